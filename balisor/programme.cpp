@@ -1,0 +1,3 @@
+#include "balisor/programme.h"
+
+int Executer() { return 0; }

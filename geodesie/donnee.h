@@ -1,0 +1,68 @@
+// The registry of ellipsoids, datums, projections and multiple-zone
+// projections, filled from one-line definitions, and the conversion of a
+// pair of coordinate texts between two named systems through WGS84.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geodesie/outils.h"
+
+class TEllipsoide;
+class TDatum;
+class TProjection;
+class TMultiple;
+
+// GRS 80, also the WGS84 ellipsoid of the datum changes.
+constexpr double A_GRS80 = 6378137.0;
+constexpr double E_GRS80 = 0.08181919106;
+
+class TDonnees {
+public:
+  std::vector<std::unique_ptr<TEllipsoide>> ListeEllipsoides;
+  std::vector<std::unique_ptr<TDatum>> ListeDatums;
+  std::vector<std::unique_ptr<TProjection>> ListeProjections;
+  std::vector<std::unique_ptr<TMultiple>> ListeMultiples;
+
+  // The store, then the built-in "GRS 80" ellipsoid and "WGS84" datum.
+  TDonnees();
+  // Multiples, projections, datums, then ellipsoids.
+  ~TDonnees();
+  TDonnees(const TDonnees&) = delete;
+  TDonnees& operator=(const TDonnees&) = delete;
+
+  // Index of the entry with that short name, searching from the last; -1.
+  int32_t IndiceDatum(const std::string& Nom) const;
+  int32_t IndiceProjection(const std::string& Nom) const;
+  int32_t IndiceMultiple(const std::string& Nom) const;
+
+  // Registers one definition, or nothing; never raises.
+  void AjouterDefinition(const std::string& Definition);
+  void LireDonnee(TFluxMemoire& Flux);
+  void VerifierUnicite(const std::string& Nom) const;
+
+  // Message of the last definition that was refused (empty when none was);
+  // for the callers that want to report it.
+  const std::string& DerniereErreur() const { return FDerniereErreur; }
+
+  bool Convertir(const std::string& Source, const std::string& Destination,
+                 const std::string& Texte1, const std::string& Texte2, int32_t ZoneSource,
+                 int32_t& ZoneDestination, std::string& Sortie1, std::string& Sortie2,
+                 TFormatAngle Format);
+  bool TexteVersWGS84(const std::string& Systeme, const std::string& Texte1,
+                      const std::string& Texte2, int32_t Zone, double& X, double& Y, double& Z);
+  bool SystemeVersWGS84(const std::string& Systeme, int32_t Zone, double Valeur1, double Valeur2,
+                        double& X, double& Y, double& Z);
+  bool WGS84VersSysteme(const std::string& Systeme, int32_t& Zone, double X, double Y, double Z,
+                        double& Valeur1, double& Valeur2);
+  bool WGS84VersTexte(const std::string& Systeme, int32_t& Zone, double X, double Y, double Z,
+                      TFormatAngle Format, std::string& Texte1, std::string& Texte2);
+
+private:
+  std::string FDerniereErreur;
+};
+
+// The program's single registry; empty before it is created and after.
+extern std::unique_ptr<TDonnees> Donnees;

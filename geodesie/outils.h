@@ -1,0 +1,40 @@
+// Definition text tools (byte stream, heads, lines, fields) and the angle
+// texts: one parser and four formatters.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// In-memory byte stream that the definition readers work on.
+class TFluxMemoire {
+public:
+  TFluxMemoire() = default;
+  explicit TFluxMemoire(std::string Octets) : FOctets(std::move(Octets)) {}
+
+  int64_t Taille() const { return static_cast<int64_t>(FOctets.size()); }
+  int64_t Position() const { return FPosition; }
+  void SetPosition(int64_t Position);
+  bool Fin() const { return FPosition >= Taille(); }
+  // Reads one byte and advances; false at the end (the byte is not touched).
+  bool LireOctet(char& Octet);
+  // Steps back by one byte (never before the start).
+  void Reculer();
+
+private:
+  std::string FOctets;
+  int64_t FPosition = 0;
+};
+
+std::string LireEntete(TFluxMemoire& Flux);
+std::string LireLigne(TFluxMemoire& Flux);
+void DecouperChamps(std::string Texte, std::vector<std::string>& Champs);
+
+enum TFormatAngle : uint8_t { faDegres = 0, faDMS = 1, faGrades = 2, faDM = 3 };
+
+double TexteVersAngle(const std::string& Texte);
+void AngleVersTexte(TFormatAngle Format, double Angle, std::string& Texte);
+void AngleVersDegres(double Angle, std::string& Texte);
+void AngleVersDMS(double Angle, std::string& Texte);
+void AngleVersGrades(double Angle, std::string& Texte);
+void AngleVersDM(double Angle, std::string& Texte);

@@ -1,0 +1,72 @@
+// Error classes of the run-time layer. Every error carries one message, in
+// Windows-1252 bytes, returned unchanged by what().
+#pragma once
+
+#include <exception>
+#include <string>
+
+class Exception : public std::exception {
+public:
+  explicit Exception(std::string Message) : FMessage(std::move(Message)) {}
+  const char* what() const noexcept override { return FMessage.c_str(); }
+  const std::string& Message() const noexcept { return FMessage; }
+
+private:
+  std::string FMessage;
+};
+
+// Index out of range, wrong number of fields, out-of-range parameter.
+class ERangeError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// Malformed text: numbers, angles, definitions.
+class EConvertError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// The three floating-point failures.
+class EMathError : public Exception {
+public:
+  using Exception::Exception;
+};
+class EInvalidOp : public EMathError {
+public:
+  using EMathError::EMathError;
+};
+class EZeroDivide : public EMathError {
+public:
+  using EMathError::EMathError;
+};
+class EOverflow : public EMathError {
+public:
+  using EMathError::EMathError;
+};
+
+class EIntOverflow : public Exception {
+public:
+  using Exception::Exception;
+};
+
+class EInOutError : public Exception {
+public:
+  explicit EInOutError(int CodeErreur);
+  int CodeErreur() const noexcept { return FCode; }
+
+private:
+  int FCode;
+};
+
+class EAssertionFailed : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// The run time's own messages.
+ERangeError ErreurEtendue();   // "Erreur de vérification d'étendue"
+EIntOverflow ErreurDebordementEntier();   // "Débordement d'entier"
+
+// Raises EAssertionFailed "%s (%s, ligne %d)" when Condition is false.
+void Affirmer(bool Condition, const std::string& Texte, const char* Module, int Ligne);

@@ -1,0 +1,163 @@
+#include "runtime/fichiers.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "runtime/erreurs.h"
+
+namespace {
+
+constexpr size_t kBloc = 1 << 18;
+
+void FermerDescripteur(int& Descripteur) {
+  if (Descripteur >= 0) ::close(Descripteur);
+  Descripteur = -1;
+}
+
+}  // namespace
+
+TFichierLecture::TFichierLecture(const std::string& Nom) {
+  FDescripteur = ::open(Nom.c_str(), O_RDONLY | O_CLOEXEC);
+  if (FDescripteur < 0) throw EInOutError(errno);
+  struct stat Etat;
+  if (::fstat(FDescripteur, &Etat) == 0 && S_ISDIR(Etat.st_mode)) {
+    FermerDescripteur(FDescripteur);
+    throw EInOutError(EISDIR);
+  }
+}
+
+TFichierLecture::~TFichierLecture() { FermerDescripteur(FDescripteur); }
+
+void TFichierLecture::Fermer() {
+  FermerDescripteur(FDescripteur);
+  FTampon.clear();
+  FPosition = 0;
+  FFinFichier = true;
+}
+
+bool TFichierLecture::Remplir() {
+  if (FFinFichier || FDescripteur < 0) return false;
+  FTampon.erase(0, FPosition);
+  FPosition = 0;
+  const size_t Ancien = FTampon.size();
+  FTampon.resize(Ancien + kBloc);
+  ssize_t Lus;
+  do {
+    Lus = ::read(FDescripteur, FTampon.data() + Ancien, kBloc);
+  } while (Lus < 0 && errno == EINTR);
+  if (Lus < 0) {
+    const int Code = errno;
+    FTampon.resize(Ancien);
+    throw EInOutError(Code);
+  }
+  FTampon.resize(Ancien + static_cast<size_t>(Lus));
+  if (Lus == 0) FFinFichier = true;
+  return Lus > 0;
+}
+
+bool TFichierLecture::Fin() {
+  while (FPosition >= FTampon.size())
+    if (!Remplir()) return true;
+  return false;
+}
+
+bool TFichierLecture::LireLigne(std::string& Ligne) {
+  Ligne.clear();
+  if (Fin()) return false;
+  size_t Recherche = FPosition;
+  for (;;) {
+    const void* Trouve = std::memchr(FTampon.data() + Recherche, '\n', FTampon.size() - Recherche);
+    if (Trouve != nullptr) {
+      const size_t FinLigne = static_cast<const char*>(Trouve) - FTampon.data();
+      size_t Longueur = FinLigne - FPosition;
+      if (Longueur > 0 && FTampon[FinLigne - 1] == '\r') --Longueur;
+      Ligne.assign(FTampon, FPosition, Longueur);
+      FPosition = FinLigne + 1;
+      return true;
+    }
+    const size_t DejaVu = FTampon.size() - FPosition;
+    if (!Remplir()) {
+      // Last line, without a line feed.
+      size_t Longueur = FTampon.size() - FPosition;
+      if (Longueur > 0 && FTampon.back() == '\r') --Longueur;
+      Ligne.assign(FTampon, FPosition, Longueur);
+      FPosition = FTampon.size();
+      return true;
+    }
+    Recherche = DejaVu;
+  }
+}
+
+TFichierEcriture::TFichierEcriture(const std::string& Nom) {
+  FDescripteur = ::open(Nom.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (FDescripteur < 0) throw EInOutError(errno);
+  FTampon.reserve(kBloc + 4096);
+}
+
+TFichierEcriture::~TFichierEcriture() {
+  // What was written so far stays in the file, even when the run failed.
+  if (FDescripteur >= 0) {
+    try {
+      Vider();
+    } catch (...) {
+      // The error that got us here is the one reported.
+    }
+  }
+  FermerDescripteur(FDescripteur);
+}
+
+void TFichierEcriture::Vider() {
+  size_t Ecrits = 0;
+  while (Ecrits < FTampon.size()) {
+    const ssize_t n = ::write(FDescripteur, FTampon.data() + Ecrits, FTampon.size() - Ecrits);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int Code = errno;
+      FTampon.erase(0, Ecrits);
+      throw EInOutError(Code);
+    }
+    Ecrits += static_cast<size_t>(n);
+  }
+  FTampon.clear();
+}
+
+void TFichierEcriture::EcrireLigne(const std::string& Ligne) {
+  if (FDescripteur < 0) throw EInOutError(EBADF);
+  FTampon += Ligne;
+  FTampon += "\r\n";
+  if (FTampon.size() >= kBloc) Vider();
+}
+
+void TFichierEcriture::Fermer() {
+  if (FDescripteur < 0) return;
+  Vider();
+  const int Descripteur = FDescripteur;
+  FDescripteur = -1;
+  if (::close(Descripteur) != 0) throw EInOutError(errno);
+}
+
+bool FichierExiste(const std::string& Nom) {
+  struct stat Etat;
+  return ::stat(Nom.c_str(), &Etat) == 0 && !S_ISDIR(Etat.st_mode);
+}
+
+std::string DossierProgramme() {
+  char Chemin[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", Chemin, sizeof Chemin - 1);
+  if (n <= 0) return "./";
+  std::string Resultat(Chemin, static_cast<size_t>(n));
+  const size_t Barre = Resultat.rfind('/');
+  return Barre == std::string::npos ? "./" : Resultat.substr(0, Barre + 1);
+}
+
+void AttendreLigneConsole() {
+  int c;
+  do {
+    c = std::fgetc(stdin);
+  } while (c != EOF && c != '\n');
+}

@@ -1,0 +1,60 @@
+// Text files with the run time's behaviour: a line ends with LF, optionally
+// preceded by CR; written lines end with CR LF; any failure to open, read or
+// write raises EInOutError "Erreur E/S %d" with the system's error number.
+// Files close when their object goes away, on every path.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class TFichierLecture {
+public:
+  explicit TFichierLecture(const std::string& Nom);
+  ~TFichierLecture();
+  TFichierLecture(const TFichierLecture&) = delete;
+  TFichierLecture& operator=(const TFichierLecture&) = delete;
+
+  // True at the end of the file (no more line to read).
+  bool Fin();
+  // Reads the next line without its end; false (and an empty line) at the end.
+  bool LireLigne(std::string& Ligne);
+  void Fermer();
+
+private:
+  bool Remplir();
+
+  int FDescripteur = -1;
+  std::string FTampon;
+  size_t FPosition = 0;
+  bool FFinFichier = false;
+};
+
+class TFichierEcriture {
+public:
+  // Creates the file, or empties an existing one.
+  explicit TFichierEcriture(const std::string& Nom);
+  ~TFichierEcriture();
+  TFichierEcriture(const TFichierEcriture&) = delete;
+  TFichierEcriture& operator=(const TFichierEcriture&) = delete;
+
+  // Writes the line followed by CR LF.
+  void EcrireLigne(const std::string& Ligne);
+  // Flushes and closes; raises on a failed write.
+  void Fermer();
+
+private:
+  void Vider();
+
+  int FDescripteur = -1;
+  std::string FTampon;
+};
+
+// True when a file of that name exists.
+bool FichierExiste(const std::string& Nom);
+
+// Folder of the running program's own file, ending with "/".
+std::string DossierProgramme();
+
+// Reads one line from the standard input (the wait for Enter); returns at
+// the end of the input too.
+void AttendreLigneConsole();

@@ -1,0 +1,20 @@
+// Text helpers: printf-style formatting with "." as decimal separator, and
+// the conversions between the library's Windows-1252 bytes and UTF-8.
+#pragma once
+
+#include <string>
+
+// snprintf in the "C" locale, which the programs never change.
+std::string Formater(const char* Format, ...) __attribute__((format(printf, 1, 2)));
+
+// Turns a UTF-8 text into Windows-1252 bytes. Meant for literals written as
+// they read in the sources; a character that Windows-1252 lacks becomes "?".
+std::string EnCp1252(const std::string& Utf8);
+
+// Turns Windows-1252 bytes into UTF-8 (the five unassigned bytes become U+FFFD).
+std::string EnUtf8(const std::string& Cp1252);
+
+// Decodes a UTF-8 text strictly; false when it is not valid UTF-8 or holds a
+// character that Windows-1252 lacks. Used at the boundaries of the tools that
+// speak UTF-8.
+bool Utf8VersCp1252(const std::string& Utf8, std::string& Cp1252);

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs the machine packages the build and the tests need, when missing
+# (Debian; run as root or with sudo available).
+set -euo pipefail
+paquets=()
+command -v g++ >/dev/null || paquets+=(g++)
+command -v cmake >/dev/null || paquets+=(cmake)
+command -v ninja >/dev/null || paquets+=(ninja-build)
+command -v xmllint >/dev/null || paquets+=(libxml2-utils)
+[ -f /usr/include/gtest/gtest.h ] || paquets+=(libgtest-dev)
+[ -f /usr/include/benchmark/benchmark.h ] || paquets+=(libbenchmark-dev)
+if [ ${#paquets[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${paquets[@]}"
+fi

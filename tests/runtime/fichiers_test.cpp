@@ -1,0 +1,129 @@
+#include "runtime/fichiers.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "runtime/erreurs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Fichiers : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Dossier = fs::temp_directory_path() /
+              ("fichiers_test_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(Dossier);
+  }
+  void TearDown() override { fs::remove_all(Dossier); }
+
+  std::string Chemin(const std::string& Nom) const { return (Dossier / Nom).string(); }
+  void Ecrire(const std::string& Nom, const std::string& Contenu) const {
+    std::ofstream(Chemin(Nom), std::ios::binary) << Contenu;
+  }
+  std::string Lire(const std::string& Nom) const {
+    std::ifstream f(Chemin(Nom), std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+  std::vector<std::string> Lignes(const std::string& Nom) const {
+    TFichierLecture f(Chemin(Nom));
+    std::vector<std::string> Resultat;
+    std::string Ligne;
+    while (!f.Fin()) {
+      EXPECT_TRUE(f.LireLigne(Ligne));
+      Resultat.push_back(Ligne);
+    }
+    EXPECT_FALSE(f.LireLigne(Ligne));
+    return Resultat;
+  }
+
+  fs::path Dossier;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(Fichiers, FinsDeLigne) {
+  const struct {
+    std::string Contenu;
+    V Attendu;
+  } Cas[] = {
+      {"", V{}},
+      {"a\nb\n", V{"a", "b"}},
+      {"a\r\nb\r\n", V{"a", "b"}},
+      {"a\nb", V{"a", "b"}},
+      {"a\r\n\r\nb", V{"a", "", "b"}},
+      {"a\rb\n", V{"a\rb"}},   // a lone CR belongs to the line
+      {"\n", V{""}},
+      {"x\r", V{"x"}},
+  };
+  for (const auto& c : Cas) {
+    Ecrire("f.txt", c.Contenu);
+    EXPECT_EQ(Lignes("f.txt"), c.Attendu) << c.Contenu;
+  }
+}
+
+TEST_F(Fichiers, LongueLigneSurPlusieursBlocs) {
+  const std::string Longue(700000, 'x');
+  Ecrire("f.txt", "debut\n" + Longue + "\r\nfin");
+  EXPECT_EQ(Lignes("f.txt"), (V{"debut", Longue, "fin"}));
+}
+
+TEST_F(Fichiers, EcritureEnCRLF) {
+  {
+    TFichierEcriture f(Chemin("s.txt"));
+    f.EcrireLigne("un");
+    f.EcrireLigne("");
+    f.EcrireLigne("trois");
+    f.Fermer();
+  }
+  EXPECT_EQ(Lire("s.txt"), "un\r\n\r\ntrois\r\n");
+}
+
+TEST_F(Fichiers, UnFichierAbandonneGardeCeQuiEtaitEcrit) {
+  {
+    TFichierEcriture f(Chemin("s.txt"));
+    f.EcrireLigne("<osm>");
+  }
+  EXPECT_EQ(Lire("s.txt"), "<osm>\r\n");
+}
+
+TEST_F(Fichiers, ErreursES) {
+  try {
+    TFichierLecture f(Chemin("absent.txt"));
+    ADD_FAILURE();
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.CodeErreur(), ENOENT);
+    EXPECT_STREQ(e.what(), "Erreur E/S 2");
+  }
+  EXPECT_THROW(TFichierEcriture f(Chemin("absent/s.txt")), EInOutError);
+  EXPECT_THROW(TFichierLecture f(Dossier.string()), EInOutError);
+  if (fs::exists("/dev/full")) {
+    TFichierEcriture f("/dev/full");
+    f.EcrireLigne("x");
+    try {
+      f.Fermer();
+      ADD_FAILURE();
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.CodeErreur(), ENOSPC);
+    }
+  }
+}
+
+TEST_F(Fichiers, Existence) {
+  Ecrire("f.txt", "x");
+  EXPECT_TRUE(FichierExiste(Chemin("f.txt")));
+  EXPECT_FALSE(FichierExiste(Chemin("g.txt")));
+  EXPECT_FALSE(FichierExiste(Dossier.string()));
+  EXPECT_EQ(DossierProgramme().back(), '/');
+}
+
+}  // namespace

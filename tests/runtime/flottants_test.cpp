@@ -1,0 +1,78 @@
+#include "runtime/flottants.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "runtime/erreurs.h"
+
+namespace {
+
+// volatile keeps the compiler from folding the operations at build time.
+volatile double Zero = 0.0;
+volatile double Un = 1.0;
+volatile double MoinsUn = -1.0;
+volatile double Mille = 1000.0;
+
+template <typename TErreur, typename TCalcul>
+std::string MessageDe(TCalcul Calcul) {
+  EffacerFlottants();
+  try {
+    volatile double r = Calcul();
+    (void)r;
+    VerifierFlottants();
+  } catch (const TErreur& e) {
+    return e.what();
+  }
+  return "(aucune erreur)";
+}
+
+TEST(Flottants, ChaqueEchecDonneSonErreur) {
+  EXPECT_EQ(MessageDe<EZeroDivide>([] { return Un / Zero; }),
+            "Division par z\xE9ro en virgule flottante");
+  EXPECT_EQ(MessageDe<EInvalidOp>([] { return Zero / Zero; }),
+            "Op\xE9ration en virgule flottante incorrecte");
+  EXPECT_EQ(MessageDe<EInvalidOp>([] { return std::sqrt(MoinsUn); }),
+            "Op\xE9ration en virgule flottante incorrecte");
+  EXPECT_EQ(MessageDe<EOverflow>([] { return std::exp(Mille); }),
+            "D\xE9" "bordement en virgule flottante");
+}
+
+TEST(Flottants, SousDepassementEtInexactIgnores) {
+  EffacerFlottants();
+  volatile double Petit = 1e-300;
+  volatile double r = Petit * Petit / 3.0;
+  (void)r;
+  EXPECT_NO_THROW(VerifierFlottants());
+}
+
+TEST(Flottants, VerificationEffaceLesDrapeaux) {
+  EffacerFlottants();
+  volatile double r = Un / Zero;
+  (void)r;
+  EXPECT_THROW(VerifierFlottants(), EZeroDivide);
+  EXPECT_NO_THROW(VerifierFlottants());
+}
+
+TEST(Flottants, UnNaNNePeutPasFaireTournerUneBoucle) {
+  // A fixed-point loop whose stopping test a NaN would never satisfy: the
+  // check inside the loop ends it at the first pass.
+  EffacerFlottants();
+  double x = Zero / Zero;
+  int Passes = 0;
+  EXPECT_THROW(
+      {
+        for (;;) {
+          ++Passes;
+          const double Suivant = std::cos(x) * Un;
+          VerifierFlottants();
+          if (std::fabs(Suivant - x) < 1e-11) break;
+          x = Suivant;
+        }
+      },
+      EInvalidOp);
+  EXPECT_EQ(Passes, 1);
+}
+
+}  // namespace
