@@ -2,6 +2,7 @@
 // NTF correction grid), read from a text file and interpolated bilinearly.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ public:
   std::vector<double> GrilleTx;
   std::vector<double> GrilleTy;
   std::vector<double> GrilleTz;
+  // Node counts derived from the header; node (i, j) is at i * NLat + j.
+  int32_t NLon = 0;
+  int32_t NLat = 0;
 
   // Reads the whole grid; raises on any failure (no partial grid).
   explicit TGrilleIgn(const std::string& NomFichier);

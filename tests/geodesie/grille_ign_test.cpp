@@ -1,0 +1,311 @@
+#include "geodesie/grille_ign.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "runtime/erreurs.h"
+#include "runtime/texte.h"
+#include "tests/geodesie/dossier_temporaire.h"
+
+namespace {
+
+const std::string GrilleParis = DONNEES_PARTAGEES "/gr3df97a-paris.txt";
+
+// ---------------------------------------------------------------- fields
+
+TEST(ExtraireChamp, CoupeLesChampsEtLaisseLaSuite) {
+  std::string Ligne = "   12  3.5\tx ";
+  EXPECT_EQ(ExtraireChamp(Ligne, ' '), "12");
+  EXPECT_EQ(Ligne, " 3.5\tx ");
+  EXPECT_EQ(ExtraireChamp(Ligne, ' '), "3.5\tx");
+  EXPECT_EQ(Ligne, "");
+
+  std::string Tabs = "\t\ta\t\tb";
+  EXPECT_EQ(ExtraireChamp(Tabs, '\t'), "a");
+  EXPECT_EQ(ExtraireChamp(Tabs, '\t'), "b");
+  EXPECT_EQ(Tabs, "");
+}
+
+TEST(ExtraireChamp, LigneVideOuSeparateursSeulsEstUneErreurEtendue) {
+  for (std::string Ligne : {std::string(), std::string("   ")}) {
+    try {
+      ExtraireChamp(Ligne, ' ');
+      ADD_FAILURE() << "'" << Ligne << "'";
+    } catch (const ERangeError& e) {
+      EXPECT_EQ(e.Message(), ErreurEtendue().Message());
+    }
+  }
+}
+
+// ---------------------------------------------------------------- real data
+
+// The six bounds in the order of the header.
+void VerifierEntete(const TGrilleIgn& G, const std::vector<double>& Attendu) {
+  const std::vector<double> Lu = {G.LonMin, G.LonMax, G.LatMin, G.LatMax, G.PasLon, G.PasLat};
+  EXPECT_EQ(Lu, Attendu);
+}
+
+TEST(GrilleIgn, ExtraitDeParisEnDispositionA) {
+  const TGrilleIgn G(GrilleParis);
+  VerifierEntete(G, {2.2, 2.5, 48.5, 49.0, 0.1, 0.1});
+  EXPECT_EQ(G.NLon, 4);
+  EXPECT_EQ(G.NLat, 6);
+  ASSERT_EQ(G.GrilleTx.size(), 24u);
+  // Latitude varies fastest: node 7 is 2.3 E, 48.6 N; node 23 the NE corner.
+  EXPECT_EQ(G.GrilleTx[7], -168.239);
+  EXPECT_EQ(G.GrilleTy[7], -58.808);
+  EXPECT_EQ(G.GrilleTz[7], 320.168);
+  EXPECT_EQ(G.GrilleTx[23], -168.316);
+  EXPECT_EQ(G.GrilleTz[23], 320.219);
+}
+
+struct TCasInterpolation {
+  const char* Nom;
+  double Phi, Lambda;
+  bool Reponse;
+  double T1, T2, T3;
+};
+
+class InterpolationParis : public ::testing::TestWithParam<TCasInterpolation> {};
+
+TEST_P(InterpolationParis, RepondOuDitQueLePointEstDehors) {
+  static const TGrilleIgn G(GrilleParis);
+  const auto& Cas = GetParam();
+  double T1 = 0, T2 = 0, T3 = 0;
+  ASSERT_EQ(G.Interpoler(Cas.Phi, Cas.Lambda, T1, T2, T3), Cas.Reponse);
+  if (!Cas.Reponse) return;
+  EXPECT_NEAR(T1, Cas.T1, 1e-9);
+  EXPECT_NEAR(T2, Cas.T2, 1e-9);
+  EXPECT_NEAR(T3, Cas.T3, 1e-9);
+}
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    GrilleIgn, InterpolationParis,
+    ::testing::Values(
+        TCasInterpolation{"CoinSudOuest", 48.5, 2.2, true, -168.255, -58.877, 320.187},
+        TCasInterpolation{"Noeud", 48.6, 2.3, true, -168.239, -58.808, 320.168},
+        // Centre of the cell 2.2-2.3 E, 48.7-48.8 N: the mean of its corners.
+        TCasInterpolation{"CentreDeMaille", 48.75, 2.25, true,
+                          (-168.273 - 168.260 - 168.322 - 168.303) / 4,
+                          (-58.819 - 58.762 - 58.768 - 58.694) / 4,
+                          (320.200 + 320.184 + 320.240 + 320.219) / 4},
+        // A quarter of the way east and three quarters north in the same cell.
+        TCasInterpolation{"PondereDansLaMaille", 48.775, 2.225, true,
+                          0.75 * 0.25 * -168.273 + 0.25 * 0.25 * -168.260 +
+                              0.75 * 0.75 * -168.322 + 0.25 * 0.75 * -168.303,
+                          0.75 * 0.25 * -58.819 + 0.25 * 0.25 * -58.762 +
+                              0.75 * 0.75 * -58.768 + 0.25 * 0.75 * -58.694,
+                          0.75 * 0.25 * 320.200 + 0.25 * 0.25 * 320.184 +
+                              0.75 * 0.75 * 320.240 + 0.25 * 0.75 * 320.219},
+        // The northern edge is interpolated along the edge...
+        TCasInterpolation{"BordNord", 49.0, 2.25, true, (-168.392 - 168.358) / 2,
+                          (-58.666 - 58.616) / 2, (320.296 + 320.262) / 2},
+        // ...except in the eastmost cell, where the diagonal node's flat
+        // index is the end of the arrays, although its weight is zero.
+        TCasInterpolation{"BordNordDerniereMaille", 49.0, 2.45, false, 0, 0, 0},
+        // In binary, (2.5 - 2.2) / 0.1 falls just short of 3: the eastern
+        // edge of this grid is read from the last cell, with the weights of
+        // its eastern column (an exact eastern edge is outside, see below).
+        TCasInterpolation{"BordEstArrondi", 48.75, 2.5, true, (-168.165 - 168.204) / 2,
+                          (-58.678 - 58.594) / 2, (320.094 + 320.125) / 2},
+        TCasInterpolation{"CoinSudEstArrondi", 48.5, 2.5, true, -168.100, -58.860, 320.045},
+        TCasInterpolation{"CoinNordEst", 49.0, 2.5, false, 0, 0, 0},
+        TCasInterpolation{"SousLatMin", 48.5 - 1e-12, 2.3, false, 0, 0, 0},
+        TCasInterpolation{"AuNord", 49.0 + 1e-12, 2.3, false, 0, 0, 0},
+        TCasInterpolation{"AlOuest", 48.7, 2.2 - 1e-12, false, 0, 0, 0},
+        TCasInterpolation{"LatitudeNaN", NaN, 2.3, false, 0, 0, 0},
+        TCasInterpolation{"LongitudeNaN", 48.7, NaN, false, 0, 0, 0}),
+    [](const auto& Info) { return std::string(Info.param.Nom); });
+
+// ---------------------------------------------------------------- layouts
+
+// A 2 x 3 grid, longitude 0 and 1, latitude 10, 11 and 12, every node with
+// its own translations.
+struct TNoeud {
+  int i, j;
+  double Tx, Ty, Tz;
+};
+const std::vector<TNoeud> Noeuds = {
+    {0, 0, -100, 50, 300},      {0, 1, -101, 50.1, 301},    {0, 2, -102, 50.2, 302},
+    {1, 0, -110, 51, 310.5},    {1, 1, -111, 51.1, 311.5},  {1, 2, -112.25, 51.2, 312.5},
+};
+
+std::string Nombre(double x) { return Formater("%.15g", x); }
+
+// One data line per node, in reverse order to show that lines are placed by
+// their coordinates; Numero adds the leading node number.
+std::string LignesNoeuds(bool Numero, char Sep) {
+  std::string Texte;
+  for (auto n = Noeuds.rbegin(); n != Noeuds.rend(); ++n) {
+    const std::string s(1, Sep);
+    if (Numero) Texte += "0000" + std::to_string(n->i * 3 + n->j) + s + s;
+    Texte += Nombre(n->i) + s + Nombre(10 + n->j) + s + Nombre(n->Tx) + s + Nombre(n->Ty) + s +
+             Nombre(n->Tz) + s + "01" + s + "2316\n";
+  }
+  return Texte;
+}
+
+const std::string EnteteA =
+    "GR3D  000006 006 20370201\nGR3D1  0.0 1.0 10.0 12.0 1.0 1.0\nGR3D2 "
+    "INTERPOLATION BILINEAIRE\nGR3D3 PREC CM 01:5 02:10\n";
+
+std::string LigneUnique(char Sep) {
+  std::string Texte;
+  for (const auto& n : Noeuds) {
+    const std::string s(1, Sep);
+    Texte += Nombre(n.Tx) + s + Nombre(n.Ty) + s + s + Nombre(n.Tz) + s + "1" + s;
+  }
+  return Texte;
+}
+
+struct TCasDisposition {
+  const char* Nom;
+  const char* Fichier;
+  std::string Contenu;
+};
+
+class Dispositions : public ::testing::TestWithParam<TCasDisposition> {};
+
+TEST_P(Dispositions, LisentLaMemeGrille) {
+  const TDossierTemporaire Dossier;
+  const TGrilleIgn G(Dossier.Ecrire(GetParam().Fichier, GetParam().Contenu));
+  VerifierEntete(G, {0, 1, 10, 12, 1, 1});
+  ASSERT_EQ(G.GrilleTx.size(), Noeuds.size());
+  for (const auto& n : Noeuds) {
+    const size_t k = n.i * 3 + n.j;
+    EXPECT_EQ(G.GrilleTx[k], n.Tx) << k;
+    EXPECT_EQ(G.GrilleTy[k], n.Ty) << k;
+    EXPECT_EQ(G.GrilleTz[k], n.Tz) << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GrilleIgn, Dispositions,
+    ::testing::Values(
+        TCasDisposition{"A", "grille.txt", EnteteA + LignesNoeuds(true, ' ')},
+        TCasDisposition{"AMajuscules", "GRILLE.TXT", EnteteA + LignesNoeuds(true, ' ')},
+        TCasDisposition{"ATabulations", "grille.Txt", EnteteA + LignesNoeuds(true, '\t')},
+        TCasDisposition{"ALignesVidesEtCRLF", "grille.txt",
+                        EnteteA + "\n" + LignesNoeuds(true, ' ') + "\r\n\n"},
+        TCasDisposition{"B", "grille.gr3", "0 1 10 12 1 1\n" + LigneUnique(' ')},
+        TCasDisposition{"BTabulationsEtBlancsFinaux", "grille", "0 1 10 12 1 1  \n" +
+                                                                    LigneUnique('\t')},
+        TCasDisposition{"C", "grille.dat",
+                        "0 1 10 12 1 1 INTERPOLATION\n" + LignesNoeuds(false, ' ') + "\n"},
+        TCasDisposition{"CTabulations", "grille.txt.gr",
+                        "0 1 10 12 1 1 x\n" + LignesNoeuds(false, '\t')}),
+    [](const auto& Info) { return std::string(Info.param.Nom); });
+
+TEST(GrilleIgn, NoeudPlaceParArrondiPairEtDerniereLigneGagnante) {
+  const TDossierTemporaire Dossier;
+  const TGrilleIgn G(Dossier.Ecrire("grille.dat",
+                                    "0 1 10 12 1 1 C\n"
+                                    "0.4 10.5 1 1 1 01\n"     // half a row: to row 0 (even)
+                                    "1 11.5 2 2 2 01\n"       // half a row: to row 2 (even)
+                                    "0.6 11 3 3 3 01\n"       // to column 1
+                                    "1.0 11 4 4 4 01\n"));    // same node again: wins
+  EXPECT_EQ(G.GrilleTx, (std::vector<double>{1, 0, 0, 0, 4, 2}));
+  EXPECT_EQ(G.GrilleTz, (std::vector<double>{1, 0, 0, 0, 4, 2}));
+}
+
+TEST(GrilleIgn, BordEstExactEstDehors) {
+  const TDossierTemporaire Dossier;
+  const TGrilleIgn G(Dossier.Ecrire("g.dat", "0 1 10 12 1 1 C\n" + LignesNoeuds(false, ' ')));
+  double T1 = 0, T2 = 0, T3 = 0;
+  EXPECT_FALSE(G.Interpoler(11, 1, T1, T2, T3));
+  EXPECT_FALSE(G.Interpoler(10, 1, T1, T2, T3));
+  ASSERT_TRUE(G.Interpoler(11, 0.5, T1, T2, T3));
+  EXPECT_EQ(T1, (-101 - 111) / 2.0);
+  EXPECT_EQ(T3, (301 + 311.5) / 2.0);
+}
+
+// ---------------------------------------------------------------- broken grids
+
+struct TCasCasse {
+  const char* Nom;
+  const char* Fichier;
+  std::string Contenu;
+  const std::type_info* Type;
+  std::string Message;
+};
+
+const std::string Etendue = "Erreur de v\xE9rification d'\xE9tendue";
+const std::string Debordement = "D\xE9" "bordement d'entier";
+
+std::string NonReel(const char* Texte) {
+  return Formater("'%s' n'est pas une valeur en virgule flottante correcte", Texte);
+}
+
+class GrillesCassees : public ::testing::TestWithParam<TCasCasse> {};
+
+TEST_P(GrillesCassees, SontRefuseesAvecLErreurDuRunTime) {
+  const TDossierTemporaire Dossier;
+  const auto& Cas = GetParam();
+  const std::string Nom =
+      Cas.Contenu.empty() && Cas.Fichier[0] == '!' ? Dossier.Chemin(Cas.Fichier + 1)
+                                                   : Dossier.Ecrire(Cas.Fichier, Cas.Contenu);
+  try {
+    TGrilleIgn G(Nom);
+    ADD_FAILURE() << "grid created";
+  } catch (const Exception& e) {
+    EXPECT_EQ(typeid(e), *Cas.Type) << typeid(e).name();
+    EXPECT_EQ(e.Message(), Cas.Message);
+  }
+}
+
+std::string A(const std::string& Donnees) { return EnteteA + Donnees; }
+
+INSTANTIATE_TEST_SUITE_P(
+    GrilleIgn, GrillesCassees,
+    ::testing::Values(
+        TCasCasse{"FichierAbsent", "!absent.txt", "", &typeid(EInOutError), "Erreur E/S 2"},
+        TCasCasse{"FichierVide", "vide.txt", "", &typeid(ERangeError), Etendue},
+        TCasCasse{"EnteteIncomplete", "g.txt", "t\nGR3D1 0 1 10 12 1\n", &typeid(ERangeError),
+                  Etendue},
+        TCasCasse{"EnteteNonNumerique", "g.txt", "t\nGR3D1 0 1 10 12 1 1,0\n",
+                  &typeid(EConvertError), NonReel("1,0")},
+        TCasCasse{"SansChampApresTz", "g.txt", A("00001 0 10 -100 50 300\n"),
+                  &typeid(ERangeError), Etendue},
+        TCasCasse{"LigneDeBlancs", "g.txt", A("00001 0 10 -100 50 300 01\n   \n"),
+                  &typeid(ERangeError), Etendue},
+        TCasCasse{"DonneeNonNumerique", "g.txt", A("00001 0 10 -100 5O 300 01\n"),
+                  &typeid(EConvertError), NonReel("5O")},
+        TCasCasse{"NoeudALOuest", "g.txt", A("00001 -1 10 -100 50 300 01\n"),
+                  &typeid(ERangeError), Etendue},
+        // One row north of the rectangle: its flat index would fall on the
+        // next column's first node; it is refused instead.
+        TCasCasse{"NoeudAuNord", "g.txt", A("00001 0 13 -100 50 300 01\n"),
+                  &typeid(ERangeError), Etendue},
+        TCasCasse{"NoeudALEst", "g.dat", "0 1 10 12 1 1 C\n2 10 -100 50 300 01\n",
+                  &typeid(ERangeError), Etendue},
+        TCasCasse{"LigneUniqueAbsente", "g.gr", "0 1 10 12 1 1\n", &typeid(ERangeError),
+                  Etendue},
+        TCasCasse{"LigneUniqueIncomplete", "g.gr",
+                  "0 1 10 12 1 1\n" + LigneUnique(' ').substr(0, 60), &typeid(ERangeError),
+                  Etendue},
+        TCasCasse{"NombreDeColonnesHors32Bits", "g.gr", "0 3e9 10 12 1 1\n",
+                  &typeid(EIntOverflow), Debordement},
+        TCasCasse{"NombreDeColonnesHors64Bits", "g.gr", "0 1e300 10 12 1 1\n",
+                  &typeid(EIntOverflow), Debordement},
+        TCasCasse{"NombreDeNoeudsHors32Bits", "g.gr", "0 65536 0 65536 1 1\n",
+                  &typeid(EIntOverflow), Debordement},
+        // Fits 32 bits, but three arrays of 800 MB each: refused before
+        // anything is allocated.
+        TCasCasse{"GrilleDemesuree", "g.gr", "0 999 0 999 0.1 0.1\n", &typeid(ERangeError),
+                  Etendue},
+        TCasCasse{"RectangleRenverse", "g.gr", "1 0 10 12 1 1\n", &typeid(ERangeError),
+                  Etendue},
+        TCasCasse{"PasNul", "g.gr", "0 1 10 12 0 1\n", &typeid(EZeroDivide),
+                  "Division par z\xE9ro en virgule flottante"},
+        TCasCasse{"PasNulSurUnPoint", "g.gr", "0 0 10 12 0 1\n", &typeid(EInvalidOp),
+                  "Op\xE9ration en virgule flottante incorrecte"}),
+    [](const auto& Info) { return std::string(Info.param.Nom); });
+
+}  // namespace
