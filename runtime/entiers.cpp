@@ -33,3 +33,5 @@ double ArrondiPair(double x) {
   // and, unlike rint, never raises the inexact flag.
   return std::nearbyint(x);
 }
+
+long double ArrondiPairEtendu(long double x) { return std::nearbyint(x); }

@@ -18,3 +18,6 @@ void VerifierIndice(int64_t Indice, int64_t Taille);
 
 // Rounds to the nearest integer, ties to even, as a double.
 double ArrondiPair(double x);
+// The same on an extended-precision value, for products that must not be
+// rounded to double before they are rounded to an integer.
+long double ArrondiPairEtendu(long double x);
