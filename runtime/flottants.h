@@ -15,8 +15,11 @@ void EffacerFlottants();
 void VerifierFlottants();
 
 // Returns x after checking the flags: lets a formula read as
-// `return Verifie(expression);`.
+// `return Verifie(expression);`. The compiler sees no link between the
+// arithmetic and the flags and would be free to compute an inlined
+// expression after the check; going through a volatile pins it before.
 inline double Verifie(double x) {
+  volatile double Calcule = x;
   VerifierFlottants();
-  return x;
+  return Calcule;
 }

@@ -1,0 +1,276 @@
+#include "geodesie/ign.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "geodesie/complexes.h"
+#include "runtime/erreurs.h"
+#include "runtime/flottants.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// Both latitude iterations stop when two successive values agree to this.
+constexpr double kTolerance = 1e-11;
+
+// A few passes are enough for any point within the ellipsoid's domain; an
+// iteration still moving after this many is fed something outside it
+// (an eccentricity near 1, a point near the centre of the earth) and ends as
+// the invalid operation it is.
+constexpr int kPassesMax = 100;
+
+[[noreturn]] void NonConvergence() {
+  throw EInvalidOp("Op\xE9ration en virgule flottante incorrecte");
+}
+
+// e^2, e^4, e^6, e^8, each product rounded to double before use.
+struct TPuissancesE {
+  double e2, e4, e6, e8;
+  explicit TPuissancesE(double e)
+      : e2(e * e), e4(e2 * e2), e6(e4 * e2), e8(e4 * e4) {}
+};
+
+// Leading coefficient shared by the meridian arc and both transverse
+// Mercator series: the rectifying radius for a semi-major axis of 1.
+double CoefficientRectifiant(const TPuissancesE& p) {
+  return 1.0 - p.e2 / 4.0 - 3.0 * p.e4 / 64.0 - 5.0 * p.e6 / 256.0 - 175.0 * p.e8 / 16384.0;
+}
+
+// sqrt(1 - e^2 sin^2 phi), the denominator of the prime-vertical radius.
+double RacineW(double Phi, double e) {
+  const double s = e * std::sin(Phi);
+  return std::sqrt(1.0 - s * s);
+}
+
+// Fixed-point iteration of a latitude from Depart: stops as soon as two
+// successive values agree within the tolerance and returns the last one.
+// The flags are checked at every pass, so that a NaN cannot keep it going.
+template <typename TPas>
+double IterationLatitude(double Depart, TPas Pas) {
+  double Phi = Depart;
+  for (int Passe = 0; Passe < kPassesMax; ++Passe) {
+    const double Suivante = Verifie(Pas(Phi));
+    if (std::fabs(Phi - Suivante) < kTolerance) return Suivante;
+    Phi = Suivante;
+  }
+  NonConvergence();
+}
+
+// One step of the isometric latitude inversion: the latitude whose
+// isometric latitude on the sphere is L plus the ellipsoid's correction at
+// Phi, with ExpL = exp(L).
+double PasLatitude(double Phi, double ExpL, double e) {
+  const double s = e * std::sin(Phi);
+  return 2.0 * std::atan(std::pow((1.0 + s) / (1.0 - s), e / 2.0) * ExpL) - kPi / 2.0;
+}
+
+// Adds to Somme, one after the other, the four harmonic terms of a
+// transverse Mercator series: Coef[k] * sin(2(k+1) z).
+TComplexe AjouterHarmoniques(TComplexe Somme, TComplexe z, const double (&Coef)[4]) {
+  for (int k = 0; k < 4; ++k)
+    Somme = CplxAdd(Somme, CplxMulReel(CplxSin(CplxMulReel(z, 2.0 * (k + 1))), Coef[k]));
+  return Somme;
+}
+
+}  // namespace
+
+double LatitudeIsometrique(double Phi, double e) {
+  const double s = e * std::sin(Phi);
+  return Verifie(std::log(std::tan(kPi / 4.0 + Phi / 2.0) * std::pow((1.0 - s) / (1.0 + s), e / 2.0)));
+}
+
+double LatitudeDepuisIsometrique(double L, double e) {
+  const double ExpL = std::exp(L);
+  const double Depart = Verifie(2.0 * std::atan(ExpL) - kPi / 2.0);
+  return IterationLatitude(Depart, [&](double Phi) { return PasLatitude(Phi, ExpL, e); });
+}
+
+double GrandeNormale(double Phi, double a, double e) { return Verifie(a / RacineW(Phi, e)); }
+
+void GeographiqueVersCartesien(double Lambda, double Phi, double h, double a, double e,
+                               double& X, double& Y, double& Z) {
+  const double N = GrandeNormale(Phi, a, e);
+  X = (N + h) * std::cos(Phi) * std::cos(Lambda);
+  Y = (N + h) * std::cos(Phi) * std::sin(Lambda);
+  Z = (N * (1.0 - e * e) + h) * std::sin(Phi);
+  VerifierFlottants();
+}
+
+void CartesienVersGeographique(double X, double Y, double Z, double a, double e,
+                               double& Lambda, double& Phi, double& h) {
+  const double ae2 = a * (e * e);
+  const double R2 = X * X + Y * Y;
+  const double R = std::sqrt(R2);
+  // On the polar axis this is the division by zero that stops the
+  // computation: the longitude is undefined there.
+  const double ZsurR = Verifie(Z / R);
+  Lambda = std::atan2(Y, X);
+  const double Depart = Verifie(std::atan(ZsurR / (1.0 - ae2 / std::sqrt(R2 + Z * Z))));
+  Phi = IterationLatitude(Depart, [&](double Latitude) {
+    return std::atan(ZsurR / (1.0 - ae2 * std::cos(Latitude) / (R * RacineW(Latitude, e))));
+  });
+  h = R / std::cos(Phi) - a / RacineW(Phi, e);
+  VerifierFlottants();
+}
+
+void Similitude(double Tx, double Ty, double Tz, double D, double Rx, double Ry, double Rz,
+                double X, double Y, double Z, double& X2, double& Y2, double& Z2) {
+  const double k = 1.0 + D;
+  X2 = k * X + Tx + Ry * Z - Rz * Y;
+  Y2 = k * Y + Ty + Rz * X - Rx * Z;
+  Z2 = k * Z + Tz + Rx * Y - Ry * X;
+  VerifierFlottants();
+}
+
+void SimilitudeInverseApprochee(double Tx, double Ty, double Tz, double D, double Rx, double Ry,
+                                double Rz, double X2, double Y2, double Z2,
+                                double& X, double& Y, double& Z) {
+  const double u = X2 - Tx, v = Y2 - Ty, w = Z2 - Tz;
+  const double k = 1.0 - D;
+  X = k * u - Ry * w + Rz * v;
+  Y = k * v - Rz * u + Rx * w;
+  Z = k * w - Rx * v + Ry * u;
+  VerifierFlottants();
+}
+
+void SimilitudeInverse(double Tx, double Ty, double Tz, double D, double Rx, double Ry, double Rz,
+                       double X2, double Y2, double Z2, double& X, double& Y, double& Z) {
+  const double u = X2 - Tx, v = Y2 - Ty, w = Z2 - Tz;
+  const double k = 1.0 + D;
+  const double k2 = k * k;
+  const double Delta = k * (k2 + Rx * Rx + Ry * Ry + Rz * Rz);
+  X = ((k2 + Rx * Rx) * u + (k * Rz + Rx * Ry) * v + (Rx * Rz - k * Ry) * w) / Delta;
+  Y = ((k2 + Ry * Ry) * v + (Rx * Ry - k * Rz) * u + (k * Rx + Ry * Rz) * w) / Delta;
+  Z = ((k2 + Rz * Rz) * w + (k * Ry + Rx * Rz) * u + (Ry * Rz - k * Rx) * v) / Delta;
+  VerifierFlottants();
+}
+
+void LambertDirecte(double Lambda, double Phi, double n, double c, double e, double LambdaC,
+                    double Xs, double Ys, double& X, double& Y) {
+  const double R = c * std::exp(-n * LatitudeIsometrique(Phi, e));
+  const double Gamma = n * (Lambda - LambdaC);
+  X = Xs + R * std::sin(Gamma);
+  Y = Ys - R * std::cos(Gamma);
+  VerifierFlottants();
+}
+
+void LambertInverse(double X, double Y, double n, double c, double e, double LambdaC, double Xs,
+                    double Ys, double& Lambda, double& Phi) {
+  const double dX = X - Xs;
+  const double R = std::sqrt(dX * dX + (Y - Ys) * (Y - Ys));
+  // The plain arctangent of the cone's angle: at the apex it is 0/0, the
+  // invalid operation, which must stop the computation before ln(0) below
+  // adds a division by zero; on the apex's parallel it is a division by zero.
+  const double Gamma = Verifie(std::atan(dX / (Ys - Y)));
+  Lambda = LambdaC + Gamma / n;
+  Phi = LatitudeDepuisIsometrique(-std::log(R / c) / n, e);
+  VerifierFlottants();
+}
+
+void ConstantesLambertTangent(double a, double e, double Phi0, double k0, double Y0,
+                              double& n, double& c, double& Ys) {
+  // Radius of the standard parallel's circle on the cone.
+  const double R0 = k0 * GrandeNormale(Phi0, a, e) / std::tan(Phi0);
+  n = std::sin(Phi0);
+  c = R0 * std::exp(n * LatitudeIsometrique(Phi0, e));
+  Ys = Y0 + R0;
+  VerifierFlottants();
+}
+
+void ConstantesLambertSecant(double a, double e, double Phi0, double PhiA, double PhiB, double Y0,
+                             double& n, double& c, double& Ys) {
+  const double RA = GrandeNormale(PhiA, a, e) * std::cos(PhiA);
+  const double RB = GrandeNormale(PhiB, a, e) * std::cos(PhiB);
+  const double LA = LatitudeIsometrique(PhiA, e);
+  // Equal standard parallels make this 0/0: no cone passes through them.
+  n = Verifie(std::log(RB / RA) / (LA - LatitudeIsometrique(PhiB, e)));
+  c = RA / n * std::exp(n * LA);
+  if (std::fabs(Phi0 - kPi / 2.0) < kTolerance)
+    Ys = Y0;  // origin at the pole: the apex itself
+  else
+    Ys = Y0 + c * std::exp(-n * LatitudeIsometrique(Phi0, e));
+  VerifierFlottants();
+}
+
+void CoefficientsArcMeridien(double e, double& C1, double& C2, double& C3, double& C4,
+                             double& C5) {
+  const TPuissancesE p(e);
+  C1 = CoefficientRectifiant(p);
+  C2 = -3.0 * p.e2 / 8.0 - 3.0 * p.e4 / 32.0 - 45.0 * p.e6 / 1024.0 - 105.0 * p.e8 / 4096.0;
+  C3 = 15.0 * p.e4 / 256.0 + 45.0 * p.e6 / 1024.0 + 525.0 * p.e8 / 16384.0;
+  C4 = -35.0 * p.e6 / 3072.0 - 175.0 * p.e8 / 12288.0;
+  C5 = 315.0 * p.e8 / 131072.0;
+  VerifierFlottants();
+}
+
+double ArcMeridien(double Phi, double e) {
+  double C[5];
+  CoefficientsArcMeridien(e, C[0], C[1], C[2], C[3], C[4]);
+  double Beta = C[0] * Phi;
+  for (int k = 1; k <= 4; ++k) Beta += C[k] * std::sin(2.0 * k * Phi);
+  return Verifie(Beta);
+}
+
+void ConstantesMercatorTransverse(double a, double e, double k0, double Phi0, double Y0,
+                                  double& n, double& Ys) {
+  n = k0 * a;
+  Ys = Y0 - n * ArcMeridien(Phi0, e);
+  VerifierFlottants();
+}
+
+void CoefficientsMercatorDirecte(double e, double& C1, double& C2, double& C3, double& C4,
+                                 double& C5) {
+  const TPuissancesE p(e);
+  C1 = CoefficientRectifiant(p);
+  C2 = p.e2 / 8.0 - p.e4 / 96.0 - 9.0 * p.e6 / 1024.0 - 901.0 * p.e8 / 184320.0;
+  C3 = 13.0 * p.e4 / 768.0 + 17.0 * p.e6 / 5120.0 - 311.0 * p.e8 / 737280.0;
+  C4 = 61.0 * p.e6 / 15360.0 + 899.0 * p.e8 / 430080.0;
+  C5 = 49561.0 * p.e8 / 41287680.0;
+  VerifierFlottants();
+}
+
+void CoefficientsMercatorInverse(double e, double& C1, double& C2, double& C3, double& C4,
+                                 double& C5) {
+  const TPuissancesE p(e);
+  C1 = CoefficientRectifiant(p);
+  C2 = p.e2 / 8.0 + p.e4 / 48.0 + 7.0 * p.e6 / 2048.0 + p.e8 / 61440.0;
+  C3 = p.e4 / 768.0 + 3.0 * p.e6 / 1280.0 + 559.0 * p.e8 / 368640.0;
+  C4 = 17.0 * p.e6 / 30720.0 + 283.0 * p.e8 / 430080.0;
+  C5 = 4397.0 * p.e8 / 41287680.0;
+  VerifierFlottants();
+}
+
+void MercatorTransverseDirecte(double LambdaC, double n, double Xs, double Ys, double e,
+                               double Lambda, double Phi, double& X, double& Y) {
+  double C1, C[4];
+  CoefficientsMercatorDirecte(e, C1, C[0], C[1], C[2], C[3]);
+  // Gauss-Schreiber step: the point on the sphere of isometric latitude L,
+  // turned so that the central meridian becomes the equator.
+  const double L = LatitudeIsometrique(Phi, e);
+  const double dLambda = Lambda - LambdaC;
+  const double P = Verifie(std::asin(std::sin(dLambda) / CosinusHyperbolique(L)));
+  const double Q = Verifie(std::atan(SinusHyperbolique(L) / std::cos(dLambda)));
+  const TComplexe z{Q, LatitudeIsometrique(P, 0.0)};
+  // Then the conformal series from the sphere to the ellipsoid, scaled by n.
+  for (double& Ck : C) Ck *= n;
+  const TComplexe Z = AjouterHarmoniques(CplxMulReel(z, n * C1), z, C);
+  X = Xs + Z.Im;
+  Y = Ys + Z.Re;
+  VerifierFlottants();
+}
+
+void MercatorTransverseInverse(double LambdaC, double n, double Xs, double Ys, double e, double X,
+                               double Y, double& Lambda, double& Phi) {
+  double C1, C[4];
+  CoefficientsMercatorInverse(e, C1, C[0], C[1], C[2], C[3]);
+  const double Echelle = n * C1;
+  const TComplexe z{Verifie((Y - Ys) / Echelle), Verifie((X - Xs) / Echelle)};
+  for (double& Ck : C) Ck = -Ck;
+  const TComplexe zPrime = AjouterHarmoniques(z, z, C);
+  const double Q = zPrime.Re;
+  const double L = zPrime.Im;
+  Lambda = Verifie(LambdaC + std::atan(SinusHyperbolique(L) / std::cos(Q)));
+  const double P = Verifie(std::asin(std::sin(Q) / CosinusHyperbolique(L)));
+  Phi = LatitudeDepuisIsometrique(LatitudeIsometrique(P, 0.0), e);
+}
