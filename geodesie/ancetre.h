@@ -2,10 +2,36 @@
 // validity flag, and the typed parameter model (reals, integers, angles kept
 // as text and radians, booleans) through which one reader fills any class
 // from its definition line.
+//
+// A concrete class declares its parameters once, as public static tables of
+// (name, field) pairs, and derives through TParametres, which gives it the
+// sixteen parameter operations, Nature and Create:
+//
+//   class TLambert_tan : public TParametres<TLambert_tan, TLambert> {
+//   public:
+//     TAngle Landa0;
+//     double k0 = 0;
+//     static constexpr TNature<TLambert_tan> Type{"Lambert Conique Tangent"};
+//     static constexpr TParamReel<TLambert_tan> Reels[] = {{"k0", &TLambert_tan::k0}};
+//     static constexpr TParamAngle<TLambert_tan> Angles[] = {{"Landa0", &TLambert_tan::Landa0}};
+//     void ApresEcriture() { CalculeConstantes(); }   // optional
+//   };
+//
+// The tables are `Reels`, `Entiers`, `Angles` and `Booleens`; a kind without a
+// table has no parameter (a table inherited from a base class does not count:
+// a class shows only its own list). A parameter's index is its position in
+// its table, which is also its position in the definition line.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "geodesie/outils.h"
+#include "runtime/erreurs.h"
 
 class TDatum;
 class TFluxMemoire;
@@ -40,4 +66,185 @@ public:
 
   // Fills the object from the rest of a "Projection" or "Multiple" line.
   void LireDefinition(TFluxMemoire& Flux);
+
+  // Called after every write of a parameter whose index is in range, through
+  // the class that owns the written list (never virtually). Classes whose
+  // derived constants follow their parameters hide it with their own.
+  void ApresEcriture() {}
+
+protected:
+  // The guard of a computation of derived constants: any error it raises is
+  // discarded and the validity flag keeps the value it had before, whatever
+  // the writes inside did to it.
+  template <class TCalcul>
+  void CalculProtege(TCalcul&& Calcul) noexcept {
+    const bool ValideAvant = Valide;
+    try {
+      Calcul();
+    } catch (...) {
+      Valide = ValideAvant;
+    }
+  }
+};
+
+// An angle parameter: the text as it was written, which is what reads back,
+// and its value in radians.
+struct TAngle {
+  std::string Texte;
+  double Valeur = 0;
+};
+
+// One entry of a parameter table: its name and the field it lives in.
+template <class TClasse, class TValeur>
+struct TParametre {
+  const char* Nom;
+  TValeur TClasse::*Champ;
+};
+template <class TClasse> using TParamReel = TParametre<TClasse, double>;
+template <class TClasse> using TParamEntier = TParametre<TClasse, int32_t>;
+template <class TClasse> using TParamAngle = TParametre<TClasse, TAngle>;
+template <class TClasse> using TParamBooleen = TParametre<TClasse, bool>;
+
+// The type name of a class, under which the factory knows it (Windows-1252
+// bytes). Tied to its class so that a class cannot silently show the type
+// name of its base.
+template <class TClasse>
+struct TNature {
+  std::string_view Texte;
+};
+
+// "Demande de paramètre hors-limites": a Get or a Nom out of range.
+[[noreturn]] inline void ErreurLectureParametre() {
+  throw ERangeError("Demande de param\xE8tre hors-limites");
+}
+// "Ecriture de paramètre hors-limites": the object stops being valid first.
+[[noreturn]] inline void ErreurEcritureParametre(TAncetre& Objet) {
+  Objet.Valide = false;
+  throw ERangeError("Ecriture de param\xE8tre hors-limites");
+}
+
+namespace parametres_detail {
+
+// A table counts only when it was declared for the class itself.
+template <class TClasse, class TValeur, class TTableau>
+constexpr std::span<const TParametre<TClasse, TValeur>> Propre(const TTableau& Tableau) {
+  using TEntree = std::remove_cvref_t<decltype(Tableau[0])>;
+  if constexpr (std::is_same_v<TEntree, TParametre<TClasse, TValeur>>)
+    return Tableau;
+  else
+    return {};
+}
+
+template <class TTable>
+const auto& Entree(TTable Table, int32_t Indice) {
+  if (Indice < 0 || static_cast<std::size_t>(Indice) >= Table.size()) ErreurLectureParametre();
+  return Table[static_cast<std::size_t>(Indice)];
+}
+
+template <class TTable>
+const auto& EntreeEcrite(TTable Table, int32_t Indice, TAncetre& Objet) {
+  if (Indice < 0 || static_cast<std::size_t>(Indice) >= Table.size())
+    ErreurEcritureParametre(Objet);
+  return Table[static_cast<std::size_t>(Indice)];
+}
+
+}  // namespace parametres_detail
+
+// The sixteen parameter operations, Nature and Create of TClasse, from the
+// tables it declares. TBase is the class TClasse derives from (TProjection,
+// TMultiple or another projection class). A derived class writes the
+// constants it inherits through its base's own operations with a qualified,
+// non-virtual call (TLambert::SetReel(0, n)), which uses the base's tables
+// and the base's ApresEcriture.
+template <class TClasse, class TBase>
+class TParametres : public TBase {
+public:
+  using TBase::TBase;
+
+  // The creation entry reachable through the class: a new object, not valid.
+  static std::unique_ptr<TClasse> Create() { return std::make_unique<TClasse>(); }
+
+  std::string Nature() const override {
+    static_assert(std::is_same_v<decltype(TClasse::Type), const TNature<TClasse>>,
+                  "the class declares its own type name: static constexpr TNature<TClasse> Type");
+    return std::string(TClasse::Type.Texte);
+  }
+
+  int32_t NbReel() const override { return Nombre(TableReels()); }
+  double GetReel(int32_t Indice) const override { return Lire(TableReels(), Indice); }
+  void SetReel(int32_t Indice, double Valeur) override { Ecrire(TableReels(), Indice, Valeur); }
+  std::string NomReel(int32_t Indice) const override { return NomDe(TableReels(), Indice); }
+
+  int32_t NbEntier() const override { return Nombre(TableEntiers()); }
+  int32_t GetEntier(int32_t Indice) const override { return Lire(TableEntiers(), Indice); }
+  void SetEntier(int32_t Indice, int32_t Valeur) override { Ecrire(TableEntiers(), Indice, Valeur); }
+  std::string NomEntier(int32_t Indice) const override { return NomDe(TableEntiers(), Indice); }
+
+  int32_t NbAngle() const override { return Nombre(TableAngles()); }
+  std::string GetAngle(int32_t Indice) const override { return Lire(TableAngles(), Indice).Texte; }
+  void SetAngle(int32_t Indice, const std::string& Texte) override {
+    TAngle& Angle = Moi().*parametres_detail::EntreeEcrite(TableAngles(), Indice, *this).Champ;
+    // The text is kept even when it does not convert: it is what reads back.
+    Angle.Texte = Texte;
+    try {
+      Angle.Valeur = TexteVersAngle(Texte);
+    } catch (...) {
+      this->Valide = false;
+      throw;
+    }
+    Moi().ApresEcriture();
+  }
+  std::string NomAngle(int32_t Indice) const override { return NomDe(TableAngles(), Indice); }
+
+  int32_t NbBooleen() const override { return Nombre(TableBooleens()); }
+  bool GetBooleen(int32_t Indice) const override { return Lire(TableBooleens(), Indice); }
+  void SetBooleen(int32_t Indice, bool Valeur) override { Ecrire(TableBooleens(), Indice, Valeur); }
+  std::string NomBooleen(int32_t Indice) const override { return NomDe(TableBooleens(), Indice); }
+
+private:
+  TClasse& Moi() { return static_cast<TClasse&>(*this); }
+  const TClasse& Moi() const { return static_cast<const TClasse&>(*this); }
+
+  static constexpr std::span<const TParamReel<TClasse>> TableReels() {
+    if constexpr (requires { TClasse::Reels; })
+      return parametres_detail::Propre<TClasse, double>(TClasse::Reels);
+    else
+      return {};
+  }
+  static constexpr std::span<const TParamEntier<TClasse>> TableEntiers() {
+    if constexpr (requires { TClasse::Entiers; })
+      return parametres_detail::Propre<TClasse, int32_t>(TClasse::Entiers);
+    else
+      return {};
+  }
+  static constexpr std::span<const TParamAngle<TClasse>> TableAngles() {
+    if constexpr (requires { TClasse::Angles; })
+      return parametres_detail::Propre<TClasse, TAngle>(TClasse::Angles);
+    else
+      return {};
+  }
+  static constexpr std::span<const TParamBooleen<TClasse>> TableBooleens() {
+    if constexpr (requires { TClasse::Booleens; })
+      return parametres_detail::Propre<TClasse, bool>(TClasse::Booleens);
+    else
+      return {};
+  }
+
+  template <class TTable>
+  static int32_t Nombre(TTable Table) {
+    return static_cast<int32_t>(Table.size());
+  }
+  template <class TTable>
+  const auto& Lire(TTable Table, int32_t Indice) const {
+    return Moi().*parametres_detail::Entree(Table, Indice).Champ;
+  }
+  template <class TTable>
+  static std::string NomDe(TTable Table, int32_t Indice) {
+    return parametres_detail::Entree(Table, Indice).Nom;
+  }
+  template <class TTable, class TValeur>
+  void Ecrire(TTable Table, int32_t Indice, TValeur Valeur) {
+    Moi().*parametres_detail::EntreeEcrite(Table, Indice, *this).Champ = Valeur;
+    Moi().ApresEcriture();
+  }
 };

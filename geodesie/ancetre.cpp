@@ -1,0 +1,47 @@
+#include "geodesie/ancetre.h"
+
+#include <vector>
+
+#include "geodesie/datum.h"
+#include "geodesie/donnee.h"
+#include "runtime/conversions.h"
+
+namespace {
+
+// The first datum of the registry with that short name, from the first
+// registered; none when there is no registry.
+TDatum* ChercherDatum(const std::string& CodeDatum) {
+  if (!Donnees) return nullptr;
+  for (const auto& Datum : Donnees->ListeDatums)
+    if (Datum->Code == CodeDatum) return Datum.get();
+  return nullptr;
+}
+
+}  // namespace
+
+void TAncetre::LireDefinition(TFluxMemoire& Flux) {
+  std::vector<std::string> Champs;
+  SetValide(false);
+  DecouperChamps(LireLigne(Flux), Champs);
+
+  // Short name, long name and datum, then the parameters kind by kind.
+  const int64_t NbR = NbReel();
+  const int64_t NbE = NbEntier();
+  const int64_t NbA = NbAngle();
+  const int64_t NbB = NbBooleen();
+  if (NbR + NbE + NbA + NbB + 3 != static_cast<int64_t>(Champs.size()))
+    throw ERangeError("Nombre incorrecte de param\xE8tre lors de la lecture d'une projection");
+  Code = Champs[0];
+  Nom = Champs[1];
+  TDatum* Trouve = ChercherDatum(Champs[2]);
+  if (Trouve == nullptr)
+    throw ERangeError("Datum " + Champs[2] + " inconnu dans la projection " + Champs[0]);
+  Datum = Trouve;
+
+  std::size_t Champ = 3;
+  for (int32_t i = 0; i < NbR; ++i) SetReel(i, TexteVersReel(Champs[Champ++]));
+  for (int32_t i = 0; i < NbE; ++i) SetEntier(i, TexteVersEntier(Champs[Champ++]));
+  for (int32_t i = 0; i < NbA; ++i) SetAngle(i, Champs[Champ++]);
+  for (int32_t i = 0; i < NbB; ++i) SetBooleen(i, Champs[Champ++] == "1");
+  SetValide(true);
+}

@@ -1,0 +1,51 @@
+#include "geodesie/createur.h"
+
+#include <array>
+
+#include "geodesie/lambert.h"
+#include "geodesie/lambert_sec.h"
+#include "geodesie/lambert_tan.h"
+#include "geodesie/projlatlong.h"
+
+namespace {
+
+template <class TRacine, class TClasse>
+std::unique_ptr<TRacine> Instancier() {
+  return TClasse::Create();
+}
+
+template <class TClasse>
+constexpr TRelationProj Projection() {
+  return {TClasse::Type.Texte, &Instancier<TProjection, TClasse>};
+}
+
+// In the order of the library's list of projection types.
+constexpr auto kRelationsProj = std::to_array<TRelationProj>({
+    Projection<TLambert>(),
+    Projection<TLambert_tan>(),
+    Projection<TLambert_sec>(),
+    Projection<TProj_LatLonj>(),
+});
+
+constexpr std::array<TRelationMulti, 0> kRelationsMulti{};
+
+template <class TRacine, class TRelation>
+std::unique_ptr<TRacine> Creer(std::span<const TRelation> Relations, const std::string& NomType) {
+  std::unique_ptr<TRacine> Resultat;
+  for (const TRelation& Relation : Relations)
+    if (Relation.NomType == NomType) Resultat = Relation.Classe();
+  return Resultat;
+}
+
+}  // namespace
+
+constinit const std::span<const TRelationProj> RelationsProj(kRelationsProj);
+constinit const std::span<const TRelationMulti> RelationsMulti(kRelationsMulti);
+
+std::unique_ptr<TProjection> CreerProjection(const std::string& NomType) {
+  return Creer<TProjection>(RelationsProj, NomType);
+}
+
+std::unique_ptr<TMultiple> CreerMultiple(const std::string& NomType) {
+  return Creer<TMultiple>(RelationsMulti, NomType);
+}

@@ -1,0 +1,27 @@
+// Lambert conic secant to two standard parallels: Lambert-93 is of this kind.
+#pragma once
+
+#include "geodesie/lambert.h"
+
+class TLambert_sec : public TParametres<TLambert_sec, TLambert> {
+public:
+  TAngle Landa0;
+  TAngle Phi0;
+  TAngle Phi1;
+  TAngle Phi2;
+  double X0 = 0;   // false easting, and the northing of the parallel Phi0
+  double Y0 = 0;
+
+  static constexpr TNature<TLambert_sec> Type{"Lambert Conique S\xE9" "cant"};
+  static constexpr TParamReel<TLambert_sec> Reels[] = {{"X0", &TLambert_sec::X0},
+                                                       {"Y0", &TLambert_sec::Y0}};
+  static constexpr TParamAngle<TLambert_sec> Angles[] = {{"Landa0", &TLambert_sec::Landa0},
+                                                         {"Phi0", &TLambert_sec::Phi0},
+                                                         {"Phi1", &TLambert_sec::Phi1},
+                                                         {"Phi2", &TLambert_sec::Phi2}};
+
+  void SetValide(bool Valeur) override;
+  void ApresEcriture() { CalculeConstantes(); }
+  // The cone from the own parameters and the ellipsoid; errors are discarded.
+  void CalculeConstantes();
+};

@@ -1,0 +1,15 @@
+#include "geodesie/multiple.h"
+
+int32_t TMultiple::NbQuadrillage(double, double, double, double, double, double, double, double) {
+  return 0;
+}
+
+void TMultiple::Quadrillage(double, double, double, double, double, double, double, double,
+                            std::vector<TGrilleFuseau>&, double) {}
+
+int32_t TMultiple::NbLimite(double, double, double, double, double, double, double, double) {
+  return 0;
+}
+
+void TMultiple::Limite(double, double, double, double, double, double, double, double,
+                       std::vector<TPolySegment>&, double) {}
