@@ -1,0 +1,94 @@
+// Hand-built ellipsoids and datums for the projection tests, and a registry
+// that holds them in place of the program's while a test runs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "geodesie/ancetre.h"
+#include "geodesie/datum.h"
+#include "geodesie/donnee.h"
+#include "geodesie/ellipsoide.h"
+#include "geodesie/outils.h"
+
+namespace essai {
+
+inline std::unique_ptr<TEllipsoide> Ellipsoide(const std::string& Code, double a, double e) {
+  auto Resultat = std::make_unique<TEllipsoide>();
+  Resultat->Code = Code;
+  Resultat->Nom = Code;
+  Resultat->DemiGrandAxe = a;
+  Resultat->Excentricite = e;
+  return Resultat;
+}
+
+inline std::unique_ptr<TDatum> Datum(const std::string& Code, TEllipsoide* Ellipsoide) {
+  auto Resultat = std::make_unique<TDatum>();
+  Resultat->Code = Code;
+  Resultat->Nom = Code;
+  Resultat->Ellipsoide = Ellipsoide;
+  return Resultat;
+}
+
+// Installs a registry holding "GRS 80" / "WGS84" and "Clarke80" / "NTF"
+// (hand-built, translations left at zero), and puts back the previous one.
+class TRegistreEssai {
+public:
+  TRegistreEssai() : FPrecedent(std::move(Donnees)) {
+    Donnees = std::make_unique<TDonnees>();
+    Grs80 = Ajouter(Ellipsoide("GRS 80 essai", 6378137.0, 0.08181919106));
+    Clarke80 = Ajouter(Ellipsoide("Clarke80 essai", 6378249.2, 0.0824832568));
+    AjouterDatum("WGS84", Grs80);
+    AjouterDatum("NTF", Clarke80);
+    Wgs84 = Premier("WGS84");
+    Ntf = Premier("NTF");
+  }
+  ~TRegistreEssai() { Donnees = std::move(FPrecedent); }
+  TRegistreEssai(const TRegistreEssai&) = delete;
+  TRegistreEssai& operator=(const TRegistreEssai&) = delete;
+
+  TEllipsoide* Ajouter(std::unique_ptr<TEllipsoide> Nouveau) {
+    Donnees->ListeEllipsoides.push_back(std::move(Nouveau));
+    return Donnees->ListeEllipsoides.back().get();
+  }
+  // Appended as is, without the registry's uniqueness check.
+  TDatum* AjouterDatum(const std::string& Code, TEllipsoide* Sur) {
+    Donnees->ListeDatums.push_back(Datum(Code, Sur));
+    return Donnees->ListeDatums.back().get();
+  }
+
+  // The datum that a definition naming Code refers to.
+  static TDatum* Premier(const std::string& Code) {
+    for (const auto& Datum : Donnees->ListeDatums)
+      if (Datum->Code == Code) return Datum.get();
+    return nullptr;
+  }
+
+  TEllipsoide* Grs80;
+  TEllipsoide* Clarke80;
+  // A built-in "WGS84" of the registry, when there is one, comes first.
+  TDatum* Wgs84;
+  TDatum* Ntf;
+
+private:
+  std::unique_ptr<TDonnees> FPrecedent;
+};
+
+// Reads the body of a definition line (the text after "=") into Objet.
+inline void Lire(TAncetre& Objet, const std::string& Corps) {
+  TFluxMemoire Flux(Corps);
+  Objet.LireDefinition(Flux);
+}
+
+// The message of the error that Action raises, of class TErreur.
+template <class TErreur, class TAction>
+std::string Message(TAction&& Action) {
+  try {
+    Action();
+  } catch (const TErreur& Erreur) {
+    return Erreur.what();
+  }
+  return "(aucune erreur)";
+}
+
+}  // namespace essai
