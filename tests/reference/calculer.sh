@@ -30,24 +30,25 @@ lambert_ntf() {
   echo "+proj=lcc +lat_0=$1 +lat_1=$1 +k_0=$2 +lon_0=$PARIS +x_0=$3 +y_0=$4 $NTF +no_defs"
 }
 
-# calcule SYSTEM ZONE DIGITS PROJ-DESTINATION: reads "latitude longitude"
-# lines (WGS84, degrees) and prints one reference line for each.
+# calcule SYSTEM ZONE DIGITS PROJ-SYSTEM [geo]: reads "latitude longitude"
+# lines (WGS84, degrees) and prints one reference line for each: the point
+# in the system (rounded to DIGITS decimals), then that rounded pair taken
+# back to WGS84. With "geo" the system is geographic; cs2cs writes its
+# longitude first, the reference lines latitude first.
 calcule() {
-  local systeme=$1 zone=$2 decimales=$3 destination=$4
-  local points
+  local systeme=$1 zone=$2 decimales=$3 proj=$4 geo=${5:-}
+  local points valeurs retour
   points=$(cat)
-  paste -d' ' <(printf '%s\n' "$points") \
-    <(printf '%s\n' "$points" | awk '{ print $2, $1 }' |
-      cs2cs -f "%.12f" $WGS84 +to $destination) |
-    awk -v s="$systeme" -v z="$zone" -v d="$decimales" '{
-      printf "%s;%d;%.8f;%.8f;%.*f;%.*f\n", s, z, $1, $2, d, $3, d, $4
+  valeurs=$(printf '%s\n' "$points" | awk '{ print $2, $1 }' |
+    cs2cs -f "%.12f" $WGS84 +to $proj |
+    awk -v d="$decimales" '{ printf "%.*f %.*f\n", d, $1, d, $2 }')
+  retour=$(printf '%s\n' "$valeurs" | cs2cs -f "%.12f" $proj +to $WGS84 |
+    awk '{ printf "%.10f %.10f\n", $2, $1 }')
+  paste -d' ' <(printf '%s\n' "$points") <(printf '%s\n' "$valeurs") <(printf '%s\n' "$retour") |
+    awk -v s="$systeme" -v z="$zone" -v g="$geo" '{
+      if (g == "geo") { t = $3; $3 = $4; $4 = t }
+      printf "%s;%d;%.8f;%.8f;%s;%s;%s;%s\n", s, z, $1, $2, $3, $4, $5, $6
     }'
-}
-
-# Datum rows give latitude and longitude on the datum; print them in that
-# order like every other pair (cs2cs writes longitude first).
-calcule_datum() {
-  calcule "$@" | awk -F';' -v OFS=';' '{ t = $5; $5 = $6; $6 = t; print }'
 }
 
 cat <<'ENTETE'
@@ -64,6 +65,12 @@ cat <<'ENTETE'
 #      datum in decimal degrees (10 decimals)
 #   6  northing in metres (4 decimals); for a datum, the longitude on that
 #      datum from Greenwich, in decimal degrees (10 decimals)
+#   7  latitude on WGS84 of the pair of fields 5 and 6 as written, taken
+#      back by cs2cs (height 0 on the system's datum), 10 decimals
+#   8  the longitude of that point, 10 decimals
+# Fields 7 and 8 differ from 3 and 4 by a few 1e-9 degree where the datum is
+# not WGS84: the way there drops the height above the other ellipsoid, so
+# the way back starts from a slightly different point.
 # Lines starting with "#" and empty lines are comments.
 ENTETE
 
@@ -117,7 +124,7 @@ calcule "LT 4" 0 4 "$(lambert_ntf 42.165 0.99994471 234.358 185861.369)" <<'P'
 42.5650 8.7570
 P
 
-calcule_datum "NTF" 0 10 "+proj=longlat $NTF +no_defs" <<'P'
+calcule "NTF" 0 10 "+proj=longlat $NTF +no_defs" geo <<'P'
 48.8566 2.3522
 43.2965 5.3698
 50.6292 3.0573
@@ -166,7 +173,7 @@ calcule "Guadeloupe SA" 0 4 "+proj=utm +zone=20 $STE_ANNE +no_defs" <<'P'
 16.3400 -61.0
 P
 
-calcule_datum "Ste-Anne" 0 10 "+proj=longlat $STE_ANNE +no_defs" <<'P'
+calcule "Ste-Anne" 0 10 "+proj=longlat $STE_ANNE +no_defs" geo <<'P'
 16.2650 -61.5510
 15.8700 -61.2700
 P
