@@ -1,3 +1,48 @@
 #include "balisor/programme.h"
 
-int Executer() { return 0; }
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "balisor/corrections.h"
+#include "balisor/lecture.h"
+#include "balisor/sites.h"
+#include "balisor/sortie.h"
+#include "geodesie/donnee.h"
+#include "runtime/fichiers.h"
+
+namespace {
+
+void Exporter() {
+  ChargerCorrections();
+  LireSites();
+  TSortie Sortie("reperes_ign.osm");
+  Sortie.Ecrire("<?xml version='1.0' encoding='UTF-8'?>");
+  Sortie.Ecrire("<osm version='0.6' generator='balisor Tavernol'>");
+  EcrireRelations(Sortie);
+  Sortie.Ecrire("</osm>");
+  Sortie.Fermer();
+}
+
+void Ecrire(std::FILE* Flux, const std::string& Texte) {
+  std::fwrite(Texte.data(), 1, Texte.size(), Flux);
+  std::fflush(Flux);
+}
+
+}  // namespace
+
+int Executer() {
+  Situation = {};
+  try {
+    Exporter();
+  } catch (const std::exception& Erreur) {
+    // The files are closed by now; the output keeps what was written.
+    Donnees.reset();
+    Ecrire(stderr, CadreSituation() + Erreur.what() + "\n");
+    return 1;
+  }
+  Donnees.reset();
+  Ecrire(stdout, "Termin\xE9\n");
+  AttendreLigneConsole();
+  return 0;
+}

@@ -1,0 +1,217 @@
+#include "balisor/corrections.h"
+
+#include <bit>
+#include <vector>
+
+#include "balisor/xml.h"
+#include "runtime/erreurs.h"
+#include "runtime/texte.h"
+
+std::array<TCorrection, kCapaciteCorrections> Corrections;
+int32_t NbCorrections = 0;
+TLigne Ligne;
+char Separateur = '$';
+
+namespace {
+
+// Some entries recreate their own text next to their replacement for ever
+// ("ab" into "bbaa" on "aab"). Replacing one entry this many times in one
+// text, or growing the text this much, means the entry does not end.
+constexpr int32_t kLimiteRemplacements = 1 << 18;
+constexpr size_t kCroissanceMax = size_t{1} << 16;
+
+// A text rarely holds more than a few of the table's entries. Each entry is
+// filed under one key that its text cannot occur without: a pair of adjacent
+// bytes of it (the least common-looking one), or its only byte. Cleaning a
+// text then tries only the entries whose key is in the text, or was brought
+// in by a replacement, and still in table order.
+constexpr int kMots = (kCapaciteCorrections + 63) / 64;
+using TEnsemble = std::array<uint64_t, kMots>;
+
+struct TIndex {
+  std::vector<uint32_t> DebutPaire = std::vector<uint32_t>(65537, 0);
+  std::vector<int16_t> ParPaire;
+  std::vector<uint32_t> DebutOctet = std::vector<uint32_t>(257, 0);
+  std::vector<int16_t> ParOctet;
+  // For each entry: the entries whose key lies inside its replacement.
+  std::vector<TEnsemble> Apportes;
+};
+TIndex Index;
+
+int Banalite(uint8_t c) {
+  if ((c >= 'a' && c <= 'z') || c == ' ') return 3;
+  if (c >= '0' && c <= '9') return 2;
+  if (c >= 'A' && c <= 'Z') return 1;
+  return 0;
+}
+
+uint32_t Paire(const std::string& Texte, size_t k) {
+  return (static_cast<uint32_t>(static_cast<uint8_t>(Texte[k])) << 8) |
+         static_cast<uint8_t>(Texte[k + 1]);
+}
+
+// Key of an entry: a pair (0 to 65535), a single byte (65536 + byte), or -1
+// for an empty text, which is never found.
+int32_t Cle(const std::string& Avant) {
+  if (Avant.empty()) return -1;
+  if (Avant.size() == 1) return 65536 + static_cast<uint8_t>(Avant[0]);
+  size_t Meilleure = 0;
+  int Score = 7;
+  for (size_t k = 0; k + 1 < Avant.size(); ++k) {
+    const int s = Banalite(static_cast<uint8_t>(Avant[k])) + Banalite(static_cast<uint8_t>(Avant[k + 1]));
+    if (s < Score) {
+      Score = s;
+      Meilleure = k;
+    }
+  }
+  return static_cast<int32_t>(Paire(Avant, Meilleure));
+}
+
+void Classer(const std::vector<int32_t>& Cles, int32_t Base, std::vector<uint32_t>& Debut,
+             std::vector<int16_t>& Entrees) {
+  const int32_t Taille = static_cast<int32_t>(Debut.size()) - 1;
+  std::fill(Debut.begin(), Debut.end(), 0);
+  for (int32_t c : Cles)
+    if (c >= Base && c < Base + Taille) ++Debut[c - Base + 1];
+  for (int32_t k = 0; k < Taille; ++k) Debut[k + 1] += Debut[k];
+  Entrees.assign(Debut[Taille], 0);
+  std::vector<uint32_t> Place(Debut.begin(), Debut.end() - 1);
+  for (size_t i = 0; i < Cles.size(); ++i) {
+    const int32_t c = Cles[i];
+    if (c >= Base && c < Base + Taille) Entrees[Place[c - Base]++] = static_cast<int16_t>(i);
+  }
+}
+
+template <typename F>
+void PourPaire(uint32_t p, F&& Action) {
+  for (uint32_t k = Index.DebutPaire[p]; k < Index.DebutPaire[p + 1]; ++k) Action(Index.ParPaire[k]);
+}
+
+template <typename F>
+void PourOctet(uint8_t c, F&& Action) {
+  for (uint32_t k = Index.DebutOctet[c]; k < Index.DebutOctet[c + 1]; ++k) Action(Index.ParOctet[k]);
+}
+
+void Ajouter(TEnsemble& Ensemble, int32_t i) { Ensemble[i >> 6] |= uint64_t{1} << (i & 63); }
+
+// Every entry whose key may occur in Texte.
+template <typename F>
+void PourCandidats(const std::string& Texte, F&& Action) {
+  if (Index.ParOctet.size() > 0)
+    for (char c : Texte) PourOctet(static_cast<uint8_t>(c), Action);
+  for (size_t k = 0; k + 1 < Texte.size(); ++k) PourPaire(Paire(Texte, k), Action);
+}
+
+void Indexer() {
+  std::vector<int32_t> Cles(NbCorrections);
+  for (int32_t i = 0; i < NbCorrections; ++i) Cles[i] = Cle(Corrections[i].Avant);
+  Classer(Cles, 0, Index.DebutPaire, Index.ParPaire);
+  Classer(Cles, 65536, Index.DebutOctet, Index.ParOctet);
+  Index.Apportes.assign(NbCorrections, TEnsemble{});
+  for (int32_t i = 0; i < NbCorrections; ++i)
+    PourCandidats(Corrections[i].Apres, [&](int32_t j) { Ajouter(Index.Apportes[i], j); });
+}
+
+// Adds to Candidats the entries after i of Source.
+void AjouterApres(TEnsemble& Candidats, const TEnsemble& Source, int32_t i) {
+  const int Mot = i >> 6;
+  const int Bit = i & 63;
+  if (Bit < 63) Candidats[Mot] |= Source[Mot] & (~uint64_t{0} << (Bit + 1));
+  for (int k = Mot + 1; k < kMots; ++k) Candidats[k] |= Source[k];
+}
+
+[[noreturn]] void ErreurSansFin(const TCorrection& Correction) {
+  throw Exception(Formater(EnCp1252("Correction sans fin : celle de la ligne %d de corrections.txt "
+                                    "ne cesse de recréer son propre texte").c_str(),
+                           Correction.LigneFichier));
+}
+
+// Entry i on Texte, until its text no longer occurs; the entries after i
+// that the replacements may have brought in join Candidats.
+void Appliquer(int32_t i, std::string& Texte, TEnsemble& Candidats) {
+  const TCorrection& Correction = Corrections[i];
+  const size_t LongueurAvant = Correction.Avant.size();
+  const size_t LongueurApres = Correction.Apres.size();
+  size_t p = Texte.find(Correction.Avant);
+  if (p == std::string::npos) return;
+  const auto Noter = [&](int32_t j) {
+    if (j > i) Ajouter(Candidats, j);
+  };
+  const size_t TailleMax = Texte.size() * 16 + kCroissanceMax;
+  int32_t Nombre = 0;
+  do {
+    Texte.replace(p, LongueurAvant, Correction.Apres);
+    if (++Nombre > kLimiteRemplacements || Texte.size() > TailleMax) ErreurSansFin(Correction);
+    // The pairs formed across both ends of the replacement.
+    if (p > 0 && p < Texte.size()) PourPaire(Paire(Texte, p - 1), Noter);
+    const size_t Fin = p + LongueurApres;
+    if (LongueurApres > 0 && Fin < Texte.size()) PourPaire(Paire(Texte, Fin - 1), Noter);
+    // Text before p is unchanged and held no occurrence: a new one can only
+    // start at most LongueurAvant - 1 bytes before the replacement.
+    p = Texte.find(Correction.Avant, p + 1 > LongueurAvant ? p + 1 - LongueurAvant : 0);
+  } while (p != std::string::npos);
+  AjouterApres(Candidats, Index.Apportes[i], i);
+}
+
+void AppliquerCorrections(std::string& Texte) {
+  TEnsemble Candidats{};
+  PourCandidats(Texte, [&](int32_t j) { Ajouter(Candidats, j); });
+  for (int Mot = 0; Mot < kMots; ++Mot) {
+    while (Candidats[Mot] != 0) {
+      const int Bit = std::countr_zero(Candidats[Mot]);
+      Candidats[Mot] &= Candidats[Mot] - 1;
+      Appliquer(Mot * 64 + Bit, Texte, Candidats);
+    }
+  }
+}
+
+}  // namespace
+
+void ChargerCorrections(const char* NomFichier) {
+  NbCorrections = 0;
+  {
+    TLecteur Fichier(NomFichier);
+    TLigne Texte;
+    while (Fichier.LireLigne(Texte)) {
+      if (NbCorrections == kCapaciteCorrections - 1)
+        throw Exception(EnCp1252("Trop de corrections : 1000 lignes au plus"));
+      const std::string_view Reste = Texte.Reste().substr(Texte.Reste().empty() ? 0 : 1);
+      const size_t DeuxPoints = Reste.find(':');
+      TCorrection& Correction = Corrections[NbCorrections];
+      Correction.Avant.assign(DeuxPoints == std::string_view::npos ? std::string_view() : Reste.substr(0, DeuxPoints));
+      Correction.Apres.assign(DeuxPoints == std::string_view::npos ? Reste : Reste.substr(DeuxPoints + 1));
+      Correction.LigneFichier = Fichier.NumeroLigne();
+      // Such an entry would be replaced within its own replacement forever.
+      if (!Correction.Avant.empty() && Correction.Apres.find(Correction.Avant) != std::string::npos)
+        throw Exception(EnCp1252("Correction refusée : son remplacement contient le texte qu'elle remplace"));
+      ++NbCorrections;
+    }
+  }
+  Situation = {};
+  Corrections[NbCorrections] = {"cass\x3F\x20\xAB" "e", "cass\xC3\xA9" "e", 0};
+  ++NbCorrections;
+  Indexer();
+}
+
+void NettoyerTexte(std::string& Texte) {
+  AppliquerCorrections(Texte);
+  EchapperXml(Texte);
+}
+
+void NettoyerNombre(std::string& Texte) {
+  std::erase(Texte, ' ');
+  const size_t Virgule = Texte.find(',');
+  if (Virgule != std::string::npos) Texte[Virgule] = '.';
+}
+
+std::string ChampSuivant() {
+  std::string Champ;
+  Ligne.Extraire(Separateur, Champ);
+  return Champ;
+}
+
+void ChampSuivant(std::string& Champ) { Ligne.Extraire(Separateur, Champ); }
+
+void PasserChamps(int32_t Nombre) {
+  for (int32_t k = 0; k < Nombre; ++k) Ligne.Sauter(Separateur);
+}

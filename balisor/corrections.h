@@ -1,0 +1,45 @@
+// The text tools of the export: the correction table read from
+// "corrections.txt", the cleaning of free texts and numbers, and the
+// splitting of the current input line into fields.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "balisor/lecture.h"
+
+struct TCorrection {
+  std::string Avant;  // text to find
+  std::string Apres;  // its replacement
+  int32_t LigneFichier = 0;  // line of "corrections.txt"; 0 for the built-in entry
+};
+
+// 1000 lines of the file and the built-in entry.
+constexpr int32_t kCapaciteCorrections = 1001;
+extern std::array<TCorrection, kCapaciteCorrections> Corrections;
+extern int32_t NbCorrections;
+
+// The current input line of every reader, and the field separator.
+extern TLigne Ligne;
+extern char Separateur;
+
+// Fills the table from the file (one correction a line: first byte ignored,
+// then "avant:apres"), then appends the built-in entry that mends a broken
+// "cassée". A file of more than 1000 lines, or an entry whose replacement
+// holds the text it replaces, stops the run naming the line.
+void ChargerCorrections(const char* NomFichier = "corrections.txt");
+
+// Applies the corrections in table order, each until its text no longer
+// occurs, then escapes the text for an XML attribute (see balisor/xml.h).
+void NettoyerTexte(std::string& Texte);
+
+// Blanks out, then the first decimal comma becomes a point.
+void NettoyerNombre(std::string& Texte);
+
+// The next field of Ligne (empty when no separator is left, the line then
+// unchanged). The second form reuses the caller's buffer.
+std::string ChampSuivant();
+void ChampSuivant(std::string& Champ);
+// Skips that many fields.
+void PasserChamps(int32_t Nombre);

@@ -1,0 +1,71 @@
+#include "balisor/sortie.h"
+
+#include "balisor/lecture.h"
+#include "balisor/xml.h"
+#include "runtime/erreurs.h"
+
+const std::string AdresseBase = "https://geodesie.ign.fr/";
+const std::string AdresseNote =
+    "https://wiki.openstreetmap.org/wiki/WikiProject_France/Rep\xC3\xA8res_G\xC3\xA9od\xC3\xA9siques"
+    "#Permanence_des_rep.C3.A8res";
+
+template <typename F>
+void TSortie::Situer(F&& Action) {
+  try {
+    Action();
+  } catch (const EInOutError&) {
+    Situation = {FNom, 0};
+    throw;
+  }
+}
+
+TFichierEcriture TSortie::Ouvrir(const char* Nom) {
+  try {
+    return TFichierEcriture(Nom);
+  } catch (const EInOutError&) {
+    Situation = {Nom, 0};
+    throw;
+  }
+}
+
+TSortie::TSortie(const char* Nom) : FNom(Nom), FFichier(Ouvrir(Nom)) {}
+
+void TSortie::Ecrire() {
+  Situer([&] { FFichier.EcrireLigne(FLigne); });
+  FLigne.clear();
+}
+
+void TSortie::Ecrire(std::string_view Texte) {
+  FLigne.assign(Texte);
+  Ecrire();
+}
+
+void TSortie::AjouterValeur(std::string_view Texte) { AjouterEchappe(FLigne, Texte); }
+
+namespace {
+
+void DebutTag(std::string& Ligne, std::string_view Cle) {
+  Ligne.assign("    <tag k='");
+  Ligne += Cle;
+  Ligne += "' v='";
+}
+
+}  // namespace
+
+void TSortie::EcrireTag(std::string_view Cle, std::string_view Valeur) {
+  DebutTag(FLigne, Cle);
+  FLigne += Valeur;
+  FLigne += "' />";
+  Ecrire();
+}
+
+void TSortie::EcrireTagEchappe(std::string_view Cle, std::string_view Valeur) {
+  DebutTag(FLigne, Cle);
+  AjouterValeur(Valeur);
+  FLigne += "' />";
+  Ecrire();
+}
+
+void TSortie::Fermer() {
+  Situer([&] { FFichier.Fermer(); });
+}

@@ -1,0 +1,42 @@
+// The output file "reperes_ign.osm": lines built piece by piece in one
+// reusable buffer, each written with CR LF.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/fichiers.h"
+
+// The two web addresses written into the output.
+// Base of the agency's geodesy pages (sheets of sites and marks).
+extern const std::string AdresseBase;
+// The mapping project's wiki page on French geodetic marks, at its section
+// on why marks must stay where they are.
+extern const std::string AdresseNote;
+
+class TSortie {
+public:
+  explicit TSortie(const char* Nom);
+
+  // The line being built: append to it, then Ecrire().
+  std::string& Ligne() { return FLigne; }
+  void Ecrire();
+  void Ecrire(std::string_view Texte);
+  // Appends Texte escaped for an XML attribute.
+  void AjouterValeur(std::string_view Texte);
+  // "    <tag k='Cle' v='Valeur' />": a value already cleaned for XML, or
+  // one to escape.
+  void EcrireTag(std::string_view Cle, std::string_view Valeur);
+  void EcrireTagEchappe(std::string_view Cle, std::string_view Valeur);
+  void Fermer();
+
+private:
+  // An input/output error on this file points at it.
+  template <typename F>
+  void Situer(F&& Action);
+  static TFichierEcriture Ouvrir(const char* Nom);
+
+  const char* FNom;
+  TFichierEcriture FFichier;
+  std::string FLigne;
+};

@@ -1,0 +1,104 @@
+#include "balisor/xml.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr std::string_view kRemplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// Length of the well-formed UTF-8 sequence that starts at Texte[i] and holds
+// a character XML allows, or 0. Longest = the number of bytes that form the
+// longest valid prefix of a sequence (at least 1), which is what one U+FFFD
+// stands for.
+size_t LongueurUtf8(std::string_view Texte, size_t i, size_t& Prefixe) {
+  const auto Octet = [&](size_t k) { return static_cast<uint8_t>(Texte[k]); };
+  const uint8_t c = Octet(i);
+  size_t Longueur;
+  uint8_t Min = 0x80, Max = 0xBF;  // range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    Longueur = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    Longueur = 3;
+    if (c == 0xE0) Min = 0xA0;
+    if (c == 0xED) Max = 0x9F;  // no surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    Longueur = 4;
+    if (c == 0xF0) Min = 0x90;
+    if (c == 0xF4) Max = 0x8F;
+  } else {
+    Prefixe = 1;
+    return 0;
+  }
+  size_t k = 1;
+  for (; k < Longueur && i + k < Texte.size(); ++k) {
+    const uint8_t s = Octet(i + k);
+    if (k == 1 ? (s < Min || s > Max) : (s < 0x80 || s > 0xBF)) break;
+  }
+  Prefixe = k;
+  if (k < Longueur) return 0;
+  // U+FFFE and U+FFFF are not XML characters.
+  if (c == 0xEF && Octet(i + 1) == 0xBF && Octet(i + 2) >= 0xBE) return 0;
+  return Longueur;
+}
+
+bool Ordinaire(uint8_t c) {
+  return c >= 0x20 && c < 0x80 && c != '&' && c != '\'' && c != '<';
+}
+
+}  // namespace
+
+void AjouterEchappe(std::string& Sortie, std::string_view Texte) {
+  size_t i = 0;
+  while (i < Texte.size()) {
+    size_t Debut = i;
+    while (i < Texte.size() && Ordinaire(static_cast<uint8_t>(Texte[i]))) ++i;
+    Sortie.append(Texte, Debut, i - Debut);
+    if (i == Texte.size()) break;
+    const uint8_t c = static_cast<uint8_t>(Texte[i]);
+    if (c == '&') {
+      Sortie += "&amp;";
+      ++i;
+    } else if (c == '\'') {
+      Sortie += "&apos;";
+      ++i;
+    } else if (c == '<') {
+      Sortie += "&lt;";
+      ++i;
+    } else if (c < 0x20) {
+      if (c == '\t') Sortie += '\t';
+      ++i;
+    } else {
+      size_t Prefixe;
+      const size_t Longueur = LongueurUtf8(Texte, i, Prefixe);
+      if (Longueur > 0) {
+        Sortie.append(Texte, i, Longueur);
+        i += Longueur;
+      } else {
+        Sortie += kRemplacement;
+        i += Prefixe;
+      }
+    }
+  }
+}
+
+void EchapperXml(std::string& Texte) {
+  // Most values need no change: leave them in place.
+  size_t i = 0;
+  while (i < Texte.size()) {
+    const uint8_t c = static_cast<uint8_t>(Texte[i]);
+    if (Ordinaire(c)) {
+      ++i;
+      continue;
+    }
+    size_t Prefixe;
+    const size_t Longueur = c >= 0x80 ? LongueurUtf8(Texte, i, Prefixe) : 0;
+    if (Longueur == 0) break;
+    i += Longueur;
+  }
+  if (i == Texte.size()) return;
+  std::string Sortie;
+  Sortie.reserve(Texte.size() + 16);
+  Sortie.append(Texte, 0, i);
+  AjouterEchappe(Sortie, std::string_view(Texte).substr(i));
+  Texte.swap(Sortie);
+}
