@@ -10,6 +10,7 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+constexpr long double kPiEtendu = std::numbers::pi_v<long double>;
 
 // Both latitude iterations stop when two successive values agree to this.
 constexpr double kTolerance = 1e-11;
@@ -76,8 +77,13 @@ TComplexe AjouterHarmoniques(TComplexe Somme, TComplexe z, const double (&Coef)[
 }  // namespace
 
 double LatitudeIsometrique(double Phi, double e) {
+  // The angle pi/4 + phi/2 is formed in extended precision: in double, the
+  // south pole -pi/2 (as a double) makes it exactly 0 and the logarithm
+  // fails, while the north pole gives a large finite value. With the wider
+  // pi the two poles stay symmetric, finite, and far beyond any real point.
+  const double Tangente = static_cast<double>(std::tan(kPiEtendu / 4.0L + Phi / 2.0L));
   const double s = e * std::sin(Phi);
-  return Verifie(std::log(std::tan(kPi / 4.0 + Phi / 2.0) * std::pow((1.0 - s) / (1.0 + s), e / 2.0)));
+  return Verifie(std::log(Tangente * std::pow((1.0 - s) / (1.0 + s), e / 2.0)));
 }
 
 double LatitudeDepuisIsometrique(double L, double e) {

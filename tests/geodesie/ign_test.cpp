@@ -51,10 +51,22 @@ TEST_F(Ign, LatitudeIsometriqueEtSonInverse) {
 
 TEST_F(Ign, LatitudeIsometriqueAllerRetour) {
   for (const double e : {0.0, eGRS, eClarke, 0.3}) {
-    EXPECT_NEAR(LatitudeIsometrique(0.0, e), 0.0, 1e-15) << e;
+    EXPECT_EQ(LatitudeIsometrique(0.0, e), 0.0) << e;
     for (const double Phi : {-1.55, -1.0, -0.3, 1e-9, 0.5, 46.5 * Degre, 1.2, 1.55})
       EXPECT_NEAR(LatitudeDepuisIsometrique(LatitudeIsometrique(Phi, e), e), Phi, 1e-11)
           << Phi << " e=" << e;
+  }
+}
+
+TEST_F(Ign, LatitudeIsometriqueAuxPoles) {
+  // Finite at both poles, of opposite signs, and back to the pole.
+  for (const double e : {0.0, eGRS}) {
+    const double Nord = LatitudeIsometrique(Pi / 2.0, e), Sud = LatitudeIsometrique(-Pi / 2.0, e);
+    EXPECT_GT(Nord, 30.0) << e;
+    EXPECT_LT(Sud, -30.0) << e;
+    EXPECT_NEAR(Nord, -Sud, 0.01) << e;
+    EXPECT_NEAR(LatitudeDepuisIsometrique(Sud, e), -Pi / 2.0, 1e-15) << e;
+    EXPECT_NEAR(LatitudeDepuisIsometrique(Nord, e), Pi / 2.0, 1e-15) << e;
   }
 }
 
@@ -293,6 +305,9 @@ TEST_F(Ign, MercatorTransverseDirecte) {
       {-33.0, 5.5, 733569.9630982455, -3654063.33482276},
       {70.0, 0.0, 385526.2852523936, 7768690.108650808},
       {10.0, 6.0, 828928.7360588691, 1106908.854204153},
+      // Both poles lie on the central meridian, a scaled quarter meridian away.
+      {90.0, 40.0, 500000.0, 0.9996 * 10001965.72922340},
+      {-90.0, -7.0, 500000.0, -0.9996 * 10001965.72922340},
   };
   for (const Cas& c : Table) {
     double X, Y;
@@ -307,7 +322,7 @@ TEST_F(Ign, MercatorTransverseAllerRetour) {
   const TZoneUtm Zone;
   const double Points[][2] = {{0.0, 3.0},   {1e-7, 3.0},   {45.0, 1.0},  {48.8566, 2.3522},
                               {-33.0, 5.5}, {70.0, 0.0},   {-80.0, 9.0}, {84.0, -3.0},
-                              {10.0, 6.0},  {-0.5, -0.5}};
+                              {10.0, 6.0},  {-0.5, -0.5},  {-90.0, 3.0}, {90.0, 3.0}};
   for (const auto& p : Points) {
     const double Phi = p[0] * Degre, Lambda = p[1] * Degre;
     double X, Y, Lambda2, Phi2;
