@@ -1,0 +1,239 @@
+#include "geodesie/lambert.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "geodesie/createur.h"
+#include "geodesie/ign.h"
+#include "geodesie/lambert_sec.h"
+#include "geodesie/lambert_tan.h"
+#include "projections_essai.h"
+#include "runtime/texte.h"
+
+namespace {
+
+constexpr double kDegre = std::numbers::pi / 180;
+
+// The Lambert systems of the published marks, as their definition lines
+// give them after the "=".
+const std::string kLT93 = EnCp1252("\"LT 93\" \"Lambert-93\" \"WGS84\" 700000 6600000 3° 46°30' 44° 49°");
+
+struct TZone {
+  const char* Type;
+  std::string Corps;
+  double X0, Y0;
+};
+
+const TZone kZones[] = {
+    {"Lambert Conique Sécant", kLT93, 700000, 6600000},
+    {"Lambert Conique Tangent",
+     EnCp1252("\"LT 1\" \"Lambert I\" \"NTF\" 0.99987734 600000 200000 2°20'14.025'' 55g"), 600000,
+     200000},
+    {"Lambert Conique Tangent",
+     EnCp1252("\"LT 2\" \"Lambert II\" \"NTF\" 0.99987742 600000 200000 2°20'14.025'' 52g"), 600000,
+     200000},
+    {"Lambert Conique Tangent",
+     EnCp1252("\"LT 3\" \"Lambert III\" \"NTF\" 0.9998775 600000 200000 2°20'14.025'' 49g"), 600000,
+     200000},
+    {"Lambert Conique Tangent",
+     EnCp1252("\"LT 4\" \"Lambert IV\" \"NTF\" 0.99994471 234.358 185861.369 2°20'14.025'' 46.85g"),
+     234.358, 185861.369},
+};
+
+class Lambert : public ::testing::Test {
+protected:
+  template <class TClasse>
+  std::unique_ptr<TClasse> Lire(const std::string& Corps) {
+    auto Objet = std::make_unique<TClasse>();
+    essai::Lire(*Objet, Corps);
+    return Objet;
+  }
+  std::unique_ptr<TProjection> Lire(const TZone& Zone) {
+    auto Objet = CreerProjection(EnCp1252(Zone.Type));
+    essai::Lire(*Objet, Zone.Corps);
+    return Objet;
+  }
+  // The cone as the derived class wrote it into TLambert's fields.
+  static const TLambert& Cone(const TLambert& Objet) { return Objet; }
+
+  essai::TRegistreEssai Registre;
+};
+
+TEST_F(Lambert, Lambert93) {
+  auto LT93 = Lire<TLambert_sec>(kLT93);
+  ASSERT_TRUE(LT93->Valide);
+  const TLambert& C = Cone(*LT93);
+  EXPECT_GT(C.n, std::sin(44 * kDegre));
+  EXPECT_LT(C.n, std::sin(49 * kDegre));
+  EXPECT_EQ(C.X0, 700000);
+  const double L0 = LatitudeIsometrique(46.5 * kDegre, LT93->Datum->Ellipsoide->Excentricite);
+  EXPECT_NEAR(C.Y0, 6600000 + C.c * std::exp(-C.n * L0), 1e-6);
+  EXPECT_EQ(C.LandaC.Texte, EnCp1252("3°"));
+
+  double X, Y;
+  LT93->Directe(46.5 * kDegre, 3 * kDegre, X, Y);
+  EXPECT_NEAR(X, 700000, 1e-3);
+  EXPECT_NEAR(Y, 6600000, 1e-3);
+  LT93->Directe(48 * kDegre, 2 * kDegre, X, Y);
+  EXPECT_LT(X, 700000);
+}
+
+TEST_F(Lambert, OrigineDeChaqueZoneSurSonFauxOrigine) {
+  for (const auto& Zone : kZones) {
+    SCOPED_TRACE(Zone.Corps);
+    auto Projection = Lire(Zone);
+    ASSERT_TRUE(Projection->Valide);
+    double X, Y;
+    Projection->Directe(TexteVersAngle(Projection->GetAngle(1)),
+                        TexteVersAngle(Projection->GetAngle(0)), X, Y);
+    EXPECT_NEAR(X, Zone.X0, 1e-3);
+    EXPECT_NEAR(Y, Zone.Y0, 1e-3);
+  }
+}
+
+TEST_F(Lambert, TangentSurLeParallele) {
+  auto LT2 = Lire<TLambert_tan>(kZones[2].Corps);
+  const TLambert& C = Cone(*LT2);
+  const double Phi0 = TexteVersAngle("52g");
+  EXPECT_EQ(C.n, std::sin(Phi0));
+  const double N0 = GrandeNormale(Phi0, 6378249.2, 0.0824832568);
+  EXPECT_NEAR(C.Y0, 200000 + 0.99987742 * N0 / std::tan(Phi0), 1e-6);
+  EXPECT_EQ(C.X0, 600000);
+  EXPECT_EQ(C.LandaC.Texte, LT2->Landa0.Texte);
+  EXPECT_EQ(C.LandaC.Valeur, LT2->Landa0.Valeur);
+}
+
+TEST_F(Lambert, InverseSurLaFranceContinentale) {
+  for (const auto& Zone : kZones) {
+    SCOPED_TRACE(Zone.Corps);
+    auto Projection = Lire(Zone);
+    double PireEcart = 0;
+    for (double Phi = 42; Phi <= 51.5; Phi += 0.25)
+      for (double Lambda = -5; Lambda <= 8.5; Lambda += 0.25) {
+        double X, Y, Phi2, Lambda2;
+        Projection->Directe(Phi * kDegre, Lambda * kDegre, X, Y);
+        Projection->Inverse(X, Y, Phi2, Lambda2);
+        PireEcart = std::max({PireEcart, std::fabs(Phi2 - Phi * kDegre),
+                              std::fabs(Lambda2 - Lambda * kDegre)});
+      }
+    EXPECT_LT(PireEcart, 1e-11);
+  }
+}
+
+TEST_F(Lambert, ConeBrutIdentiqueAuSecant) {
+  auto LT93 = Lire<TLambert_sec>(kLT93);
+  const TLambert& C = Cone(*LT93);
+  auto Brut = Lire<TLambert>(EnCp1252("B B WGS84 ") + Formater("%.17g %.17g %.17g %.17g ", C.n, C.c,
+                                                                C.X0, C.Y0) +
+                             EnCp1252("3°"));
+  double X1, Y1, X2, Y2;
+  LT93->Directe(44.2 * kDegre, -1.5 * kDegre, X1, Y1);
+  Brut->Directe(44.2 * kDegre, -1.5 * kDegre, X2, Y2);
+  EXPECT_EQ(X1, X2);
+  EXPECT_EQ(Y1, Y2);
+}
+
+TEST_F(Lambert, SecantCentreAuPole) {
+  auto Pole = Lire<TLambert_sec>(EnCp1252("P P WGS84 0 1234.5 0° 90° 80° 85°"));
+  EXPECT_EQ(Cone(*Pole).Y0, 1234.5);
+}
+
+TEST_F(Lambert, ConeImpossibleLuSansErreur) {
+  // Equal standard parallels (0/0 for the exponent), and a cone tangent to
+  // the equator (cotangent of zero): the definitions read, the cone stays
+  // that of a new object.
+  const std::string kCorps[] = {EnCp1252("S S WGS84 0 0 0° 45° 45° 45°"),
+                                EnCp1252("T T WGS84 1 0 0 0° 0°")};
+  std::unique_ptr<TLambert> Objets[] = {Lire<TLambert_sec>(kCorps[0]), Lire<TLambert_tan>(kCorps[1])};
+  for (const auto& Objet : Objets) {
+    EXPECT_TRUE(Objet->Valide);
+    const TLambert& C = Cone(*Objet);
+    EXPECT_EQ(C.n, 0);
+    EXPECT_EQ(C.c, 0);
+    EXPECT_EQ(C.X0, 0);
+    EXPECT_EQ(C.Y0, 0);
+    EXPECT_EQ(C.LandaC.Texte, "");
+  }
+}
+
+TEST_F(Lambert, EcritureSurObjetValideRecalculeLeCone) {
+  auto LT93 = Lire<TLambert_sec>(kLT93);
+  const TLambert& C = Cone(*LT93);
+  const double Sommet = C.Y0;
+  LT93->SetReel(1, 6700000);
+  EXPECT_NEAR(C.Y0, Sommet + 100000, 1e-6);
+  double X, Y;
+  LT93->Directe(46.5 * kDegre, 3 * kDegre, X, Y);
+  EXPECT_NEAR(Y, 6700000, 1e-3);
+
+  LT93->SetAngle(0, EnCp1252("4°"));
+  EXPECT_EQ(C.LandaC.Texte, EnCp1252("4°"));
+  EXPECT_EQ(C.LandaC.Valeur, 4 * kDegre);
+
+  // Not while invalid: the cone waits for the object to become valid.
+  LT93->SetValide(false);
+  LT93->SetReel(1, 6600000);
+  EXPECT_NEAR(C.Y0, Sommet + 100000, 1e-6);
+  LT93->SetValide(true);
+  EXPECT_NEAR(C.Y0, Sommet, 1e-6);
+
+  auto LT1 = Lire<TLambert_tan>(kZones[1].Corps);
+  const double c = Cone(*LT1).c;
+  LT1->SetReel(0, 2 * 0.99987734);
+  EXPECT_NEAR(Cone(*LT1).c, 2 * c, 1e-6);
+}
+
+TEST_F(Lambert, ParametresDeLT1) {
+  auto LT1 = Lire<TLambert_tan>(kZones[1].Corps);
+  EXPECT_EQ(LT1->Code, "LT 1");
+  EXPECT_EQ(LT1->Nom, "Lambert I");
+  EXPECT_EQ(LT1->Datum, Registre.Ntf);
+  EXPECT_EQ(LT1->GetReel(0), 0.99987734);
+  EXPECT_EQ(LT1->GetReel(1), 600000);
+  EXPECT_EQ(LT1->GetReel(2), 200000);
+  EXPECT_EQ(LT1->GetAngle(0), EnCp1252("2°20'14.025''"));
+  EXPECT_EQ(LT1->GetAngle(1), "55g");
+  EXPECT_EQ(essai::Message<ERangeError>([&] { LT1->GetReel(3); }),
+            "Demande de param\xE8tre hors-limites");
+  EXPECT_EQ(Cone(*LT1).TLambert::GetReel(3), Cone(*LT1).Y0);
+}
+
+TEST_F(Lambert, MeridienIllisibleRefuseEtConeInchange) {
+  auto LT1 = Lire<TLambert_tan>(kZones[1].Corps);
+  const TLambert& C = Cone(*LT1);
+  const double n = C.n, Sommet = C.Y0, LandaC = C.LandaC.Valeur;
+  EXPECT_THROW(LT1->SetAngle(0, "2.3"), EConvertError);
+  EXPECT_FALSE(LT1->Valide);
+  EXPECT_EQ(LT1->GetAngle(0), "2.3");
+  // Made valid again, the object copies the text but cannot convert it: the
+  // error is discarded and the cone keeps its meridian.
+  LT1->SetValide(true);
+  EXPECT_TRUE(LT1->Valide);
+  EXPECT_EQ(C.n, n);
+  EXPECT_EQ(C.Y0, Sommet);
+  EXPECT_EQ(C.LandaC.Texte, "2.3");
+  EXPECT_EQ(C.LandaC.Valeur, LandaC);
+}
+
+TEST_F(Lambert, ErreursDesFormulesAuxAppelants) {
+  auto LT93 = Lire<TLambert_sec>(kLT93);
+  const TLambert& C = Cone(*LT93);
+  double Phi, Lambda, X, Y;
+  EXPECT_THROW(LT93->Inverse(C.X0, C.Y0, Phi, Lambda), EInvalidOp);
+  EXPECT_THROW(LT93->Inverse(C.X0 + 1000, C.Y0, Phi, Lambda), EZeroDivide);
+  // A flag left by earlier work does not fail a new computation.
+  volatile double Zero = 0;
+  volatile double Nan = Zero / Zero;
+  (void)Nan;
+  ASSERT_TRUE(std::fetestexcept(FE_INVALID));
+  EXPECT_NO_THROW(LT93->Directe(45 * kDegre, 0, X, Y));
+  std::feraiseexcept(FE_DIVBYZERO);
+  EXPECT_NO_THROW(LT93->Inverse(X, Y, Phi, Lambda));
+}
+
+}  // namespace
