@@ -86,8 +86,10 @@ TComplexe CplxDiv(TComplexe a, TComplexe b) {
 }
 
 TComplexe CplxPowerInt(TComplexe z, int32_t n) {
-  Affirmer(n >= 0, "La puissance doit \xEAtre positive ou nulle dans CplxPowerInt", "complexes",
-           __LINE__);
+  // The message is only built on failure: no allocation on the way through.
+  if (n < 0)
+    Affirmer(false, "La puissance doit \xEAtre positive ou nulle dans CplxPowerInt", "complexes",
+             __LINE__);
   TComplexe Resultat{1.0, 0.0};
   for (int32_t i = 0; i < n; ++i) Resultat = CplxMul(Resultat, z);
   return Resultat;

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr long double kPiEtendu = std::numbers::pi_v<long double>;
 
 // Both latitude iterations stop when two successive values agree to this.
 constexpr double kTolerance = 1e-11;
@@ -77,12 +76,15 @@ TComplexe AjouterHarmoniques(TComplexe Somme, TComplexe z, const double (&Coef)[
 }  // namespace
 
 double LatitudeIsometrique(double Phi, double e) {
-  // The angle pi/4 + phi/2 is formed in extended precision: in double, the
-  // south pole -pi/2 (as a double) makes it exactly 0 and the logarithm
-  // fails, while the north pole gives a large finite value. With the wider
-  // pi the two poles stay symmetric, finite, and far beyond any real point.
-  const double Tangente = static_cast<double>(std::tan(kPiEtendu / 4.0L + Phi / 2.0L));
-  const double s = e * std::sin(Phi);
+  // tan(pi/4 + phi/2), written as (1 + sin phi)/cos phi in the north and
+  // cos phi/(1 - sin phi) in the south, so that no sum cancels: formed
+  // directly, the angle is exactly 0 at the south pole (pi/2 as a double)
+  // and the logarithm fails there while the north pole gives a finite
+  // value. This way both poles are finite and symmetric, and the equator
+  // gives exactly 0.
+  const double Sinus = std::sin(Phi), Cosinus = std::cos(Phi);
+  const double Tangente = Phi >= 0.0 ? (1.0 + Sinus) / Cosinus : Cosinus / (1.0 - Sinus);
+  const double s = e * Sinus;
   return Verifie(std::log(Tangente * std::pow((1.0 - s) / (1.0 + s), e / 2.0)));
 }
 
@@ -251,8 +253,9 @@ void MercatorTransverseDirecte(double LambdaC, double n, double Xs, double Ys, d
                                double Lambda, double Phi, double& X, double& Y) {
   double C1, C[4];
   CoefficientsMercatorDirecte(e, C1, C[0], C[1], C[2], C[3]);
-  // Gauss-Schreiber step: the point on the sphere of isometric latitude L,
-  // turned so that the central meridian becomes the equator.
+  // The point on the conformal sphere, seen in the transverse aspect whose
+  // equator is the central meridian: P its latitude in that aspect, Q its
+  // distance along the central meridian.
   const double L = LatitudeIsometrique(Phi, e);
   const double dLambda = Lambda - LambdaC;
   const double P = Verifie(std::asin(std::sin(dLambda) / CosinusHyperbolique(L)));

@@ -59,12 +59,12 @@ TEST_F(Ign, LatitudeIsometriqueAllerRetour) {
 }
 
 TEST_F(Ign, LatitudeIsometriqueAuxPoles) {
-  // Finite at both poles, of opposite signs, and back to the pole.
+  // Finite at both poles, opposite, and back to the pole.
   for (const double e : {0.0, eGRS}) {
     const double Nord = LatitudeIsometrique(Pi / 2.0, e), Sud = LatitudeIsometrique(-Pi / 2.0, e);
     EXPECT_GT(Nord, 30.0) << e;
     EXPECT_LT(Sud, -30.0) << e;
-    EXPECT_NEAR(Nord, -Sud, 0.01) << e;
+    EXPECT_EQ(Nord, -Sud) << e;
     EXPECT_NEAR(LatitudeDepuisIsometrique(Sud, e), -Pi / 2.0, 1e-15) << e;
     EXPECT_NEAR(LatitudeDepuisIsometrique(Nord, e), Pi / 2.0, 1e-15) << e;
   }
