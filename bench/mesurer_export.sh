@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Times the export on the large generated data set and reports marks per
+# second and peak memory, once with a typical correction table and once with
+# a full table of 1000 corrections.
+#
+#   bench/mesurer_export.sh [--sites N] [--reperes N] [--fois K]
+#
+# The data set is generated once into build/bench-donnees (its parameters
+# are part of the folder name) and reused. Each case runs K times (default
+# 3) and reports the best time; peak memory is the largest resident size.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+sites=100000
+reperes=1000000
+fois=3
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --sites) sites=$2; shift 2 ;;
+    --reperes) reperes=$2; shift 2 ;;
+    --fois) fois=$2; shift 2 ;;
+    *) echo "usage: $0 [--sites N] [--reperes N] [--fois K]" >&2; exit 2 ;;
+  esac
+done
+
+cmake --preset release >/dev/null
+cmake --build --preset release --target balisor >/dev/null
+
+donnees="build/bench-donnees/${sites}-${reperes}"
+if [ ! -f "$donnees/repere.csv" ]; then
+  echo "Generating $sites sites and $reperes marks into $donnees ..."
+  python3 bench/generer_donnees.py "$donnees" --sites "$sites" --reperes "$reperes"
+fi
+
+# The NTF datum finds its grid beside the program's own file.
+travail="build/bench-travail"
+mkdir -p "$travail"
+cp build/release/balisor "$travail/balisor"
+for f in fiche.csv repere.csv fiche-repere.csv gr3df97a.txt; do
+  ln -sf "$(realpath "$donnees/$f")" "$travail/$f"
+done
+
+mesurer() {   # name, correction table
+  local nom=$1 table=$2 meilleur="" memoire=0
+  cp "$donnees/$table" "$travail/corrections.txt"
+  for _ in $(seq "$fois"); do
+    (cd "$travail" && /usr/bin/time -f '%e %M' -o mesure.txt ./balisor </dev/null >sortie.txt 2>erreurs.txt) || {
+      echo "the export failed:" >&2; cat "$travail/erreurs.txt" >&2; exit 1; }
+    read -r secondes ko <"$travail/mesure.txt"
+    if [ -z "$meilleur" ] || awk "BEGIN { exit !($secondes < $meilleur) }"; then meilleur=$secondes; fi
+    [ "$ko" -gt "$memoire" ] && memoire=$ko
+  done
+  local noeuds
+  noeuds=$(grep -c "<node " "$travail/reperes_ign.osm")
+  awk -v nom="$nom" -v n="$reperes" -v noeuds="$noeuds" -v s="$meilleur" -v ko="$memoire" 'BEGIN {
+    printf "%-26s %8d marks (%d nodes)  %6.2f s  %9.0f marks/s  peak %6.1f MB\n",
+           nom, n, noeuds, s, (s > 0 ? n / s : 0), ko / 1024 }'
+}
+
+mesurer "typical corrections.txt" corrections-typique.txt
+mesurer "1000 corrections" corrections-pleine.txt

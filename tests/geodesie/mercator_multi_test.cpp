@@ -1,0 +1,188 @@
+// The multiple-zone transverse Mercator: the zone choice, the zones created
+// on first use, and their independence from later parameter writes.
+#include "geodesie/mercator_multi.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "geodesie/outils.h"
+#include "runtime/erreurs.h"
+#include "tests/geodesie/systemes.h"
+
+namespace {
+
+// The UTM system as the export registers it.
+std::unique_ptr<TMultipleMercator> Utm(const std::string& Landa0 = "-177\xB0",
+                                       const std::string& Pas = "6\xB0") {
+  auto P = TMultipleMercator::Create();
+  P->Datum = &Wgs84().Datum;
+  P->SetReel(0, 0.9996);
+  P->SetReel(1, 500000);
+  P->SetReel(2, 0);
+  P->SetReel(3, 10000000);
+  P->SetAngle(0, Landa0);
+  P->SetAngle(1, Pas);
+  P->SetValide(true);
+  return P;
+}
+
+// A single transverse Mercator about 3 degrees east, as zone 31 is.
+std::unique_ptr<TTransverseMercator> AutourDe3E() {
+  auto P = TTransverseMercator::Create();
+  P->Datum = &Wgs84().Datum;
+  P->SetReel(0, 0.9996);
+  P->SetReel(1, 500000);
+  P->SetReel(2, 0);
+  P->SetAngle(0, "3\xB0");
+  P->SetAngle(1, "0\xB0");
+  P->SetValide(true);
+  return P;
+}
+
+}  // namespace
+
+TEST(MultipleMercator, ChoixDeLaZone) {
+  const struct {
+    double Phi, Lambda;
+    int32_t Fuseau;
+  } Cas[] = {
+      {45, 6, 31},          // on the edge with 32, but still 31
+      {60, 5, 31},          // no exception zone over Norway
+      {-21, 55.5, -40},     // southern hemisphere: minus the number
+      {0, 0.5, 31},         // the equator is northern
+      {14.6, -61.07, 20},   {5.5, -54.2, 21}, {4.93, -52.33, 22},
+      {45, -179.9, 1},      {45, 179.9, 60},
+      {45, 180.1, 1},       // a longitude past 180 degrees comes round
+      {-45, -180.1, -60},   {45, 0.0001, 31}, {45, -0.0001, 30},
+  };
+  auto P = Utm();
+  for (const auto& C : Cas) {
+    double X, Y;
+    int32_t Fuseau = 0;
+    P->Directe(Radians(C.Phi), Radians(C.Lambda), X, Y, Fuseau);
+    EXPECT_EQ(Fuseau, C.Fuseau) << C.Phi << " " << C.Lambda;
+  }
+}
+
+TEST(MultipleMercator, Zone31CommeLaProjectionAutourDe3E) {
+  auto P = Utm();
+  auto Seule = AutourDe3E();
+  for (double Lambda : {6.0, 3.0, 0.5}) {
+    double X, Y, XSeule, YSeule;
+    int32_t Fuseau;
+    P->Directe(Radians(45), Radians(Lambda), X, Y, Fuseau);
+    Seule->Directe(Radians(45), Radians(Lambda), XSeule, YSeule);
+    EXPECT_EQ(X, XSeule) << Lambda;
+    EXPECT_EQ(Y, YSeule) << Lambda;
+  }
+}
+
+TEST(MultipleMercator, HemisphereSudEtRetour) {
+  auto P = Utm();
+  double X, Y, Phi, Lambda;
+  int32_t Fuseau;
+  P->Directe(Radians(-21), Radians(55.5), X, Y, Fuseau);
+  ASSERT_EQ(Fuseau, -40);
+  // Counted from the southern false northing (independent value, cs2cs).
+  EXPECT_NEAR(X, 344093.454265, 1e-3);
+  EXPECT_NEAR(Y, 7677120.884029, 1e-3);
+  P->Inverse(-40, X, Y, Phi, Lambda);
+  EXPECT_NEAR(Phi, Radians(-21), 1e-11);
+  EXPECT_NEAR(Lambda, Radians(55.5), 1e-11);
+  // The same plane coordinates in northern zone 40 are a northern point.
+  P->Inverse(40, X, Y, Phi, Lambda);
+  EXPECT_GT(Phi, 0);
+  // Zone 0 is the southern zone one step west of zone -1.
+  EXPECT_EQ(P->ProjectionFuseau(0).Landa0.Valeur, TexteVersAngle(P->ProjectionFuseau(0).Landa0.Texte));
+  EXPECT_NEAR(P->ProjectionFuseau(0).Landa0.Valeur, Radians(-183), 1e-9);
+}
+
+TEST(MultipleMercator, PasNegatifNumeroteVersLOuest) {
+  auto P = Utm("177\xB0", "-6\xB0");
+  const struct {
+    double Lambda;
+    int32_t Fuseau;
+  } Cas[] = {{178, 1}, {175, 1}, {173, 2}, {171, 2}, {-179, 60}};
+  for (const auto& C : Cas) {
+    double X, Y;
+    int32_t Fuseau;
+    P->Directe(Radians(45), Radians(C.Lambda), X, Y, Fuseau);
+    EXPECT_EQ(Fuseau, C.Fuseau) << C.Lambda;
+  }
+  EXPECT_EQ(P->ProjectionFuseau(2).Landa0.Texte, "171\xB0");
+}
+
+TEST(MultipleMercator, ChaqueZoneEstCreeeUneFoisAvecLesTextesDeSonHemisphere) {
+  auto P = Utm();
+  EXPECT_TRUE(P->FuseauxNord.empty());
+  TTransverseMercator& Zone31 = P->ProjectionFuseau(31);
+  EXPECT_EQ(&P->ProjectionFuseau(31), &Zone31);
+  EXPECT_EQ(P->FuseauxNord.size(), 32u);
+  EXPECT_TRUE(P->FuseauxSud.empty());
+  for (std::size_t i = 0; i < 31; ++i) EXPECT_FALSE(P->FuseauxNord[i]) << i;
+  EXPECT_TRUE(Zone31.Valide);
+  EXPECT_TRUE(Zone31.Code.empty());
+  EXPECT_EQ(Zone31.Datum, P->Datum);
+  EXPECT_EQ(Zone31.GetAngle(0), "3\xB0");
+  EXPECT_EQ(Zone31.GetAngle(1), "0\xB0");
+  EXPECT_EQ(Zone31.GetReel(2), 0.0);
+
+  // A southern zone: its meridian is written in grads, its false northing
+  // is the southern one.
+  TTransverseMercator& Zone40Sud = P->ProjectionFuseau(-40);
+  std::string Grades;
+  AngleVersGrades(TexteVersAngle("57\xB0"), Grades);
+  EXPECT_EQ(Zone40Sud.GetAngle(0), Grades);
+  EXPECT_EQ(Zone40Sud.GetReel(2), 10000000.0);
+  EXPECT_EQ(P->FuseauxSud.size(), 41u);
+  EXPECT_EQ(P->FuseauxNord.size(), 32u);
+}
+
+TEST(MultipleMercator, UnParametreEcritApresCoupNeChangePasUneZoneExistante) {
+  auto P = Utm();
+  double X1, Y1, X2, Y2;
+  int32_t Fuseau;
+  P->Directe(Radians(45), Radians(4), X1, Y1, Fuseau);
+  P->SetReel(0, 0.9999);
+  P->SetValide(true);
+  P->Directe(Radians(45), Radians(4), X2, Y2, Fuseau);
+  EXPECT_EQ(X1, X2);
+  EXPECT_EQ(Y1, Y2);
+  EXPECT_EQ(P->ProjectionFuseau(31).GetReel(0), 0.9996);
+  // A zone used for the first time afterwards gets the new value.
+  EXPECT_EQ(P->ProjectionFuseau(32).GetReel(0), 0.9999);
+}
+
+TEST(MultipleMercator, ErreursDuChoixDeZone) {
+  double X, Y;
+  int32_t Fuseau;
+  // A zero width: zero divided by zero.
+  EXPECT_THROW(Utm("-177\xB0", "0")->Directe(Radians(45), Radians(4), X, Y, Fuseau), EInvalidOp);
+  // A width so small that the zone number does not fit 32 bits.
+  try {
+    Utm("-177\xB0", "0.000000001\xB0")->Directe(Radians(45), Radians(4), X, Y, Fuseau);
+    FAIL() << "no error";
+  } catch (const ERangeError& Erreur) {
+    EXPECT_STREQ(Erreur.what(), "Erreur de v\xE9rification d'\xE9tendue");
+  }
+  // Longitudes far out of the circle end; an infinite one is invalid.
+  auto P = Utm();
+  P->Directe(Radians(45), Radians(4) + 1e6 * 6.283185307179586, X, Y, Fuseau);
+  EXPECT_EQ(Fuseau, 31);
+  EXPECT_THROW(P->Directe(0.5, std::numeric_limits<double>::infinity(), X, Y, Fuseau),
+               EInvalidOp);
+}
+
+TEST(MultipleMercator, UnNumeroDeZoneDemesureEstRefuseSansEpuiserLaMemoire) {
+  auto P = Utm();
+  double Phi, Lambda;
+  EXPECT_THROW(P->Inverse(INT32_MIN, 500000, 0, Phi, Lambda), Exception);
+  EXPECT_THROW(P->Inverse(INT32_MAX, 500000, 0, Phi, Lambda), Exception);
+  EXPECT_TRUE(P->FuseauxNord.empty());
+  EXPECT_TRUE(P->FuseauxSud.empty());
+  EXPECT_NO_THROW(P->Inverse(1000, 500000, 0, Phi, Lambda));
+}
