@@ -5,7 +5,12 @@
 #include "geodesie/lambert.h"
 #include "geodesie/lambert_sec.h"
 #include "geodesie/lambert_tan.h"
+#include "geodesie/mercator_multi.h"
+#include "geodesie/mtm.h"
 #include "geodesie/projlatlong.h"
+#include "geodesie/transmercator.h"
+#include "geodesie/transmercator_brut.h"
+#include "geodesie/utm.h"
 
 namespace {
 
@@ -19,15 +24,26 @@ constexpr TRelationProj Projection() {
   return {TClasse::Type.Texte, &Instancier<TProjection, TClasse>};
 }
 
+template <class TClasse>
+constexpr TRelationMulti Multiple() {
+  return {TClasse::Type.Texte, &Instancier<TMultiple, TClasse>};
+}
+
 // In the order of the library's list of projection types.
 constexpr auto kRelationsProj = std::to_array<TRelationProj>({
     Projection<TLambert>(),
     Projection<TLambert_tan>(),
     Projection<TLambert_sec>(),
+    Projection<TTransverseMercatorBrut>(),
+    Projection<TTransverseMercator>(),
+    Projection<TUTM>(),
+    Projection<Tmtm>(),
     Projection<TProj_LatLonj>(),
 });
 
-constexpr std::array<TRelationMulti, 0> kRelationsMulti{};
+constexpr auto kRelationsMulti = std::to_array<TRelationMulti>({
+    Multiple<TMultipleMercator>(),
+});
 
 template <class TRacine, class TRelation>
 std::unique_ptr<TRacine> Creer(std::span<const TRelation> Relations, const std::string& NomType) {

@@ -30,7 +30,12 @@ const std::vector<TClasseAttendue> kClasses = {
     {"Lambert Conique", {"n", "c", "X0", "Y0"}, {}, {"LandaC"}, {}},
     {"Lambert Conique Tangent", {"k0", "X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
     {"Lambert Conique Sécant", {"X0", "Y0"}, {}, {"Landa0", "Phi0", "Phi1", "Phi2"}, {}},
+    {"Transverse Mercator Brut", {"n", "X0", "Y0"}, {}, {"LandaC"}, {}},
+    {"Transverse Mercator", {"k0", "X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
+    {"UTM Fuseau", {}, {"Fuseau"}, {}, {"Sud"}},
+    {"MTM Fuseau", {}, {"Fuseau"}, {}, {"Sud"}},
     {"Projection Latitude/Longitude", {}, {}, {}, {}},
+    {"Transverse Mercator Multiple", {"k0", "X0", "Y0Nord", "Y0Sud"}, {}, {"LandaFuseau0", "Pas"}, {}},
 };
 
 std::unique_ptr<TAncetre> Creer(const std::string& Type) {

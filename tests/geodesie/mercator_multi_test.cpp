@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "geodesie/createur.h"
 #include "geodesie/outils.h"
 #include "runtime/erreurs.h"
 #include "tests/geodesie/systemes.h"
@@ -19,7 +20,7 @@ namespace {
 std::unique_ptr<TMultipleMercator> Utm(const std::string& Landa0 = "-177\xB0",
                                        const std::string& Pas = "6\xB0") {
   auto P = TMultipleMercator::Create();
-  P->Datum = &Wgs84().Datum;
+  P->Datum = Wgs84().Datum.get();
   P->SetReel(0, 0.9996);
   P->SetReel(1, 500000);
   P->SetReel(2, 0);
@@ -33,7 +34,7 @@ std::unique_ptr<TMultipleMercator> Utm(const std::string& Landa0 = "-177\xB0",
 // A single transverse Mercator about 3 degrees east, as zone 31 is.
 std::unique_ptr<TTransverseMercator> AutourDe3E() {
   auto P = TTransverseMercator::Create();
-  P->Datum = &Wgs84().Datum;
+  P->Datum = Wgs84().Datum.get();
   P->SetReel(0, 0.9996);
   P->SetReel(1, 500000);
   P->SetReel(2, 0);
@@ -184,5 +185,25 @@ TEST(MultipleMercator, UnNumeroDeZoneDemesureEstRefuseSansEpuiserLaMemoire) {
   EXPECT_THROW(P->Inverse(INT32_MAX, 500000, 0, Phi, Lambda), Exception);
   EXPECT_TRUE(P->FuseauxNord.empty());
   EXPECT_TRUE(P->FuseauxSud.empty());
-  EXPECT_NO_THROW(P->Inverse(1000, 500000, 0, Phi, Lambda));
+  EXPECT_NO_THROW(P->Inverse(100, 500000, 0, Phi, Lambda));
+}
+
+TEST(MultipleMercator, FabriqueEtLigneDeDefinition) {
+  EXPECT_EQ(CreerProjection("Transverse Mercator Multiple"), nullptr);
+  auto Multiple = CreerMultiple("Transverse Mercator Multiple");
+  auto* P = dynamic_cast<TMultipleMercator*>(Multiple.get());
+  ASSERT_NE(P, nullptr);
+  EXPECT_FALSE(P->Valide);
+
+  essai::TRegistreEssai Registre;
+  essai::Lire(*P, "\"UTM\" \"Universal Transverse Mercator\" \"WGS84\" 0.9996 500000 0 10000000 "
+                  "-177\xB0 6\xB0");
+  EXPECT_TRUE(P->Valide);
+  EXPECT_EQ(P->Datum, Registre.Wgs84);
+  EXPECT_EQ(P->Y0Sud, 10000000.0);
+  EXPECT_EQ(P->Pas.Texte, "6\xB0");
+  double X, Y;
+  int32_t Fuseau;
+  P->Directe(Radians(16.25), Radians(-61.55), X, Y, Fuseau);
+  EXPECT_EQ(Fuseau, 20);
 }

@@ -1,23 +1,19 @@
-// Ellipsoids and datums for the projection tests, without the registry: a
-// datum that carries its own ellipsoid, and the two the tests use most.
+// Datums for the projection tests that need no registry: each carries its
+// own ellipsoid.
 #pragma once
 
+#include <memory>
 #include <numbers>
 
-#include "geodesie/datum.h"
-#include "geodesie/ellipsoide.h"
+#include "tests/geodesie/projections_essai.h"
 
 struct TEllipsoideEtDatum {
-  TEllipsoide Ellipsoide;
-  TDatum Datum;
+  std::unique_ptr<TEllipsoide> Ellipsoide;
+  std::unique_ptr<TDatum> Datum;
 
-  TEllipsoideEtDatum(double a, double e) {
-    Ellipsoide.DemiGrandAxe = a;
-    Ellipsoide.Excentricite = e;
-    Datum.Ellipsoide = &Ellipsoide;
-  }
-  TEllipsoideEtDatum(const TEllipsoideEtDatum&) = delete;
-  TEllipsoideEtDatum& operator=(const TEllipsoideEtDatum&) = delete;
+  TEllipsoideEtDatum(double a, double e)
+      : Ellipsoide(essai::Ellipsoide("essai", a, e)),
+        Datum(essai::Datum("essai", Ellipsoide.get())) {}
 };
 
 // GRS 80, the ellipsoid of the WGS84 datum.
