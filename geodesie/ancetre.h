@@ -20,7 +20,10 @@
 // The tables are `Reels`, `Entiers`, `Angles` and `Booleens`; a kind without a
 // table has no parameter (a table inherited from a base class does not count:
 // a class shows only its own list). A parameter's index is its position in
-// its table, which is also its position in the definition line.
+// its table, which is also its position in the definition line. The tables,
+// `Type` and `ApresEcriture` are public. `ApresEcriture`, when a class has
+// one, runs after every in-range write of any kind; unlike the tables it is
+// inherited by derived classes that do not declare their own.
 #pragma once
 
 #include <cstdint>
