@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cstdio>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -81,6 +83,26 @@ TEST_F(Lambert, Lambert93) {
   EXPECT_NEAR(Y, 6600000, 1e-3);
   LT93->Directe(48 * kDegre, 2 * kDegre, X, Y);
   EXPECT_LT(X, 700000);
+}
+
+// Lambert-93 lies on WGS84 itself: the independent reference values of its
+// points are the projection's own.
+TEST_F(Lambert, Lambert93CommeLesValeursDeReference) {
+  auto LT93 = Lire<TLambert_sec>(kLT93);
+  std::ifstream Fichier(DONNEES_TESTS "/references_proj.txt");
+  ASSERT_TRUE(Fichier.is_open());
+  int Points = 0;
+  for (std::string Ligne; std::getline(Fichier, Ligne);) {
+    if (Ligne.rfind("LT 93;", 0) != 0) continue;
+    double Phi, Lambda, E, N;
+    ASSERT_EQ(std::sscanf(Ligne.c_str(), "LT 93;0;%lf;%lf;%lf;%lf", &Phi, &Lambda, &E, &N), 4);
+    double X, Y;
+    LT93->Directe(Phi * kDegre, Lambda * kDegre, X, Y);
+    EXPECT_NEAR(X, E, 1e-4) << Ligne;
+    EXPECT_NEAR(Y, N, 1e-4) << Ligne;
+    ++Points;
+  }
+  EXPECT_GT(Points, 0);
 }
 
 TEST_F(Lambert, OrigineDeChaqueZoneSurSonFauxOrigine) {
