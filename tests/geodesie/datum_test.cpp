@@ -148,14 +148,22 @@ TEST_F(Datum, NomDeGrilleRelatifChercheDansLeDossierDeTravail) {
 
 TEST_F(Datum, NtfSansChampDeGrillePrendCelleDuDossierDuProgramme) {
   const std::string Chemin = DossierProgramme() + "gr3df97a.txt";
-  const bool Existait = FichierExiste(Chemin);
-  if (!Existait) {
+  // A grid already put next to the program is used and left in place;
+  // otherwise the extract is put there for the time of the test.
+  struct TCopie {
+    const std::string& Chemin;
+    bool Faite = false;
+    ~TCopie() {
+      if (Faite) fs::remove(Chemin);
+    }
+  } Copie{Chemin};
+  if (!FichierExiste(Chemin)) {
     EXPECT_FALSE(Lire(DebutNtf)->Grille);
     fs::copy_file(GrilleParis, Chemin);
+    Copie.Faite = true;
   }
   const auto Ntf = Lire(DebutNtf);
   const auto Autre = Lire("\"NTF2\" \"Autre\" \"Clarke80\" -168 -60 320");
-  if (!Existait) fs::remove(Chemin);
   EXPECT_TRUE(Ntf->Grille);
   EXPECT_EQ(Ntf->NomGrille, Chemin);
   // Only the datum coded NTF looks for it.
