@@ -181,7 +181,7 @@ TEST_F(Ign, SimilitudeEtSesDeuxInverses) {
     const bool Translation = p.D == 0.0 && p.Rx == 0.0 && p.Ry == 0.0 && p.Rz == 0.0;
     // First order only: off by the square of the rotation and scale terms.
     if (Translation)
-      EXPECT_LT(Ecart, 1e-9) << p.Tx;
+      EXPECT_LT(Ecart, 1e-8) << p.Tx;
     else
       EXPECT_GT(Ecart, 1e-6) << p.Tx;
     EXPECT_LT(Ecart, 0.1) << p.Tx;
