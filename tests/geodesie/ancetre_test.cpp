@@ -261,6 +261,11 @@ TEST_F(LectureDefinition, NombreDeChampsVerifieAvantToutParametre) {
     EXPECT_EQ(Objet.Code, "");
     EXPECT_EQ(Objet.Datum, nullptr);
   }
+  // The same message for a multiple-zone projection.
+  for (const auto& Relation : RelationsMulti) {
+    auto Multiple = CreerMultiple(std::string(Relation.NomType));
+    EXPECT_EQ(Message<ERangeError>([&] { essai::Lire(*Multiple, "M M WGS84"); }), kNombre);
+  }
 }
 
 TEST_F(LectureDefinition, DatumInconnu) {
