@@ -1,9 +1,18 @@
 #include "geodesie/donnee.h"
 
+#include <charconv>
+#include <exception>
+#include <memory>
+
+#include "geodesie/createur.h"
 #include "geodesie/datum.h"
 #include "geodesie/ellipsoide.h"
 #include "geodesie/multiple.h"
 #include "geodesie/projection.h"
+#include "runtime/conversions.h"
+#include "runtime/erreurs.h"
+#include "runtime/flottants.h"
+#include "runtime/texte.h"
 
 std::unique_ptr<TDonnees> Donnees;
 
@@ -16,9 +25,176 @@ int32_t IndiceDans(const TListe& Liste, const std::string& Nom) {
   return -1;
 }
 
+// Messages of the refused definitions, Windows-1252; "%s" is the head or
+// the name.
+constexpr const char* kDefinitionProjection = "D\xE9" "finission de projection '%s' incorrecte";
+constexpr const char* kDefinitionMultiple = "D\xE9" "finission de Multiple '%s' incorrecte";
+constexpr const char* kNatureQuotee = "Donn\xE9" "e '%s' de nature inconnue";
+constexpr const char* kNature = "Donn\xE9" "e %s de nature inconnue";
+constexpr const char* kProjectionInconnue = "Projection %s inconnue";
+constexpr const char* kMultipleInconnue = "Multiple %s inconnue";
+constexpr const char* kDejaUtilise = "%s est d\xE9" "j\xE0 utilis\xE9";
+
+// Messages of malformed source coordinates.
+constexpr const char* kLatitude =
+    "Latitude de d\xE9" "part incorrecte, exemple 2\xB0" "24'17.036''";
+constexpr const char* kLongitude =
+    "Longitude de d\xE9" "part incorrecte, exemple 2\xB0" "24'17.036''";
+constexpr const char* kEasting = "Easting de d\xE9" "part incorrecte, exemple 231500";
+constexpr const char* kNorthing = "Northing de d\xE9" "part incorrecte, exemple 231500";
+
+// Puts Nom in place of the "%s" of Modele. The name is copied as bytes, so
+// a "%" or a zero byte in a definition's head reaches the message intact.
+std::string Remplir(const char* Modele, const std::string& Nom) {
+  std::string Texte(Modele);
+  const size_t Marque = Texte.find("%s");
+  return Texte.replace(Marque, 2, Nom);
+}
+
+// A failure on a path where the body of the line was not read yet: consume
+// it, so that the next definition of the stream starts at its own line.
+[[noreturn]] void Refuser(TFluxMemoire& Flux, const char* Modele, const std::string& Entete) {
+  LireLigne(Flux);
+  throw EConvertError(Remplir(Modele, Entete));
+}
+
+bool Commence(const std::string& Texte, const char* Prefixe, size_t Longueur) {
+  return Texte.compare(0, Longueur, Prefixe) == 0;
+}
+
+// Wording and factory of one of the two kinds whose head names a type.
+template <typename T, typename FCreer>
+struct TGenreProjete {
+  const char* Mot;
+  const char* MessageDefinition;
+  const char* MessageInconnue;
+  FCreer Creer;
+};
+
+// Reads a "Projection" or "Multiple" definition whose head is Entete: checks
+// the head, creates the object of the type it names and lets it read its
+// body. The object is freed on any failure.
+template <typename T, typename FCreer>
+std::unique_ptr<T> LireProjete(TFluxMemoire& Flux, const std::string& Entete,
+                               const TGenreProjete<T, FCreer>& Genre) {
+  std::vector<std::string> Champs;
+  DecouperChamps(Entete, Champs);
+  if (Champs.size() != 2) Refuser(Flux, Genre.MessageDefinition, Entete);
+  if (Champs[0] != Genre.Mot) Refuser(Flux, kNatureQuotee, Entete);
+  std::unique_ptr<T> Objet(Genre.Creer(Champs[1]));
+  if (!Objet) Refuser(Flux, Genre.MessageInconnue, Entete);
+  Objet->LireDefinition(Flux);
+  return Objet;
+}
+
+// The system a short name designates, looked up once per conversion; at
+// most one member is set, since short names are unique.
+struct TSysteme {
+  TDatum* Datum = nullptr;
+  TProjection* Projection = nullptr;
+  TMultiple* Multiple = nullptr;
+};
+
+TSysteme Trouver(const TDonnees& Registre, const std::string& Nom) {
+  TSysteme Systeme;
+  if (const int32_t i = Registre.IndiceDatum(Nom); i >= 0)
+    Systeme.Datum = Registre.ListeDatums[i].get();
+  else if (const int32_t j = Registre.IndiceProjection(Nom); j >= 0)
+    Systeme.Projection = Registre.ListeProjections[j].get();
+  else if (const int32_t k = Registre.IndiceMultiple(Nom); k >= 0)
+    Systeme.Multiple = Registre.ListeMultiples[k].get();
+  return Systeme;
+}
+
+// Geographic coordinates are angle texts; plane ones decimal numbers. Any
+// failure of the reading gives way to the pipeline's own message.
+double LireAngle(const std::string& Texte, const char* Message) {
+  try {
+    return TexteVersAngle(Texte);
+  } catch (...) {
+    throw EConvertError(Message);
+  }
+}
+
+double LireMetres(const std::string& Texte, const char* Message) {
+  double Valeur;
+  if (!EssayerTexteVersReel(Texte, Valeur)) throw EConvertError(Message);
+  return Valeur;
+}
+
+// Pivot: WGS84 geocentric coordinates. Datums take the Paris flag from the
+// zone; projections always work with longitudes from Greenwich.
+bool VersPivot(const TSysteme& Systeme, int32_t Zone, double Valeur1, double Valeur2, double& X,
+               double& Y, double& Z) {
+  double Phi, Lambda;
+  if (Systeme.Datum) {
+    Systeme.Datum->VersWGS84(Zone == 1, Valeur1, Valeur2, X, Y, Z);
+  } else if (Systeme.Projection) {
+    Systeme.Projection->Inverse(Valeur1, Valeur2, Phi, Lambda);
+    Systeme.Projection->Datum->VersWGS84(false, Phi, Lambda, X, Y, Z);
+  } else if (Systeme.Multiple) {
+    Systeme.Multiple->Inverse(Zone, Valeur1, Valeur2, Phi, Lambda);
+    Systeme.Multiple->Datum->VersWGS84(false, Phi, Lambda, X, Y, Z);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool DepuisPivot(const TSysteme& Systeme, int32_t& Zone, double X, double Y, double Z,
+                 double& Valeur1, double& Valeur2) {
+  double Phi, Lambda;
+  if (Systeme.Datum) {
+    Systeme.Datum->DepuisWGS84(Zone == 1, X, Y, Z, Valeur1, Valeur2);
+  } else if (Systeme.Projection) {
+    Systeme.Projection->Datum->DepuisWGS84(false, X, Y, Z, Phi, Lambda);
+    Systeme.Projection->Directe(Phi, Lambda, Valeur1, Valeur2);
+  } else if (Systeme.Multiple) {
+    Systeme.Multiple->Datum->DepuisWGS84(false, X, Y, Z, Phi, Lambda);
+    Systeme.Multiple->Directe(Phi, Lambda, Valeur1, Valeur2, Zone);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// "%.3f" in the "C" locale: fixed, three decimals, no grouping; reuses the
+// text's storage.
+void EcrireMetres(double Valeur, std::string& Texte) {
+  // Room for the widest double in fixed notation.
+  char Tampon[400];
+  const auto Resultat =
+      std::to_chars(Tampon, Tampon + sizeof Tampon, Valeur, std::chars_format::fixed, 3);
+  Texte.assign(Tampon, Resultat.ptr);
+}
+
+void EcrireAngle(TFormatAngle Format, double Angle, std::string& Texte) {
+  // A selector that names no notation leaves the text empty.
+  Texte.clear();
+  AngleVersTexte(Format, Angle, Texte);
+}
+
+bool DepuisPivotEnTextes(const TSysteme& Systeme, int32_t& Zone, double X, double Y, double Z,
+                         TFormatAngle Format, std::string& Texte1, std::string& Texte2) {
+  double Valeur1, Valeur2;
+  // An unknown destination leaves the texts as they were.
+  if (!DepuisPivot(Systeme, Zone, X, Y, Z, Valeur1, Valeur2)) return false;
+  if (Systeme.Datum) {
+    EcrireAngle(Format, Valeur1, Texte1);
+    EcrireAngle(Format, Valeur2, Texte2);
+  } else {
+    EcrireMetres(Valeur1, Texte1);
+    EcrireMetres(Valeur2, Texte2);
+  }
+  return true;
+}
+
 }  // namespace
 
-TDonnees::TDonnees() {}
+TDonnees::TDonnees() {
+  AjouterDefinition(Formater("Ellipsoide=\"GRS 80\" \"GRS 80\" %.15g %.15g", A_GRS80, E_GRS80));
+  AjouterDefinition("Datum=\"WGS84\" \"World Geodesic System\" \"GRS 80\" 0 0 0");
+}
 
 TDonnees::~TDonnees() {
   // Nothing is destroyed before the objects that refer to it.
@@ -36,4 +212,113 @@ int32_t TDonnees::IndiceProjection(const std::string& Nom) const {
 
 int32_t TDonnees::IndiceMultiple(const std::string& Nom) const {
   return IndiceDans(ListeMultiples, Nom);
+}
+
+void TDonnees::AjouterDefinition(const std::string& Definition) {
+  TFluxMemoire Flux(Definition);
+  LireDonnee(Flux);
+}
+
+void TDonnees::LireDonnee(TFluxMemoire& Flux) {
+  static const TGenreProjete<TProjection, decltype(&CreerProjection)> kProjection{
+      "Projection", kDefinitionProjection, kProjectionInconnue, CreerProjection};
+  static const TGenreProjete<TMultiple, decltype(&CreerMultiple)> kMultiple{
+      "Multiple", kDefinitionMultiple, kMultipleInconnue, CreerMultiple};
+  FDerniereErreur.clear();
+  const int64_t Debut = Flux.Position();
+  try {
+    std::string Entete = LireEntete(Flux);
+    if (Entete.find_first_of("\r\n") != std::string::npos) {
+      // No "=" on the line: the head ran on into the next line, which must
+      // stay for the next definition. Only this line is refused.
+      Flux.SetPosition(Debut);
+      throw EConvertError(Remplir(kNature, LireLigne(Flux)));
+    }
+    if (Entete == "Ellipsoide") {
+      auto Ellipsoide = std::make_unique<TEllipsoide>();
+      Ellipsoide->LireDefinition(Flux);
+      VerifierUnicite(Ellipsoide->Code);
+      ListeEllipsoides.push_back(std::move(Ellipsoide));
+    } else if (Entete == "Datum") {
+      auto Datum = std::make_unique<TDatum>();
+      Datum->LireDefinition(Flux, *this);
+      VerifierUnicite(Datum->Code);
+      ListeDatums.push_back(std::move(Datum));
+    } else if (Commence(Entete, "Projection", 10)) {
+      auto Projection = LireProjete(Flux, Entete, kProjection);
+      VerifierUnicite(Projection->Code);
+      ListeProjections.push_back(std::move(Projection));
+    } else if (Commence(Entete, "Multiple", 8)) {
+      auto Multiple = LireProjete(Flux, Entete, kMultiple);
+      VerifierUnicite(Multiple->Code);
+      ListeMultiples.push_back(std::move(Multiple));
+    } else {
+      Refuser(Flux, kNature, Entete);
+    }
+  } catch (const std::exception& Erreur) {
+    // A bad definition registers nothing and stops nobody; the message is
+    // kept for the callers that report it.
+    FDerniereErreur = Erreur.what();
+  }
+}
+
+void TDonnees::VerifierUnicite(const std::string& Nom) const {
+  const auto Refuse = [&](const auto& Liste) {
+    for (const auto& Objet : Liste)
+      if (Objet->Code == Nom) throw EConvertError(Remplir(kDejaUtilise, Nom));
+  };
+  Refuse(ListeEllipsoides);
+  Refuse(ListeDatums);
+  Refuse(ListeProjections);
+  Refuse(ListeMultiples);
+}
+
+bool TDonnees::Convertir(const std::string& Source, const std::string& Destination,
+                         const std::string& Texte1, const std::string& Texte2, int32_t ZoneSource,
+                         int32_t& ZoneDestination, std::string& Sortie1, std::string& Sortie2,
+                         TFormatAngle Format) {
+  double X, Y, Z;
+  if (!TexteVersWGS84(Source, Texte1, Texte2, ZoneSource, X, Y, Z)) return false;
+  // The way to the pivot checked the flags at its last step: no need to
+  // clear them again (clearing costs more than the rest of a step).
+  return DepuisPivotEnTextes(Trouver(*this, Destination), ZoneDestination, X, Y, Z, Format,
+                             Sortie1, Sortie2);
+}
+
+bool TDonnees::TexteVersWGS84(const std::string& Systeme, const std::string& Texte1,
+                              const std::string& Texte2, int32_t Zone, double& X, double& Y,
+                              double& Z) {
+  const TSysteme Trouve = Trouver(*this, Systeme);
+  double Valeur1, Valeur2;
+  if (Trouve.Datum) {
+    Valeur1 = LireAngle(Texte1, kLatitude);
+    Valeur2 = LireAngle(Texte2, kLongitude);
+  } else {
+    // Read even when the name is unknown: a malformed text is reported
+    // before the unknown system.
+    Valeur1 = LireMetres(Texte1, kEasting);
+    Valeur2 = LireMetres(Texte2, kNorthing);
+  }
+  // Reading numbers may leave flags set.
+  EffacerFlottants();
+  return VersPivot(Trouve, Zone, Valeur1, Valeur2, X, Y, Z);
+}
+
+bool TDonnees::SystemeVersWGS84(const std::string& Systeme, int32_t Zone, double Valeur1,
+                                double Valeur2, double& X, double& Y, double& Z) {
+  EffacerFlottants();
+  return VersPivot(Trouver(*this, Systeme), Zone, Valeur1, Valeur2, X, Y, Z);
+}
+
+bool TDonnees::WGS84VersSysteme(const std::string& Systeme, int32_t& Zone, double X, double Y,
+                                double Z, double& Valeur1, double& Valeur2) {
+  EffacerFlottants();
+  return DepuisPivot(Trouver(*this, Systeme), Zone, X, Y, Z, Valeur1, Valeur2);
+}
+
+bool TDonnees::WGS84VersTexte(const std::string& Systeme, int32_t& Zone, double X, double Y,
+                              double Z, TFormatAngle Format, std::string& Texte1,
+                              std::string& Texte2) {
+  EffacerFlottants();
+  return DepuisPivotEnTextes(Trouver(*this, Systeme), Zone, X, Y, Z, Format, Texte1, Texte2);
 }

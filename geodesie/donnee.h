@@ -43,8 +43,8 @@ public:
   void LireDonnee(TFluxMemoire& Flux);
   void VerifierUnicite(const std::string& Nom) const;
 
-  // Message of the last definition that was refused (empty when none was);
-  // for the callers that want to report it.
+  // Why the last definition read by LireDonnee or AjouterDefinition was
+  // refused; empty when it was registered. For the callers that report it.
   const std::string& DerniereErreur() const { return FDerniereErreur; }
 
   bool Convertir(const std::string& Source, const std::string& Destination,
