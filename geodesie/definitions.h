@@ -11,5 +11,6 @@ class TDonnees;
 // registered (each line refers only to names defined before it).
 const std::vector<std::string>& DefinitionsExport();
 
-// Registers every line of DefinitionsExport() with AjouterDefinition.
+// Registers every line of DefinitionsExport() with AjouterDefinition. The
+// registry must be the global Donnees: projections look their datum up there.
 void EnregistrerDefinitionsExport(TDonnees& Registre);

@@ -58,10 +58,6 @@ std::string Remplir(const char* Modele, const std::string& Nom) {
   throw EConvertError(Remplir(Modele, Entete));
 }
 
-bool Commence(const std::string& Texte, const char* Prefixe, size_t Longueur) {
-  return Texte.compare(0, Longueur, Prefixe) == 0;
-}
-
 // Wording and factory of one of the two kinds whose head names a type.
 template <typename T, typename FCreer>
 struct TGenreProjete {
@@ -244,11 +240,11 @@ void TDonnees::LireDonnee(TFluxMemoire& Flux) {
       Datum->LireDefinition(Flux, *this);
       VerifierUnicite(Datum->Code);
       ListeDatums.push_back(std::move(Datum));
-    } else if (Commence(Entete, "Projection", 10)) {
+    } else if (Entete.starts_with("Projection")) {
       auto Projection = LireProjete(Flux, Entete, kProjection);
       VerifierUnicite(Projection->Code);
       ListeProjections.push_back(std::move(Projection));
-    } else if (Commence(Entete, "Multiple", 8)) {
+    } else if (Entete.starts_with("Multiple")) {
       auto Multiple = LireProjete(Flux, Entete, kMultiple);
       VerifierUnicite(Multiple->Code);
       ListeMultiples.push_back(std::move(Multiple));
