@@ -15,6 +15,13 @@
 namespace {
 
 constexpr double kDegres = 180 / std::numbers::pi;
+// The file rounds plane values to 0.05 mm and angles to 5e-11 degree; our
+// computed values agree with them to that rounding, so the way there is
+// held to a tenth of a millimetre and 1e-9 degree. The way back is checked
+// on the texts the export writes (eight decimals of a degree).
+constexpr double kMetres = 1e-4;
+constexpr double kAngle = 1e-9;
+constexpr double kTexte = 1e-8;
 const std::string kDegre = "\xB0";
 
 class References : public RegistreExport {
@@ -29,7 +36,7 @@ protected:
 
   static std::string Texte(double Degres) { return Formater("%.8f", Degres) + kDegre; }
 
-  static void Comparer(const char* Systemes, double ToleranceMetres) {
+  static void Comparer(const char* Systemes) {
     int Points = 0;
     for (const TReference& r : ::References()) {
       if (std::string(Systemes).find("|" + r.Systeme + "|") == std::string::npos) continue;
@@ -37,25 +44,25 @@ protected:
       SCOPED_TRACE(r.Systeme + " " + Texte(r.Latitude84) + " " + Texte(r.Longitude84));
       ASSERT_TRUE(Donnees->IndiceDatum(r.Systeme) >= 0 || Donnees->IndiceProjection(r.Systeme) >= 0 ||
                   Donnees->IndiceMultiple(r.Systeme) >= 0);
-      VersSysteme(r, ToleranceMetres);
+      VersSysteme(r);
       VersWgs84(r);
     }
     EXPECT_GT(Points, 0) << Systemes;
   }
 
   // WGS84 latitude and longitude to the system.
-  static void VersSysteme(const TReference& r, double ToleranceMetres) {
+  static void VersSysteme(const TReference& r) {
     double X, Y, Z, Premiere, Seconde;
     int32_t Zone = 0;
     ASSERT_TRUE(Donnees->TexteVersWGS84("WGS84", Texte(r.Latitude84), Texte(r.Longitude84), 0, X, Y,
                                         Z));
     ASSERT_TRUE(Donnees->WGS84VersSysteme(r.Systeme, Zone, X, Y, Z, Premiere, Seconde));
     if (Geographique(r)) {
-      EXPECT_NEAR(Premiere * kDegres, r.Premiere, 1e-8);
-      EXPECT_NEAR(Seconde * kDegres, r.Seconde, 1e-8);
+      EXPECT_NEAR(Premiere * kDegres, r.Premiere, kAngle);
+      EXPECT_NEAR(Seconde * kDegres, r.Seconde, kAngle);
     } else {
-      EXPECT_NEAR(Premiere, r.Premiere, ToleranceMetres);
-      EXPECT_NEAR(Seconde, r.Seconde, ToleranceMetres);
+      EXPECT_NEAR(Premiere, r.Premiere, kMetres);
+      EXPECT_NEAR(Seconde, r.Seconde, kMetres);
       if (r.Zone != 0) {
         EXPECT_EQ(Zone, r.Zone);
       }
@@ -71,17 +78,17 @@ protected:
     ASSERT_TRUE(Donnees->Convertir(r.Systeme, "WGS84", Geo ? r.TextePremiere + kDegre : r.TextePremiere,
                                    Geo ? r.TexteSeconde + kDegre : r.TexteSeconde, r.Zone, Zone,
                                    Latitude, Longitude, faDegres));
-    EXPECT_NEAR(Degres(Latitude), r.LatitudeRetour, 1e-8);
-    EXPECT_NEAR(Degres(Longitude), r.LongitudeRetour, 1e-8);
+    EXPECT_NEAR(Degres(Latitude), r.LatitudeRetour, kTexte);
+    EXPECT_NEAR(Degres(Longitude), r.LongitudeRetour, kTexte);
   }
 };
 
-TEST_F(References, Lambert93) { Comparer("|LT 93|", 1e-3); }
+TEST_F(References, Lambert93) { Comparer("|LT 93|"); }
 
-TEST_F(References, ZonesNtfSansGrille) { Comparer("|LT 1|LT 2|LT 3|LT 4|NTF|", 1e-3); }
+TEST_F(References, ZonesNtfSansGrille) { Comparer("|LT 1|LT 2|LT 3|LT 4|NTF|"); }
 
-TEST_F(References, Utm) { Comparer("|UTM|UTM 22 N|", 1e-3); }
+TEST_F(References, Utm) { Comparer("|UTM|UTM 22 N|"); }
 
-TEST_F(References, GuadeloupeSainteAnne) { Comparer("|Guadeloupe SA|Ste-Anne|", 1e-3); }
+TEST_F(References, GuadeloupeSainteAnne) { Comparer("|Guadeloupe SA|Ste-Anne|"); }
 
 }  // namespace
