@@ -1,22 +1,22 @@
 #include "runtime/flottants.h"
 
-#include <cfenv>
-
 #include "runtime/erreurs.h"
 
-namespace {
-constexpr int kDrapeaux = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-}
+namespace flottants_detail {
 
-void EffacerFlottants() { std::feclearexcept(kDrapeaux); }
-
-void VerifierFlottants() {
-  const int Leves = std::fetestexcept(kDrapeaux);
-  if (Leves == 0) return;
-  std::feclearexcept(kDrapeaux);
+void LeverErreur() {
+  const unsigned Drapeaux = Leves();
+  Effacer();
+#if defined(__x86_64__) || defined(__i386__)
+  const bool Invalide = Drapeaux & 0x01, ParZero = Drapeaux & 0x04;
+#else
+  const bool Invalide = Drapeaux & FE_INVALID, ParZero = Drapeaux & FE_DIVBYZERO;
+#endif
   // An invalid operation is reported first: it is the one that cannot be
   // the consequence of another (0/0 raises invalid only, 1/0 division only).
-  if (Leves & FE_INVALID) throw EInvalidOp("Op\xE9ration en virgule flottante incorrecte");
-  if (Leves & FE_DIVBYZERO) throw EZeroDivide("Division par z\xE9ro en virgule flottante");
+  if (Invalide) throw EInvalidOp("Op\xE9ration en virgule flottante incorrecte");
+  if (ParZero) throw EZeroDivide("Division par z\xE9ro en virgule flottante");
   throw EOverflow("D\xE9" "bordement en virgule flottante");
 }
+
+}  // namespace flottants_detail

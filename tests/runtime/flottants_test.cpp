@@ -39,6 +39,20 @@ TEST(Flottants, ChaqueEchecDonneSonErreur) {
             "D\xE9" "bordement en virgule flottante");
 }
 
+// Extended-precision arithmetic keeps its flags apart from that of doubles
+// on some processors: both are read and both are cleared.
+TEST(Flottants, CalculsEnPrecisionEtendue) {
+  volatile long double ZeroEtendu = 0.0L;
+  EXPECT_EQ(MessageDe<EZeroDivide>([&] { return static_cast<double>(1.0L / ZeroEtendu); }),
+            "Division par z\xE9ro en virgule flottante");
+  EXPECT_EQ(MessageDe<EInvalidOp>([&] { return static_cast<double>(ZeroEtendu / ZeroEtendu); }),
+            "Op\xE9ration en virgule flottante incorrecte");
+  volatile long double r = 1.0L / ZeroEtendu;
+  (void)r;
+  EffacerFlottants();
+  EXPECT_NO_THROW(VerifierFlottants());
+}
+
 TEST(Flottants, SousDepassementEtInexactIgnores) {
   EffacerFlottants();
   volatile double Petit = 1e-300;
