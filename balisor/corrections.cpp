@@ -1,5 +1,6 @@
 #include "balisor/corrections.h"
 
+#include <algorithm>
 #include <bit>
 #include <vector>
 
@@ -28,6 +29,12 @@ constexpr size_t kCroissanceMax = size_t{1} << 16;
 constexpr int kMots = (kCapaciteCorrections + 63) / 64;
 using TEnsemble = std::array<uint64_t, kMots>;
 
+// The pairs of adjacent bytes a text holds, hashed into 1024 bits. An entry
+// is searched for only when every pair of its text is in the set.
+using TPaires = std::array<uint64_t, 16>;
+
+uint32_t HachePaire(uint32_t Paire) { return (Paire * 2654435761u) >> 22; }
+
 struct TIndex {
   std::vector<uint32_t> DebutPaire = std::vector<uint32_t>(65537, 0);
   std::vector<int16_t> ParPaire;
@@ -35,14 +42,24 @@ struct TIndex {
   std::vector<int16_t> ParOctet;
   // For each entry: the entries whose key lies inside its replacement.
   std::vector<TEnsemble> Apportes;
+  // For each entry: the hashed pairs of its text.
+  std::vector<std::vector<uint16_t>> PairesAvant;
 };
 TIndex Index;
 
-int Banalite(uint8_t c) {
-  if ((c >= 'a' && c <= 'z') || c == ' ') return 3;
-  if (c >= '0' && c <= '9') return 2;
-  if (c >= 'A' && c <= 'Z') return 1;
-  return 0;
+// How often a byte turns up in the French texts of the lists, roughly, in
+// thousandths: an entry is filed under its least frequent pair, so that few
+// texts hold the key of an entry they do not contain.
+int Frequence(uint8_t c) {
+  static const std::array<uint8_t, 26> kMinuscules = {  // a to z
+      76, 9, 33, 37, 147, 11, 9, 7, 75, 5, 1, 55, 30, 71, 54, 30, 14, 66, 79, 72, 63, 16, 1, 4, 1, 1};
+  if (c >= 'a' && c <= 'z') return kMinuscules[c - 'a'];
+  if (c == ' ') return 180;
+  if (c >= 'A' && c <= 'Z') return 4;
+  if (c >= '0' && c <= '9') return 10;
+  if (c == 0xC3) return 30;  // lead byte of every accented letter
+  if (c >= 0x80) return 3;
+  return 8;  // punctuation
 }
 
 uint32_t Paire(const std::string& Texte, size_t k) {
@@ -56,9 +73,9 @@ int32_t Cle(const std::string& Avant) {
   if (Avant.empty()) return -1;
   if (Avant.size() == 1) return 65536 + static_cast<uint8_t>(Avant[0]);
   size_t Meilleure = 0;
-  int Score = 7;
+  int Score = 1 << 30;
   for (size_t k = 0; k + 1 < Avant.size(); ++k) {
-    const int s = Banalite(static_cast<uint8_t>(Avant[k])) + Banalite(static_cast<uint8_t>(Avant[k + 1]));
+    const int s = Frequence(static_cast<uint8_t>(Avant[k])) * Frequence(static_cast<uint8_t>(Avant[k + 1]));
     if (s < Score) {
       Score = s;
       Meilleure = k;
@@ -94,6 +111,19 @@ void PourOctet(uint8_t c, F&& Action) {
 
 void Ajouter(TEnsemble& Ensemble, int32_t i) { Ensemble[i >> 6] |= uint64_t{1} << (i & 63); }
 
+void AjouterPaires(TPaires& Paires, const std::string& Texte, size_t Debut, size_t Fin) {
+  for (size_t k = Debut; k + 1 < Fin; ++k) {
+    const uint32_t h = HachePaire(Paire(Texte, k));
+    Paires[h >> 6] |= uint64_t{1} << (h & 63);
+  }
+}
+
+bool PairesPresentes(const TPaires& Paires, const std::vector<uint16_t>& Cherchees) {
+  for (uint16_t h : Cherchees)
+    if ((Paires[h >> 6] & (uint64_t{1} << (h & 63))) == 0) return false;
+  return true;
+}
+
 // Every entry whose key may occur in Texte.
 template <typename F>
 void PourCandidats(const std::string& Texte, F&& Action) {
@@ -108,8 +138,12 @@ void Indexer() {
   Classer(Cles, 0, Index.DebutPaire, Index.ParPaire);
   Classer(Cles, 65536, Index.DebutOctet, Index.ParOctet);
   Index.Apportes.assign(NbCorrections, TEnsemble{});
-  for (int32_t i = 0; i < NbCorrections; ++i)
+  Index.PairesAvant.assign(NbCorrections, {});
+  for (int32_t i = 0; i < NbCorrections; ++i) {
+    const std::string& Avant = Corrections[i].Avant;
     PourCandidats(Corrections[i].Apres, [&](int32_t j) { Ajouter(Index.Apportes[i], j); });
+    for (size_t k = 0; k + 1 < Avant.size(); ++k) Index.PairesAvant[i].push_back(HachePaire(Paire(Avant, k)));
+  }
 }
 
 // Adds to Candidats the entries after i of Source.
@@ -128,7 +162,8 @@ void AjouterApres(TEnsemble& Candidats, const TEnsemble& Source, int32_t i) {
 
 // Entry i on Texte, until its text no longer occurs; the entries after i
 // that the replacements may have brought in join Candidats.
-void Appliquer(int32_t i, std::string& Texte, TEnsemble& Candidats) {
+void Appliquer(int32_t i, std::string& Texte, TEnsemble& Candidats, TPaires& Paires) {
+  if (!PairesPresentes(Paires, Index.PairesAvant[i])) return;
   const TCorrection& Correction = Corrections[i];
   const size_t LongueurAvant = Correction.Avant.size();
   const size_t LongueurApres = Correction.Apres.size();
@@ -146,6 +181,7 @@ void Appliquer(int32_t i, std::string& Texte, TEnsemble& Candidats) {
     if (p > 0 && p < Texte.size()) PourPaire(Paire(Texte, p - 1), Noter);
     const size_t Fin = p + LongueurApres;
     if (LongueurApres > 0 && Fin < Texte.size()) PourPaire(Paire(Texte, Fin - 1), Noter);
+    AjouterPaires(Paires, Texte, p > 0 ? p - 1 : 0, std::min(Fin + 1, Texte.size()));
     // Text before p is unchanged and held no occurrence: a new one can only
     // start at most LongueurAvant - 1 bytes before the replacement.
     p = Texte.find(Correction.Avant, p + 1 > LongueurAvant ? p + 1 - LongueurAvant : 0);
@@ -155,12 +191,19 @@ void Appliquer(int32_t i, std::string& Texte, TEnsemble& Candidats) {
 
 void AppliquerCorrections(std::string& Texte) {
   TEnsemble Candidats{};
-  PourCandidats(Texte, [&](int32_t j) { Ajouter(Candidats, j); });
+  bool UnCandidat = false;
+  PourCandidats(Texte, [&](int32_t j) {
+    Ajouter(Candidats, j);
+    UnCandidat = true;
+  });
+  if (!UnCandidat) return;
+  TPaires Paires{};
+  AjouterPaires(Paires, Texte, 0, Texte.size());
   for (int Mot = 0; Mot < kMots; ++Mot) {
     while (Candidats[Mot] != 0) {
       const int Bit = std::countr_zero(Candidats[Mot]);
       Candidats[Mot] &= Candidats[Mot] - 1;
-      Appliquer(Mot * 64 + Bit, Texte, Candidats);
+      Appliquer(Mot * 64 + Bit, Texte, Candidats, Paires);
     }
   }
 }

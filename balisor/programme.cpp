@@ -6,6 +6,7 @@
 
 #include "balisor/corrections.h"
 #include "balisor/lecture.h"
+#include "balisor/reperes.h"
 #include "balisor/sites.h"
 #include "balisor/sortie.h"
 #include "geodesie/donnee.h"
@@ -16,9 +17,12 @@ namespace {
 void Exporter() {
   ChargerCorrections();
   LireSites();
+  Donnees = std::make_unique<TDonnees>();
+  EnregistrerSystemes();
   TSortie Sortie("reperes_ign.osm");
   Sortie.Ecrire("<?xml version='1.0' encoding='UTF-8'?>");
   Sortie.Ecrire("<osm version='0.6' generator='balisor Tavernol'>");
+  LireReperes(Sortie);
   EcrireRelations(Sortie);
   Sortie.Ecrire("</osm>");
   Sortie.Fermer();

@@ -12,8 +12,6 @@ int32_t NbSites = 0;
 
 namespace {
 
-const std::string_view kSource = "\xC2\xA9IGN 2010 dans le cadre de la cartographie r\xC3\xA9glementaire";
-
 // "site NTF d'ordre 3" gives NTF-3 (one byte only after the prefix), "site
 // RBF" gives RBF.
 std::string Reseau(const std::string& Texte) {
@@ -45,7 +43,7 @@ void EcrireRelation(TSortie& Sortie, int32_t i, const TSite& Site) {
   Ligne += Site.YSite;
   Ligne += "' />";
   Sortie.Ecrire();
-  Sortie.EcrireTag("source", kSource);
+  Sortie.Ecrire(LigneSource);
   Sortie.Ecrire("  </relation>");
 }
 

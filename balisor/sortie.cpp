@@ -9,6 +9,9 @@ const std::string AdresseNote =
     "https://wiki.openstreetmap.org/wiki/WikiProject_France/Rep\xC3\xA8res_G\xC3\xA9od\xC3\xA9siques"
     "#Permanence_des_rep.C3.A8res";
 
+const std::string LigneSource =
+    "    <tag k='source' v='\xC2\xA9IGN 2010 dans le cadre de la cartographie r\xC3\xA9glementaire' />";
+
 template <typename F>
 void TSortie::Situer(F&& Action) {
   try {

@@ -14,6 +14,9 @@ extern const std::string AdresseBase;
 // on why marks must stay where they are.
 extern const std::string AdresseNote;
 
+// The source tag of every node and relation.
+extern const std::string LigneSource;
+
 class TSortie {
 public:
   explicit TSortie(const char* Nom);

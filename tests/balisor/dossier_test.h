@@ -24,6 +24,15 @@ inline void EcrireFichier(const fs::path& Chemin, const std::string& Contenu) {
   std::ofstream(Chemin, std::ios::binary) << Contenu;
 }
 
+// What every run writes first, on success, and when the NTF grid is missing.
+inline const std::string kEntete =
+    "<?xml version='1.0' encoding='UTF-8'?>\r\n"
+    "<osm version='0.6' generator='balisor Tavernol'>\r\n";
+inline const std::string kTermine = "Termin\xE9\n";
+inline const std::string kAvertissementGrille =
+    "Attention : grille gr3df97a.txt absente, les rep\xE8res NTF sont convertis avec la translation "
+    "moyenne (quelques m\xE8tres d'\xE9" "cart)\n";
+
 struct TExecution {
   int Statut = -1;
   std::string Sortie;   // standard output

@@ -7,10 +7,6 @@
 
 namespace {
 
-const std::string kEntete =
-    "<?xml version='1.0' encoding='UTF-8'?>\r\n"
-    "<osm version='0.6' generator='balisor Tavernol'>\r\n";
-const std::string kTermine = "Termin\xE9\n";
 
 class Export : public DossierTemporaire {
 protected:
@@ -35,7 +31,7 @@ TEST_F(Export, WithoutMarksWritesTheFrameOnly) {
   const TExecution Execution = Executer("\n");
   EXPECT_EQ(Execution.Statut, 0);
   EXPECT_EQ(Execution.Sortie, kTermine);
-  EXPECT_EQ(Execution.Erreurs, "");
+  EXPECT_EQ(Execution.Erreurs, kAvertissementGrille);
   EXPECT_EQ(Lire("reperes_ign.osm"), kEntete + "</osm>\r\n");
   EXPECT_TRUE(XmlBienForme("reperes_ign.osm"));
 }

@@ -1,0 +1,315 @@
+#include "balisor/reperes.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "balisor/corrections.h"
+#include "balisor/lecture.h"
+#include "balisor/sites.h"
+#include "balisor/sortie.h"
+#include "geodesie/datum.h"
+#include "geodesie/definitions.h"
+#include "geodesie/donnee.h"
+#include "runtime/entiers.h"
+#include "runtime/erreurs.h"
+#include "runtime/texte.h"
+
+namespace {
+
+// System texts of the published lists, UTF-8.
+constexpr std::string_view kLambert93 = "Syst\xC3\xA8me RGF93 - Projection LAMBERT - 93";
+struct TFuseau {
+  std::string_view Systeme;
+  int32_t Zone;
+};
+constexpr TFuseau kFuseauxUtm[] = {{"Projection : UTM NORD FUSEAU 20", 20},
+                                   {"Projection : UTM NORD FUSEAU 21", 21},
+                                   {"Projection : UTM NORD FUSEAU 22", 22}};
+constexpr std::string_view kLambertNtf = "Syst\xC3\xA8me NTF - Projection LAMBERT ";
+constexpr std::string_view kSainteAnne =
+    "Syst\xC3\xA8me : GUADELOUPE - STE ANNE Projection : UTM NORD FUSEAU 20";
+// Its first projected pair is never used.
+constexpr std::string_view kSiteSansPremierePaire = "7155101";
+// Overseas sites whose link is in zone 22 whatever their longitude.
+constexpr std::string_view kSitesFuseau22[] = {"9731101", "97353A"};
+
+constexpr std::string_view kPageMetropole = "fiche_point.asp";
+constexpr std::string_view kPageOutreMer = "fiche_point_OM.asp";
+
+const std::string kWGS84 = "WGS84";
+const std::string kSystemeLambert93 = "LT 93";
+const std::string kSystemeUtm = "UTM";
+const std::string kSystemeUtm22 = "UTM 22 N";
+const std::string kSystemeSainteAnne = "Guadeloupe SA";
+
+
+// Cuts a "%.3f" text at its point: whole metres, truncated toward zero.
+std::string MetresEntiers(const std::string& Texte) { return Texte.substr(0, Texte.find('.')); }
+
+bool Parmi(std::string_view Texte, std::initializer_list<std::string_view> Liste) {
+  for (std::string_view Element : Liste)
+    if (Texte == Element) return true;
+  return false;
+}
+
+// The degree sign arrives in UTF-8 (C2 B0); the angle reader wants the
+// Windows-1252 byte B0.
+void DegresEnCp1252(std::string& Texte) {
+  size_t p = 0;
+  while ((p = Texte.find("\xC2\xB0", p)) != std::string::npos) Texte.erase(p, 1);
+}
+
+// A hemisphere letter at the end: the letter goes, and a southern or western
+// one makes the value negative.
+void Hemisphere(std::string& Texte, char LettreNegative) {
+  if (Texte.empty()) return;
+  if (Texte.back() == LettreNegative) Texte.insert(Texte.begin(), '-');
+  Texte.pop_back();
+}
+
+[[noreturn]] void ProjectionInconnue(const std::string& Systeme) {
+  throw Exception(Formater("Projection inconnue : %s", Systeme.c_str()));
+}
+
+class TPasseReperes {
+public:
+  explicit TPasseReperes(TSortie& Sortie)
+      : FSortie(Sortie),
+        FLigneNote("    <tag k='note' v='Ne pas d\xC3\xA9placer ce point, cf. - Do not move this node, see - " +
+                   AdresseNote + "' />") {}
+  void Executer();
+
+private:
+  void LireRepere();
+  void TrouverSite();
+  void PaireGeographique();
+  void PremierePaire();
+  void SecondePaire();
+  void LireFiche();
+  void Convertir(const std::string& Source, int32_t ZoneSource);
+  void CoordonneesSite();
+  void EcrireNoeud();
+
+  TSortie& FSortie;
+  const std::string FLigneNote;
+  TLecteur FReperes{"repere.csv"};
+  TLecteur FFiches{"fiche-repere.csv"};
+  TSite* FSite = nullptr;
+
+  int32_t NumeroNoeud = 0;
+  int32_t SiteCourant = 0;
+  std::string SiteRepere;
+  std::string Designation;
+  std::string Description;
+  std::string Complement;
+  std::string Coord1;
+  std::string Coord2;
+  std::string Systeme;
+  std::string Altitude;
+  bool AvecCoordonnees = false;
+  std::string PageFiche;
+  // Outputs of the conversions.
+  std::string Sortie1;
+  std::string Sortie2;
+};
+
+void TPasseReperes::Executer() {
+  while (FReperes.LireLigne(Ligne)) {
+    NumeroNoeud = AdditionVerifiee(NumeroNoeud, 1);
+    LireRepere();
+    LireFiche();
+    if (!AvecCoordonnees) continue;
+    CoordonneesSite();
+    FReperes.Situer();
+    FSite->AjouterRepere(NumeroNoeud);
+    EcrireNoeud();
+  }
+  FFiches.Fermer();
+  FReperes.Fermer();
+  Situation = {};
+}
+
+void TPasseReperes::LireRepere() {
+  PasserChamps(1);
+  ChampSuivant(SiteRepere);
+  TrouverSite();
+  ChampSuivant(Designation);
+  ChampSuivant(Description);
+  NettoyerTexte(Description);
+  PasserChamps(1);
+  ChampSuivant(Complement);
+  NettoyerTexte(Complement);
+  PasserChamps(3);
+  ChampSuivant(Coord2);
+  ChampSuivant(Coord1);
+  PaireGeographique();
+  PasserChamps(2);
+  ChampSuivant(Systeme);
+  PasserChamps(2);
+  PremierePaire();
+  ChampSuivant(Altitude);
+  if (!AvecCoordonnees) SecondePaire();
+  // A mark without coordinates gives its node number back.
+  if (!AvecCoordonnees) --NumeroNoeud;
+}
+
+// The marks come grouped by site, in the order of "fiche.csv": the search
+// only goes forward.
+void TPasseReperes::TrouverSite() {
+  while (SiteCourant < NbSites && Sites[SiteCourant].Numero != SiteRepere) ++SiteCourant;
+  if (SiteCourant == NbSites)
+    throw Exception(Formater(
+        EnCp1252("Site %s absent de fiche.csv, ou repères dans un autre ordre que les sites").c_str(),
+        SiteRepere.c_str()));
+  FSite = &Sites[SiteCourant];
+}
+
+void TPasseReperes::PaireGeographique() {
+  AvecCoordonnees = !Coord1.empty();
+  if (!AvecCoordonnees) return;
+  NettoyerNombre(Coord1);
+  Hemisphere(Coord1, 'S');
+  NettoyerNombre(Coord2);
+  Hemisphere(Coord2, 'O');
+  DegresEnCp1252(Coord1);
+  DegresEnCp1252(Coord2);
+  Convertir(kWGS84, 0);
+}
+
+void TPasseReperes::PremierePaire() {
+  if (AvecCoordonnees) {
+    PasserChamps(2);
+    return;
+  }
+  ChampSuivant(Coord1);
+  ChampSuivant(Coord2);
+  AvecCoordonnees = !Coord1.empty() && SiteRepere != kSiteSansPremierePaire;
+  if (!AvecCoordonnees) return;
+  NettoyerNombre(Coord1);
+  NettoyerNombre(Coord2);
+  const std::string_view Texte = Systeme;
+  if (Texte == kLambert93) {
+    Convertir(kSystemeLambert93, 0);
+  } else {
+    for (const TFuseau& Fuseau : kFuseauxUtm) {
+      if (Texte == Fuseau.Systeme) {
+        Convertir(kSystemeUtm, Fuseau.Zone);
+        return;
+      }
+    }
+    ProjectionInconnue(Systeme);
+  }
+}
+
+void TPasseReperes::SecondePaire() {
+  PasserChamps(1);
+  ChampSuivant(Systeme);
+  PasserChamps(1);
+  ChampSuivant(Coord1);
+  ChampSuivant(Coord2);
+  AvecCoordonnees = !Coord1.empty();
+  if (!AvecCoordonnees) return;
+  NettoyerNombre(Coord1);
+  NettoyerNombre(Coord2);
+  const std::string_view Texte = Systeme;
+  if (!Texte.empty() && Texte.substr(0, Texte.size() - 1) == kLambertNtf)
+    Convertir("LT " + Systeme.substr(Systeme.size() - 1), 0);
+  else if (Texte == kSainteAnne)
+    Convertir(kSystemeSainteAnne, 0);
+  else
+    ProjectionInconnue(Systeme);
+}
+
+void TPasseReperes::LireFiche() {
+  if (!FFiches.LireLigne(Ligne)) Ligne.Affecter("");
+  PasserChamps(4);
+  PageFiche.assign(Ligne.Reste());
+  NettoyerTexte(PageFiche);
+}
+
+// To WGS84 latitude and longitude in decimal degrees, without the degree
+// sign, longitudes from Greenwich.
+void TPasseReperes::Convertir(const std::string& Source, int32_t ZoneSource) {
+  int32_t ZoneDestination = 0;
+  if (!Donnees->Convertir(Source, kWGS84, Coord1, Coord2, ZoneSource, ZoneDestination, Sortie1, Sortie2,
+                          faDegres))
+    ProjectionInconnue(Systeme);
+  Coord1.assign(Sortie1, 0, Sortie1.empty() ? 0 : Sortie1.size() - 1);
+  Coord2.assign(Sortie2, 0, Sortie2.empty() ? 0 : Sortie2.size() - 1);
+}
+
+// The plane coordinates of the site's link, and which page it links to.
+void TPasseReperes::CoordonneesSite() {
+  const std::string* Destination;
+  if (std::string_view(PageFiche).starts_with(kPageMetropole)) {
+    Destination = &kSystemeLambert93;
+    FSite->OutreMer = false;
+  } else if (std::string_view(PageFiche).starts_with(kPageOutreMer)) {
+    const bool Fuseau22 = Parmi(SiteRepere, {kSitesFuseau22[0], kSitesFuseau22[1]});
+    Destination = Fuseau22 ? &kSystemeUtm22 : &kSystemeUtm;
+    FSite->OutreMer = true;
+  } else {
+    throw Exception("R\xE9gion inconnue");
+  }
+  int32_t Zone = 0;
+  if (!Donnees->Convertir(kWGS84, *Destination, Coord1 + "\xB0", Coord2 + "\xB0", 0, Zone, Sortie1, Sortie2,
+                          faDegres))
+    ProjectionInconnue(*Destination);
+  FSite->XSite = MetresEntiers(Sortie1);
+  FSite->YSite = MetresEntiers(Sortie2);
+}
+
+void TPasseReperes::EcrireNoeud() {
+  Situation = {};
+  std::string& L = FSortie.Ligne();
+  L = "  <node id='-";
+  L += std::to_string(NumeroNoeud);
+  L += "' lat='";
+  L += Coord1;
+  L += "' lon='";
+  L += Coord2;
+  L += "'>";
+  FSortie.Ecrire();
+  FSortie.Ecrire("    <tag k='man_made' v='survey_point' />");
+  L = "    <tag k='ref' v='";
+  FSortie.AjouterValeur(SiteRepere);
+  L += " - ";
+  FSortie.AjouterValeur(Designation);
+  L += "' />";
+  FSortie.Ecrire();
+  if (!Complement.empty()) {
+    Description += ' ';
+    Description += Complement;
+  }
+  if (!Description.empty()) FSortie.EcrireTag("description", Description);
+  if (!Altitude.empty()) {
+    const size_t Virgule = Altitude.find(',');
+    if (Virgule != std::string::npos) Altitude[Virgule] = '.';
+    FSortie.EcrireTagEchappe("ele", Altitude);
+  }
+  FSortie.Ecrire(LigneSource);
+  L = "    <tag k='url' v='";
+  L += AdresseBase;
+  L += PageFiche;
+  L += "' />";
+  FSortie.Ecrire();
+  FSortie.Ecrire(FLigneNote);
+  FSortie.Ecrire("  </node>");
+}
+
+}  // namespace
+
+void EnregistrerSystemes() {
+  EnregistrerDefinitionsExport(*Donnees);
+  const int32_t Ntf = Donnees->IndiceDatum("NTF");
+  if (Ntf >= 0 && Donnees->ListeDatums[Ntf]->Grille == nullptr) {
+    const std::string Message =
+        EnCp1252("Attention : grille gr3df97a.txt absente, les repères NTF sont convertis avec la "
+                 "translation moyenne (quelques mètres d'écart)\n");
+    std::fwrite(Message.data(), 1, Message.size(), stderr);
+    std::fflush(stderr);
+  }
+}
+
+void LireReperes(TSortie& Sortie) { TPasseReperes(Sortie).Executer(); }

@@ -1,0 +1,13 @@
+// The marks pass: every line of "repere.csv" with its sheet line of
+// "fiche-repere.csv", converted to WGS84 and written as an OSM node.
+#pragma once
+
+class TSortie;
+
+// Registers the coordinate systems of the mark lists in the registry, which
+// must exist. Warns once on the standard error stream when the NTF datum
+// found no correction grid.
+void EnregistrerSystemes();
+
+// Reads the marks, attaches each one to its site and writes its node.
+void LireReperes(TSortie& Sortie);

@@ -1,0 +1,382 @@
+// The marks pass run end to end: nodes, their site links, the relations'
+// members, and the errors that stop it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/balisor/dossier_test.h"
+#include "tests/reference/references.h"
+
+// Marks are written with designated initializers naming only the fields
+// they fill; the others are meant to stay empty.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace {
+
+// System texts of the published lists (UTF-8).
+const std::string kLambert93 = "Syst\xC3\xA8me RGF93 - Projection LAMBERT - 93";
+const std::string kNtf = "Syst\xC3\xA8me NTF - Projection LAMBERT ";
+
+// One mark: the fields of its "repere.csv" line that the export reads, and
+// its sheet page.
+struct TRepere {
+  std::string Site;
+  std::string Designation = "A";
+  std::string Description;
+  std::string Complement;
+  std::string Longitude;
+  std::string Latitude;
+  std::string Systeme1;
+  std::string Est1;
+  std::string Nord1;
+  std::string Altitude;
+  std::string Systeme2;
+  std::string Est2;
+  std::string Nord2;
+  std::string Page;
+};
+
+std::string LigneRepere(int Numero, const TRepere& r) {
+  const std::vector<std::string> Champs = {
+      std::to_string(Numero), r.Site, r.Designation, r.Description, "Rivet", r.Complement, "", "", "",
+      r.Longitude, r.Latitude, "", "", r.Systeme1, "", "", r.Est1, r.Nord1, r.Altitude, "", r.Systeme2, "",
+      r.Est2, r.Nord2, "2010-06-15"};
+  std::string Ligne;
+  for (size_t i = 0; i < Champs.size(); ++i) Ligne += (i > 0 ? "$" : "") + Champs[i];
+  return Ligne + "\n";
+}
+
+std::string PageMetropole(const TRepere& r) {
+  return "fiche_point.asp?num_site=" + r.Site + "&num_repere=" + r.Designation;
+}
+
+const std::string kSource =
+    "    <tag k='source' v='\xC2\xA9IGN 2010 dans le cadre de la cartographie r\xC3\xA9glementaire' />\r\n";
+const std::string kBase = "https://geodesie.ign.fr/";
+const std::string kNote =
+    "    <tag k='note' v='Ne pas d\xC3\xA9placer ce point, cf. - Do not move this node, see - "
+    "https://wiki.openstreetmap.org/wiki/WikiProject_France/Rep\xC3\xA8res_G\xC3\xA9od\xC3\xA9siques"
+    "#Permanence_des_rep.C3.A8res' />\r\n";
+
+class Reperes : public DossierTemporaire {
+protected:
+  void SetUp() override {
+    DossierTemporaire::SetUp();
+    Ecrire("corrections.txt", "");
+  }
+  // Sites by number, in this order; every field the export reads.
+  void Sites(const std::vector<std::string>& Lignes) {
+    std::string Contenu;
+    for (const std::string& Ligne : Lignes) Contenu += Ligne + "\n";
+    Ecrire("fiche.csv", Contenu);
+  }
+  // The marks, with their sheets line for line; a mark without a page gets
+  // its metropolitan sheet.
+  void Marques(const std::vector<TRepere>& Liste) {
+    std::string Reperes, Fiches;
+    int Numero = 0;
+    for (const TRepere& r : Liste) {
+      Reperes += LigneRepere(++Numero, r);
+      Fiches += std::to_string(Numero) + "$" + r.Site + "$" + r.Designation + "$1$" +
+                (r.Page.empty() ? PageMetropole(r) : r.Page) + "\n";
+    }
+    Ecrire("repere.csv", Reperes);
+    Ecrire("fiche-repere.csv", Fiches);
+  }
+  void Grille() { fs::copy_file(DONNEES_PARTAGEES "/gr3df97a-paris.txt", Dossier / "gr3df97a.txt"); }
+
+  // The run succeeds: status 0, "Terminé", a well-formed file; returns it.
+  std::string Reussir(const std::string& Avertissement = kAvertissementGrille) {
+    const TExecution Execution = Executer();
+    EXPECT_EQ(Execution.Statut, 0);
+    EXPECT_EQ(Execution.Sortie, kTermine);
+    EXPECT_EQ(Execution.Erreurs, Avertissement);
+    EXPECT_TRUE(XmlBienForme("reperes_ign.osm"));
+    return Lire("reperes_ign.osm");
+  }
+};
+
+// lat and lon of every node, in order.
+std::vector<std::pair<double, double>> Positions(const std::string& Osm) {
+  std::vector<std::pair<double, double>> Resultat;
+  const std::regex Noeud("<node id='-[0-9]+' lat='([^']*)' lon='([^']*)'>");
+  for (auto i = std::sregex_iterator(Osm.begin(), Osm.end(), Noeud); i != std::sregex_iterator(); ++i)
+    Resultat.emplace_back(std::stod((*i)[1]), std::stod((*i)[2]));
+  return Resultat;
+}
+
+// The X and Y of every site link, in order.
+std::vector<std::pair<std::string, std::string>> Liens(const std::string& Osm) {
+  std::vector<std::pair<std::string, std::string>> Resultat;
+  const std::regex Lien("num_site=[^&]*&amp;X=([^&]*)&amp;Y=([^']*)'");
+  for (auto i = std::sregex_iterator(Osm.begin(), Osm.end(), Lien); i != std::sregex_iterator(); ++i)
+    Resultat.emplace_back((*i)[1], (*i)[2]);
+  return Resultat;
+}
+
+std::string Tronque(double Metres) { return std::to_string(static_cast<long long>(std::trunc(Metres))); }
+
+// Every reference point of the metropolitan systems, one site and one mark
+// each, comes out where the independent computation puts it; its site link
+// holds its Lambert-93 coordinates in whole metres.
+TEST_F(Reperes, CoordinatesAgreeWithIndependentValues) {
+  std::map<std::string, std::string> Textes = {{"LT 93", kLambert93}};
+  for (char z : std::string("1234")) Textes["LT " + std::string(1, z)] = kNtf + z;
+  std::map<std::string, std::pair<double, double>> Lambert93;  // by WGS84 position
+  std::vector<std::string> LignesSites;
+  std::vector<TRepere> Liste;
+  std::vector<const TReference*> Attendus;
+  for (const TReference& Ref : References()) {
+    if (Ref.Systeme == "LT 93") Lambert93[Ref.TextePremiere] = {Ref.Premiere, Ref.Seconde};
+    if (!Textes.count(Ref.Systeme)) continue;
+    TRepere r{.Site = std::to_string(1000000 + Liste.size())};
+    (Ref.Systeme == "LT 93" ? r.Systeme1 : r.Systeme2) = Textes[Ref.Systeme];
+    (Ref.Systeme == "LT 93" ? r.Est1 : r.Est2) = Ref.TextePremiere;
+    (Ref.Systeme == "LT 93" ? r.Nord1 : r.Nord2) = Ref.TexteSeconde;
+    LignesSites.push_back("1$" + r.Site + "$Site$x$$");
+    Liste.push_back(r);
+    Attendus.push_back(&Ref);
+  }
+  ASSERT_GE(Attendus.size(), 30u);
+  Sites(LignesSites);
+  Marques(Liste);
+  const std::string Osm = Reussir();
+  const auto Resultats = Positions(Osm);
+  const auto XY = Liens(Osm);
+  ASSERT_EQ(Resultats.size(), Attendus.size());
+  ASSERT_EQ(XY.size(), Attendus.size());
+  for (size_t i = 0; i < Attendus.size(); ++i) {
+    const TReference& Ref = *Attendus[i];
+    EXPECT_NEAR(Resultats[i].first, Ref.LatitudeRetour, 1e-8) << Ref.Systeme << " " << Ref.TextePremiere;
+    EXPECT_NEAR(Resultats[i].second, Ref.LongitudeRetour, 1e-8) << Ref.Systeme << " " << Ref.TextePremiere;
+    if (Ref.Systeme == "LT 93") {
+      EXPECT_EQ(XY[i].first, Tronque(Ref.Premiere));
+      EXPECT_EQ(XY[i].second, Tronque(Ref.Seconde));
+    }
+  }
+}
+
+// Geographic marks: hemisphere letters, degree signs in UTF-8 or in
+// Windows-1252, decimal commas.
+TEST_F(Reperes, GeographicPairs) {
+  Sites({"1$01$A$x$$", "1$02$B$x$$", "1$03$C$x$$", "1$04$D$x$$"});
+  Marques({{.Site = "01", .Longitude = "2\xC2\xB0" "21'07.92''E", .Latitude = "48\xC2\xB0" "51'23.76''N"},
+           {.Site = "02", .Longitude = "2,3522\xB0" "E", .Latitude = "48,8566\xB0N"},
+           {.Site = "03", .Longitude = "61\xC2\xB0" "33'03.6''O", .Latitude = "16\xC2\xB0" "15'54''N",
+            .Page = "fiche_point.asp?x"},
+           {.Site = "04", .Longitude = "55\xC2\xB0" "30' E", .Latitude = "21\xC2\xB0" "06'S"}});
+  const auto Resultats = Positions(Reussir());
+  const std::vector<std::pair<double, double>> Attendus = {
+      {48.8566, 2.3522}, {48.8566, 2.3522}, {16.265, -61.551}, {-21.1, 55.5}};
+  ASSERT_EQ(Resultats.size(), Attendus.size());
+  for (size_t i = 0; i < Attendus.size(); ++i) {
+    EXPECT_NEAR(Resultats[i].first, Attendus[i].first, 1e-9) << i;
+    EXPECT_NEAR(Resultats[i].second, Attendus[i].second, 1e-9) << i;
+  }
+}
+
+// With the agency's grid the NTF marks near Paris move by decimetres from
+// the mean translation, and nothing is said on the console.
+TEST_F(Reperes, TheGridRefinesNtfNearParis) {
+  Sites({"1$01$A$x$$"});
+  Marques({{.Site = "01", .Systeme2 = kNtf + "1", .Est2 = "601151.6215", .Nord2 = "128460.4072"}});
+  const auto SansGrille = Positions(Reussir());
+  Grille();
+  const auto AvecGrille = Positions(Reussir(""));
+  ASSERT_EQ(SansGrille.size(), 1u);
+  ASSERT_EQ(AvecGrille.size(), 1u);
+  EXPECT_NEAR(SansGrille[0].first, 48.8566, 1e-8);
+  EXPECT_NEAR(SansGrille[0].second, 2.3522, 1e-8);
+  const double Nord = (AvecGrille[0].first - SansGrille[0].first) * 111200;
+  const double Est = (AvecGrille[0].second - SansGrille[0].second) * 73200;
+  const double Ecart = std::hypot(Nord, Est);
+  EXPECT_GT(Ecart, 0.05);
+  EXPECT_LT(Ecart, 2.0);
+}
+
+TEST_F(Reperes, NodesAndRelationsByteForByte) {
+  Sites({"1$0000001$Mairie$PARIS$site NTF d'ordre 12$a$b$c$Sur le mur$", "2$0000002$Vide$x$site RBF$",
+         "3$7155101$Mont$x$$"});
+  Marques({
+      {.Site = "0000001", .Description = "Rep\xC3\xA8re", .Complement = "sur le mur",
+       .Longitude = "2\xC2\xB0" "21'07.92''E", .Latitude = "48\xC2\xB0" "51'23.76''N", .Altitude = "35,12"},
+      // No pair at all: no node, no member, but its sheet line is used up.
+      {.Site = "0000001", .Designation = "B", .Altitude = "12"},
+      // The geographic pair wins over the projected one.
+      {.Site = "0000001", .Designation = "C'<&", .Complement = "seul", .Longitude = "4\xC2\xB0" "29'09.96''O",
+       .Latitude = "48\xC2\xB0" "23'25.44''N", .Systeme1 = kLambert93, .Est1 = "1", .Nord1 = "2",
+       .Altitude = "1 2,5"},
+      {.Site = "0000001", .Designation = "D", .Systeme1 = kLambert93, .Est1 = "652469.0227",
+       .Nord1 = "6862035.2594"},
+      // This site's first projected pair is never used.
+      {.Site = "7155101", .Systeme1 = kLambert93, .Est1 = "0", .Nord1 = "0", .Systeme2 = kNtf + "2",
+       .Est2 = "794390.2834", .Nord2 = "87943.3903"},
+  });
+  const std::string Url = "    <tag k='url' v='" + kBase + "fiche_point.asp?num_site=";
+  EXPECT_EQ(Reussir(),
+            kEntete +
+                "  <node id='-1' lat='48.85660000' lon='2.35220000'>\r\n"
+                "    <tag k='man_made' v='survey_point' />\r\n"
+                "    <tag k='ref' v='0000001 - A' />\r\n"
+                "    <tag k='description' v='Rep\xC3\xA8re sur le mur' />\r\n"
+                "    <tag k='ele' v='35.12' />\r\n" +
+                kSource + Url + "0000001&amp;num_repere=A' />\r\n" + kNote +
+                "  </node>\r\n"
+                "  <node id='-2' lat='48.39040000' lon='-4.48610000'>\r\n"
+                "    <tag k='man_made' v='survey_point' />\r\n"
+                "    <tag k='ref' v='0000001 - C&apos;&lt;&amp;' />\r\n"
+                "    <tag k='description' v=' seul' />\r\n"
+                "    <tag k='ele' v='1 2.5' />\r\n" +
+                kSource + Url + "0000001&amp;num_repere=C&apos;&lt;&amp;' />\r\n" + kNote +
+                "  </node>\r\n"
+                "  <node id='-3' lat='48.85660000' lon='2.35220000'>\r\n"
+                "    <tag k='man_made' v='survey_point' />\r\n"
+                "    <tag k='ref' v='0000001 - D' />\r\n" +
+                kSource + Url + "0000001&amp;num_repere=D' />\r\n" + kNote +
+                "  </node>\r\n"
+                "  <node id='-4' lat='45.76400000' lon='4.83570000'>\r\n"
+                "    <tag k='man_made' v='survey_point' />\r\n"
+                "    <tag k='ref' v='7155101 - A' />\r\n" +
+                kSource + Url + "7155101&amp;num_repere=A' />\r\n" + kNote +
+                "  </node>\r\n"
+                "  <relation id='-1000000'>\r\n"
+                "    <member type='node' ref='-1' />\r\n"
+                "    <member type='node' ref='-2' />\r\n"
+                "    <member type='node' ref='-3' />\r\n"
+                "    <tag k='ref' v='0000001' />\r\n"
+                "    <tag k='name' v='Mairie' />\r\n"
+                "    <tag k='note' v='Sur le mur' />\r\n"
+                "    <tag k='network' v='NTF-1' />\r\n"
+                "    <tag k='type' v='site' />\r\n"
+                "    <tag k='site' v='geodesic' />\r\n"
+                "    <tag k='url' v='" + kBase +
+                "fiche_geodesie.asp?num_site=0000001&amp;X=652469&amp;Y=6862035' />\r\n" +
+                kSource +
+                "  </relation>\r\n"
+                "  <relation id='-1000002'>\r\n"
+                "    <member type='node' ref='-4' />\r\n"
+                "    <tag k='ref' v='7155101' />\r\n"
+                "    <tag k='name' v='Mont' />\r\n"
+                "    <tag k='type' v='site' />\r\n"
+                "    <tag k='site' v='geodesic' />\r\n"
+                "    <tag k='url' v='" + kBase +
+                "fiche_geodesie.asp?num_site=7155101&amp;X=842666&amp;Y=6519924' />\r\n" +
+                kSource + "  </relation>\r\n</osm>\r\n");
+}
+
+// Input full of what breaks XML still gives a file every tool can read.
+TEST_F(Reperes, HostileTextsKeepTheFileWellFormed) {
+  const std::string Numero = "0<&'1\x01\xC3";
+  Sites({"1$" + Numero + "$A<B&C'D\x01\xC3\x28$x$site NTF d'ordre <$a$b$c$\xFF<\x1F$"});
+  Marques({{.Site = Numero, .Designation = "\x02'<\xE9", .Description = "<&'\xE9", .Complement = "\x1F",
+            .Longitude = "2\xC2\xB0" "E", .Latitude = "48\xC2\xB0N", .Altitude = "1'<&\x03,5",
+            .Page = "fiche_point.asp?a=<'&\xC3"}});
+  const std::string Osm = Reussir();
+  const std::string Fffd = "\xEF\xBF\xBD";
+  for (const std::string& Ligne :
+       {"    <tag k='ref' v='0&lt;&amp;&apos;1" + Fffd + " - &apos;&lt;" + Fffd + "' />\r\n",
+        // The complement is empty once cleaned: no blank is added.
+        "    <tag k='description' v='&lt;&amp;&apos;" + Fffd + "' />\r\n",
+        std::string("    <tag k='ele' v='1&apos;&lt;&amp;.5' />\r\n"),
+        "    <tag k='url' v='" + kBase + "fiche_point.asp?a=&lt;&apos;&amp;" + Fffd + "' />\r\n",
+        "    <tag k='ref' v='0&lt;&amp;&apos;1" + Fffd + "' />\r\n",
+        "    <tag k='name' v='A&lt;B&amp;C&apos;D" + Fffd + "(' />\r\n",
+        "    <tag k='note' v='" + Fffd + "&lt;' />\r\n", std::string("    <tag k='network' v='NTF-&lt;' />\r\n"),
+        "fiche_geodesie.asp?num_site=0&lt;&amp;&apos;1" + Fffd + "&amp;X="})
+    EXPECT_NE(Osm.find(Ligne), std::string::npos) << Ligne;
+}
+
+struct TErreur {
+  const char* Nom;
+  std::vector<TRepere> Marques;
+  std::string Message;  // after the grid warning
+  int NoeudsEcrits;
+};
+
+class ErreursReperes : public Reperes, public ::testing::WithParamInterface<TErreur> {};
+
+// An error ends the run where it happens: the nodes written so far stay, the
+// file has no end, the message points at the line.
+TEST_P(ErreursReperes, StopTheRunAtTheirLine) {
+  Sites({"1$01$A$x$$", "2$02$B$x$$"});
+  Marques(GetParam().Marques);
+  const TExecution Execution = Executer();
+  EXPECT_EQ(Execution.Statut, 1);
+  EXPECT_EQ(Execution.Sortie, "");
+  EXPECT_EQ(Execution.Erreurs, kAvertissementGrille + GetParam().Message + "\n");
+  const std::string Osm = Lire("reperes_ign.osm");
+  EXPECT_EQ(Osm.substr(0, kEntete.size()), kEntete);
+  EXPECT_EQ(Positions(Osm).size(), static_cast<size_t>(GetParam().NoeudsEcrits));
+  EXPECT_EQ(Osm.find("</osm>"), std::string::npos);
+  if (GetParam().NoeudsEcrits > 0) {
+    EXPECT_TRUE(Osm.ends_with("  </node>\r\n"));
+  }
+}
+
+const TRepere kBon = {.Site = "01", .Longitude = "2\xC2\xB0" "E", .Latitude = "48\xC2\xB0N"};
+
+TRepere Avec(TRepere r, const std::string& Systeme1, const std::string& Systeme2 = "") {
+  r.Longitude = r.Latitude = "";
+  r.Systeme1 = Systeme1;
+  r.Systeme2 = Systeme2;
+  (Systeme1.empty() ? r.Est2 : r.Est1) = "600000";
+  (Systeme1.empty() ? r.Nord2 : r.Nord1) = "200000";
+  return r;
+}
+
+std::vector<TRepere> TrenteEtUn() {
+  return std::vector<TRepere>(31, kBon);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, ErreursReperes,
+    ::testing::Values(
+        TErreur{"NtfZoneFive", {kBon, Avec(kBon, "", kNtf + "5")}, "repere.csv:2: Projection inconnue : " + kNtf + "5", 1},
+        TErreur{"UnknownFirstSystem", {Avec(kBon, "Syst\xC3\xA8me RGF93 - Projection LAMBERT - 94")},
+                "repere.csv:1: Projection inconnue : Syst\xC3\xA8me RGF93 - Projection LAMBERT - 94", 0},
+        TErreur{"UnknownSecondSystem", {Avec(kBon, "", "Syst\xC3\xA8me : MARTINIQUE")},
+                "repere.csv:1: Projection inconnue : Syst\xC3\xA8me : MARTINIQUE", 0},
+        TErreur{"EmptySecondSystem", {Avec(kBon, "", "")}, "repere.csv:1: Projection inconnue : ", 0},
+        TErreur{"BadPageKind", {kBon, [] { TRepere r = kBon; r.Page = "fiche_site.asp?x"; return r; }()},
+                "fiche-repere.csv:2: R\xE9gion inconnue", 1},
+        TErreur{"MalformedEasting", {[] { TRepere r = Avec(kBon, kLambert93); r.Est1 = "652469,02,27"; return r; }()},
+                "repere.csv:1: Easting de d\xE9part incorrecte, exemple 231500", 0},
+        TErreur{"MalformedNorthing", {[] { TRepere r = Avec(kBon, "", kNtf + "1"); r.Nord2 = "2e"; return r; }()},
+                "repere.csv:1: Northing de d\xE9part incorrecte, exemple 231500", 0},
+        TErreur{"LatitudeWithoutUnit", {[] { TRepere r = kBon; r.Latitude = "48.5N"; return r; }()},
+                "repere.csv:1: Latitude de d\xE9part incorrecte, exemple 2\xB0" "24'17.036''", 0},
+        TErreur{"LongitudeWithoutUnit", {[] { TRepere r = kBon; r.Longitude = "2.5E"; return r; }()},
+                "repere.csv:1: Longitude de d\xE9part incorrecte, exemple 2\xB0" "24'17.036''", 0},
+        TErreur{"SitesOutOfOrder",
+                {kBon, [] { TRepere r = kBon; r.Site = "02"; return r; }(), kBon},
+                "repere.csv:3: Site 01 absent de fiche.csv, ou rep\xE8res dans un autre ordre que les sites", 2},
+        TErreur{"UnknownSite", {[] { TRepere r = kBon; r.Site = "03"; r.Longitude = ""; r.Latitude = ""; return r; }()},
+                "repere.csv:1: Site 03 absent de fiche.csv, ou rep\xE8res dans un autre ordre que les sites", 0},
+        TErreur{"ThirtyFirstMark", TrenteEtUn(), "repere.csv:31: Plus de 30 rep\xE8res pour un m\xEAme site", 30}),
+    [](const ::testing::TestParamInfo<TErreur>& Info) { return std::string(Info.param.Nom); });
+
+TEST_F(Reperes, AMissingMarkFileStopsTheRunAfterTheHeader) {
+  Sites({"1$01$A$x$$"});
+  Ecrire("fiche-repere.csv", "");
+  const TExecution Execution = Executer();
+  EXPECT_EQ(Execution.Statut, 1);
+  EXPECT_EQ(Execution.Erreurs, kAvertissementGrille + "repere.csv: Erreur E/S 2\n");
+  EXPECT_EQ(Lire("reperes_ign.osm"), kEntete);
+}
+
+// A dropped 31st mark takes no slot: the site keeps its 30 members.
+TEST_F(Reperes, ADroppedMarkBeyondThirtyIsNotAnError) {
+  Sites({"1$01$A$x$$"});
+  std::vector<TRepere> Liste = TrenteEtUn();
+  Liste.back().Longitude = Liste.back().Latitude = "";
+  Marques(Liste);
+  const std::string Osm = Reussir();
+  EXPECT_EQ(Positions(Osm).size(), 30u);
+  EXPECT_NE(Osm.find("    <member type='node' ref='-30' />\r\n    <tag k='ref' v='01' />"), std::string::npos);
+}
+
+}  // namespace
