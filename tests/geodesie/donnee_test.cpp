@@ -173,6 +173,8 @@ TEST_F(Registre, FluxDeDefinitionsRepartApresChaqueLigne) {
       "Projection=\"P\"",
       "Projections \"Lambert Conique\"=\"P\"",
       "Multiple \"Inconnue\"=\"M\"",
+      EnCp1252("Projection \"Lambert Conique Sécant\"=\"P\" \"L\" \"Z\" 0 0 3° 46°30' 44° 49°"),
+      EnCp1252("Projection \"Lambert Conique Sécant\"=\"P\" \"L\" \"WGS84\" 0 0 3° 46°30 44° 49°"),
       "Datum=\"D\" \"D\" \"A\" 0 0 0",
       "Datum=\"D\" \"D\" \"Z\" 0 0 0",
       "Ellipsoide=\"A\" \"A\" 1 0",
