@@ -266,6 +266,10 @@ TEST_F(Conversion, CoordonneesPlanesAllerRetour) {
   // Three decimals, a leading minus, no grouping, through the pivot and back.
   EXPECT_EQ(Convertir("LT 93", "LT 93", "-1234.5", "6600000"), (V{"-1234.500", "6600000.000"}));
   EXPECT_EQ(Convertir("LT 93", "LT 93", " 700000 ", "6.6e6"), (V{"700000.000", "6600000.000"}));
+  // The zone is no Paris flag for a projection: its longitudes are always
+  // counted from Greenwich.
+  EXPECT_EQ(Convertir("LT 93", "WGS84", "700000", "6600000", 1),
+            (V{"46.50000000" + kDegre, "3.00000000" + kDegre}));
 }
 
 TEST_F(Conversion, TextesMalFormes) {
