@@ -1,0 +1,49 @@
+// The line-by-line conversion of geoconv: splitting an input line into its
+// two coordinate texts and the copied columns, converting through the
+// registry, and writing the output line; and the block-wise pass over a
+// whole input stream.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "geodesie/outils.h"
+
+class TDonnees;
+
+class TConvertisseurLignes {
+public:
+  // Source and Destination are registered short names (Windows-1252).
+  TConvertisseurLignes(TDonnees& Registre, std::string Source, std::string Destination,
+                       int32_t ZoneSource, TFormatAngle Format);
+
+  // Appends the output line for one input line (given without its line feed;
+  // a carriage return before it is kept as the output's line end) to Sortie,
+  // line end included. A line that cannot be converted appends "* *" and
+  // the copied columns to Sortie and "ligne N: message\n" to Erreurs, and
+  // gives false. Everything appended is UTF-8.
+  bool TraiterLigne(std::string_view Ligne, int64_t Numero, std::string& Sortie,
+                    std::string& Erreurs);
+
+private:
+  bool Convertir(std::string_view Texte1, std::string_view Texte2);
+  void AjouterResultat(std::string& Sortie) const;
+
+  TDonnees& FRegistre;
+  const std::string FSource;
+  const std::string FDestination;
+  const int32_t FZoneSource;
+  const TFormatAngle FFormat;
+  const bool FDestinationMultiple;
+  const bool FDestinationGeographique;
+  // Kept from line to line so that their storage is reused.
+  std::string FTexte1, FTexte2, FSortie1, FSortie2;
+  int32_t FZoneDestination = 0;
+};
+
+// Converts every line of the input descriptor to the output descriptor,
+// reading and writing in large blocks; the line messages go to the error
+// descriptor. Gives true when every line was converted. Raises EInOutError
+// when reading or writing fails.
+bool ConvertirFlux(TConvertisseurLignes& Convertisseur, int Entree, int Sortie, int Erreur);

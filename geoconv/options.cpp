@@ -1,0 +1,129 @@
+#include "geoconv/options.h"
+
+#include <utility>
+
+#include "runtime/conversions.h"
+
+namespace {
+
+struct TNomFormat {
+  const char* Nom;
+  TFormatAngle Format;
+};
+
+constexpr TNomFormat kFormats[] = {
+    {"deg", faDegres}, {"dms", faDMS}, {"grades", faGrades}, {"dm", faDM}};
+
+TFormatAngle LireFormat(const std::string& Texte) {
+  for (const TNomFormat& f : kFormats)
+    if (Texte == f.Nom) return f.Format;
+  throw EErreurUsage("format inconnu : " + Texte + " (deg, dms, grades ou dm)");
+}
+
+int32_t LireZone(const std::string& Texte) {
+  int32_t Zone;
+  if (Texte.empty() || Texte.front() == ' ' || !EssayerTexteVersEntier(Texte, Zone))
+    throw EErreurUsage("zone incorrecte : " + Texte + " (un entier est attendu)");
+  return Zone;
+}
+
+// Splits "--option=valeur"; the value is taken from the next argument when
+// there is no "=".
+class TLecteurArguments {
+public:
+  explicit TLecteurArguments(const std::vector<std::string>& Arguments) : FArguments(Arguments) {}
+
+  bool Fin() const { return FIndice >= FArguments.size(); }
+  const std::string& Suivant() { return FArguments[FIndice++]; }
+
+  std::string Valeur(const std::string& Option, bool ValeurJointe, const std::string& Jointe) {
+    if (ValeurJointe) return Jointe;
+    if (Fin()) throw EErreurUsage("l'option " + Option + " attend une valeur");
+    return Suivant();
+  }
+
+private:
+  const std::vector<std::string>& FArguments;
+  size_t FIndice = 0;
+};
+
+}  // namespace
+
+TOptionsGeoconv AnalyserArguments(const std::vector<std::string>& Arguments) {
+  TOptionsGeoconv Options;
+  std::vector<std::string> Noms;
+  TLecteurArguments Lecteur(Arguments);
+  bool FinOptions = false;
+  while (!Lecteur.Fin()) {
+    const std::string& Argument = Lecteur.Suivant();
+    if (FinOptions || Argument.size() < 2 || Argument[0] != '-') {
+      Noms.push_back(Argument);
+      continue;
+    }
+    if (Argument == "--") {
+      FinOptions = true;
+      continue;
+    }
+    const size_t Egal = Argument.rfind("--", 0) == 0 ? Argument.find('=') : std::string::npos;
+    const std::string Option = Argument.substr(0, Egal);
+    const bool Jointe = Egal != std::string::npos;
+    const std::string ValeurJointe = Jointe ? Argument.substr(Egal + 1) : std::string();
+    if (Option == "-d" || Option == "--definitions") {
+      Options.FichiersDefinitions.push_back(Lecteur.Valeur(Option, Jointe, ValeurJointe));
+    } else if (Option == "--zone-in") {
+      Options.ZoneSource = LireZone(Lecteur.Valeur(Option, Jointe, ValeurJointe));
+    } else if (Option == "--format") {
+      Options.Format = LireFormat(Lecteur.Valeur(Option, Jointe, ValeurJointe));
+    } else if ((Option == "--list" || Option == "--help" || Option == "-h") && !Jointe) {
+      (Option == "--list" ? Options.Lister : Options.Aide) = true;
+    } else {
+      throw EErreurUsage("option inconnue : " + Argument);
+    }
+  }
+  if (Options.Aide || Options.Lister) {
+    if (!Noms.empty()) throw EErreurUsage("argument en trop : " + Noms.front());
+    return Options;
+  }
+  if (Noms.size() < 2) throw EErreurUsage("SOURCE et DESTINATION sont attendus");
+  if (Noms.size() > 2) throw EErreurUsage("argument en trop : " + Noms[2]);
+  Options.Source = std::move(Noms[0]);
+  Options.Destination = std::move(Noms[1]);
+  return Options;
+}
+
+const std::string& TexteAide() {
+  static const std::string Texte =
+      "Usage : geoconv [options] SOURCE DESTINATION\n"
+      "        geoconv [-d FICHIER]... --list\n"
+      "\n"
+      "Lit des couples de coordonnées sur l'entrée standard, un par ligne, dans le\n"
+      "système SOURCE, et écrit sur la sortie standard les mêmes points dans le\n"
+      "système DESTINATION. SOURCE et DESTINATION sont des noms courts de systèmes\n"
+      "(par exemple \"LT 93\", \"WGS84\", \"UTM\") : --list les donne tous.\n"
+      "\n"
+      "Chaque ligne porte deux textes séparés par des blancs ou des tabulations :\n"
+      "latitude et longitude pour un système géographique (45.5°, 2°20'14.025'',\n"
+      "52g), easting et northing en mètres pour une projection. Les colonnes\n"
+      "suivantes sont recopiées telles quelles. Les lignes vides et celles qui\n"
+      "commencent par # sont recopiées. Quand DESTINATION est un système à\n"
+      "plusieurs fuseaux, le fuseau choisi est écrit après les deux coordonnées.\n"
+      "\n"
+      "Options :\n"
+      "  -d, --definitions FICHIER  ajoute les définitions de FICHIER (UTF-8, une\n"
+      "                             par ligne, # pour un commentaire) ; répétable\n"
+      "  --zone-in N                fuseau de la source à plusieurs fuseaux ; pour\n"
+      "                             une source géographique, 1 compte les\n"
+      "                             longitudes depuis le méridien de Paris\n"
+      "  --format F                 notation des angles écrits : deg (défaut),\n"
+      "                             dms, grades ou dm\n"
+      "  --list                     liste les systèmes connus et s'arrête\n"
+      "  -h, --help                 affiche cette aide et s'arrête\n"
+      "\n"
+      "Code de sortie : 0 si toutes les lignes ont été converties, 1 si une ligne\n"
+      "au moins a échoué (message « ligne N: ... » sur l'erreur standard, sortie\n"
+      "« * * »), 2 si la commande est incorrecte ou un système inconnu.\n"
+      "\n"
+      "Exemple :\n"
+      "  echo \"700000 6600000\" | geoconv \"LT 93\" WGS84\n";
+  return Texte;
+}

@@ -1,0 +1,21 @@
+// The registry as geoconv fills and shows it: the definitions files given on
+// the command line, and the list of every registered entry.
+#pragma once
+
+#include <string>
+
+class TDonnees;
+
+// Registers every definition line of a UTF-8 file, in order. Blank lines and
+// lines whose first non-blank byte is "#" are skipped. Each refused line
+// appends "FICHIER:LIGNE: message\n" (UTF-8) to Erreurs; returns the number
+// of refused lines. Raises EInOutError when the file cannot be read.
+int ChargerDefinitions(TDonnees& Registre, const std::string& NomFichier, std::string& Erreurs);
+
+// One line per ellipsoid, datum, projection and multiple-zone projection, in
+// registration order: kind, short name, long name and, for the projections,
+// type name, separated by tabs (UTF-8).
+std::string ListerSystemes(const TDonnees& Registre);
+
+// Whether a short name (Windows-1252) names something Convertir can use.
+bool SystemeConnu(const TDonnees& Registre, const std::string& Nom);
