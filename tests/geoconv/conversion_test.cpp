@@ -1,0 +1,118 @@
+#include "geoconv/conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "geodesie/definitions.h"
+#include "geodesie/donnee.h"
+
+namespace {
+
+// The projection reader finds its datum in the global registry.
+class ConversionLignes : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Donnees = std::make_unique<TDonnees>();
+    EnregistrerDefinitionsExport(*Donnees);
+  }
+  void TearDown() override { Donnees.reset(); }
+
+  struct TResultat {
+    bool Succes;
+    std::string Sortie;
+    std::string Erreurs;
+  };
+
+  static TResultat Traiter(const std::string& Source, const std::string& Destination,
+                           const std::string& Ligne, TFormatAngle Format = faDegres,
+                           int32_t Zone = 0) {
+    TConvertisseurLignes c(*Donnees, Source, Destination, Zone, Format);
+    TResultat r;
+    r.Succes = c.TraiterLigne(Ligne, 7, r.Sortie, r.Erreurs);
+    return r;
+  }
+};
+
+TEST_F(ConversionLignes, LignesConvertiesAvecColonnesRecopiees) {
+  const struct {
+    const char* Source;
+    const char* Destination;
+    const char* Ligne;
+    const char* Sortie;
+  } Cas[] = {
+      // Degree signs typed in UTF-8 in, UTF-8 out.
+      {"WGS84", "WGS84", "45° 2°", "45.00000000° 2.00000000°\n"},
+      {"WGS84", "WGS84", " \t45°\t2°  repère 12\t#a", "45.00000000° 2.00000000°  repère 12\t#a\n"},
+      // A Windows line end is kept.
+      {"WGS84", "WGS84", "45° 2° x\r", "45.00000000° 2.00000000° x\r\n"},
+      {"LT 93", "WGS84", "700000 6600000", "46.50000000° 3.00000000°\n"},
+      {"WGS84", "LT 93", "46.5° 3° a", "700000.000 6600000.000 a\n"},
+  };
+  for (const auto& c : Cas) {
+    const TResultat r = Traiter(c.Source, c.Destination, c.Ligne);
+    EXPECT_TRUE(r.Succes) << c.Ligne;
+    EXPECT_EQ(r.Sortie, c.Sortie);
+    EXPECT_EQ(r.Erreurs, "");
+  }
+}
+
+TEST_F(ConversionLignes, LignesVidesEtCommentairesRecopiees) {
+  for (const std::string Ligne : {"", "  \t", "# LT 93 vers WGS84", "#", "\r"}) {
+    const TResultat r = Traiter("LT 93", "WGS84", Ligne);
+    EXPECT_TRUE(r.Succes);
+    EXPECT_EQ(r.Sortie, Ligne + "\n");
+    EXPECT_EQ(r.Erreurs, "");
+  }
+}
+
+TEST_F(ConversionLignes, ZoneEcriteApresLesCoordonnees) {
+  const TResultat r = Traiter("WGS84", "UTM", "16.25° -61.5° Basse-Terre");
+  EXPECT_TRUE(r.Succes);
+  EXPECT_NE(r.Sortie.find(" 20 Basse-Terre\n"), std::string::npos) << r.Sortie;
+  // Southern zones are negative.
+  const std::string Sud = Traiter("WGS84", "UTM", "-16.25° -61.5°").Sortie;
+  EXPECT_EQ(Sud.substr(Sud.rfind(' ')), " -20\n");
+}
+
+TEST_F(ConversionLignes, FormatsDesAnglesEcrits) {
+  const struct {
+    TFormatAngle Format;
+    const char* Sortie;
+  } Cas[] = {
+      {faDegres, "46.50000000° 3.00000000°\n"},
+      {faDMS, "46°30' 3°\n"},
+      {faGrades, "51.66666667g 3.33333333g\n"},
+      {faDM, "46°30' 3°\n"},
+  };
+  for (const auto& c : Cas)
+    EXPECT_EQ(Traiter("LT 93", "WGS84", "700000 6600000", c.Format).Sortie, c.Sortie);
+}
+
+TEST_F(ConversionLignes, LigneEnEchecDonneEtoilesEtMessage) {
+  const std::string Texte =
+      "texte qui n'est pas de l'UTF-8 valide ou caractère absent de Windows-1252";
+  const struct {
+    const char* Source;
+    const char* Ligne;
+    const char* Sortie;
+    std::string Message;
+  } Cas[] = {
+      {"WGS84", "45 2° reste", "* * reste\n",
+       "Latitude de départ incorrecte, exemple 2°24'17.036''"},
+      {"WGS84", "45°", "* *\n", "Longitude de départ incorrecte, exemple 2°24'17.036''"},
+      {"LT 93", "700000,5 6600000\r", "* *\r\n", "Easting de départ incorrecte, exemple 231500"},
+      {"LT 93", "700000 6600000x", "* *\n", "Northing de départ incorrecte, exemple 231500"},
+      // A lone Windows-1252 degree byte is not UTF-8; omega has no Windows-1252 byte.
+      {"WGS84", "45\xB0 2°", "* *\n", Texte},
+      {"WGS84", "45° 2Ω", "* *\n", Texte},
+  };
+  for (const auto& c : Cas) {
+    const TResultat r = Traiter(c.Source, "WGS84", c.Ligne);
+    EXPECT_FALSE(r.Succes) << c.Ligne;
+    EXPECT_EQ(r.Sortie, c.Sortie);
+    EXPECT_EQ(r.Erreurs, "ligne 7: " + c.Message + "\n");
+  }
+}
+
+}  // namespace

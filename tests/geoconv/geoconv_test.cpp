@@ -1,0 +1,254 @@
+// geoconv run as a process: standard streams, exit status, files.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "geoconv/options.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TExecution {
+  int Statut = -1;
+  std::string Sortie;
+  std::string Erreurs;
+};
+
+class Geoconv : public ::testing::Test {
+protected:
+  void SetUp() override {
+    // A folder of its own, without the NTF grid: Lambert zones use the mean
+    // translation.
+    Dossier = fs::temp_directory_path() /
+              ("geoconv_test_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(Dossier);
+  }
+  void TearDown() override { fs::remove_all(Dossier); }
+
+  std::string Chemin(const std::string& Nom) const { return (Dossier / Nom).string(); }
+
+  void Ecrire(const std::string& Nom, const std::string& Contenu) const {
+    std::ofstream(Chemin(Nom), std::ios::binary) << Contenu;
+  }
+
+  std::string Lire(const std::string& Nom) const {
+    std::ifstream f(Chemin(Nom), std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+
+  TExecution Lancer(const std::vector<std::string>& Arguments, const std::string& Entree = "") {
+    Ecrire("entree", Entree);
+    posix_spawn_file_actions_t Actions;
+    posix_spawn_file_actions_init(&Actions);
+    posix_spawn_file_actions_addopen(&Actions, 0, Chemin("entree").c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&Actions, 1, Chemin("sortie").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&Actions, 2, Chemin("erreurs").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&Actions, Dossier.c_str());
+    std::vector<std::string> Ligne{GEOCONV_EXE};
+    Ligne.insert(Ligne.end(), Arguments.begin(), Arguments.end());
+    std::vector<char*> Argv;
+    for (std::string& a : Ligne) Argv.push_back(a.data());
+    Argv.push_back(nullptr);
+    pid_t Pid;
+    TExecution r;
+    if (posix_spawn(&Pid, GEOCONV_EXE, &Actions, nullptr, Argv.data(), environ) == 0) {
+      int Etat = 0;
+      waitpid(Pid, &Etat, 0);
+      r.Statut = WIFEXITED(Etat) ? WEXITSTATUS(Etat) : -1;
+    }
+    posix_spawn_file_actions_destroy(&Actions);
+    r.Sortie = Lire("sortie");
+    r.Erreurs = Lire("erreurs");
+    return r;
+  }
+
+  fs::path Dossier;
+};
+
+TEST_F(Geoconv, ConvertitLEntreeStandard) {
+  const TExecution r = Lancer({"LT 93", "WGS84"},
+                              "# Lambert-93\n"
+                              "700000 6600000 origine\n"
+                              "\n"
+                              "700000 6600000");
+  EXPECT_EQ(r.Statut, 0);
+  EXPECT_EQ(r.Sortie,
+            "# Lambert-93\n"
+            "46.50000000° 3.00000000° origine\n"
+            "\n"
+            "46.50000000° 3.00000000°\n");
+  EXPECT_EQ(r.Erreurs, "");
+}
+
+TEST_F(Geoconv, LigneEnEchecNArretePasLesSuivantes) {
+  const TExecution r = Lancer({"LT 93", "WGS84"},
+                              "700000 6600000\n"
+                              "700000,5 6600000 a\n"
+                              "seul\n"
+                              "700000 6600000 b\n");
+  EXPECT_EQ(r.Statut, 1);
+  EXPECT_EQ(r.Sortie,
+            "46.50000000° 3.00000000°\n"
+            "* * a\n"
+            "* *\n"
+            "46.50000000° 3.00000000° b\n");
+  EXPECT_EQ(r.Erreurs,
+            "ligne 2: Easting de départ incorrecte, exemple 231500\n"
+            "ligne 3: Northing de départ incorrecte, exemple 231500\n");
+}
+
+TEST_F(Geoconv, ZoneDeSortieEtZoneDEntree) {
+  const TExecution Aller = Lancer({"WGS84", "UTM"}, "16.265° -61.551° Basse-Terre\n");
+  EXPECT_EQ(Aller.Statut, 0);
+  const std::string Ligne = Aller.Sortie;
+  ASSERT_NE(Ligne.find(" 20 Basse-Terre\n"), std::string::npos) << Ligne;
+  // The UTM pair read back in its zone.
+  const TExecution Retour =
+      Lancer({"--zone-in", "20", "UTM", "WGS84"}, Ligne.substr(0, Ligne.find(" 20 ")) + "\n");
+  EXPECT_EQ(Retour.Statut, 0);
+  EXPECT_EQ(Retour.Sortie, "16.25000000° -61.50000000°\n");
+  EXPECT_EQ(Retour.Erreurs, "");
+}
+
+TEST_F(Geoconv, ZoneUnDUneSourceGeographiqueCompteDepuisParis) {
+  const TExecution r = Lancer({"--zone-in=1", "WGS84", "WGS84"}, "48.8° 0°\n");
+  EXPECT_EQ(r.Statut, 0);
+  EXPECT_EQ(r.Sortie, "48.80000000° 2.33722917°\n");
+}
+
+TEST_F(Geoconv, FormatDesAngles) {
+  const struct {
+    const char* Format;
+    const char* Sortie;
+  } Cas[] = {{"deg", "46.50000000° 3.00000000°\n"},
+             {"dms", "46°30' 3°\n"},
+             {"grades", "51.66666667g 3.33333333g\n"},
+             {"dm", "46°30' 3°\n"}};
+  for (const auto& c : Cas) {
+    const TExecution r = Lancer({"--format", c.Format, "LT 93", "WGS84"}, "700000 6600000\n");
+    EXPECT_EQ(r.Statut, 0) << c.Format;
+    EXPECT_EQ(r.Sortie, c.Sortie);
+  }
+}
+
+TEST_F(Geoconv, DefinitionsEnUtf8EtRefusSignales) {
+  Ecrire("defs.txt",
+         "\xEF\xBB\xBF# NTF sans grille\r\n"
+         "Datum=\"NTF sans grille\" \"Nouvelle Triangulation Française\" \"Clarke80\" -168 -60 "
+         "320 *\r\n"
+         "\r\n"
+         "Ellipsoide=\"WGS84\" \"Doublon\" 6378137 0.08\r\n"
+         "Projection \"Lambert Conique Tangent\"=\"Lambert II étendu\" \"Lambert II étendu\" "
+         "\"NTF sans grille\" 0.99987742 600000 2200000 2°20'14.025'' 52g\r\n"
+         "Projection \"Lambert\"=\"X\" \"X\" \"WGS84\" 1\r\n");
+  Ecrire("autres.txt", "Datum=\"Ω\" \"omega\" \"GRS 80\" 0 0 0\n");
+  const TExecution r = Lancer({"-d", "defs.txt", "--definitions", "autres.txt",
+                               "Lambert II étendu", "LT 2"},
+                              "600000 2200000\n");
+  EXPECT_EQ(r.Statut, 0);
+  // The same datum and projection as "LT 2", 2000 km further north.
+  EXPECT_EQ(r.Sortie, "600000.000 200000.000\n");
+  EXPECT_EQ(r.Erreurs,
+            "defs.txt:4: WGS84 est déjà utilisé\n"
+            "defs.txt:6: Projection Projection \"Lambert\" inconnue\n"
+            "autres.txt:1: texte qui n'est pas de l'UTF-8 valide ou caractère absent de "
+            "Windows-1252\n");
+  const TExecution Liste = Lancer({"-d", "defs.txt", "--list"});
+  EXPECT_NE(Liste.Sortie.find("Projection\tLambert II étendu\tLambert II étendu\t"
+                              "Lambert Conique Tangent\n"),
+            std::string::npos)
+      << Liste.Sortie;
+}
+
+TEST_F(Geoconv, FichierDeDefinitionsIllisible) {
+  const TExecution r = Lancer({"-d", "absent.txt", "WGS84", "WGS84"}, "45° 2°\n");
+  EXPECT_EQ(r.Statut, 2);
+  EXPECT_EQ(r.Sortie, "");
+  EXPECT_EQ(r.Erreurs, "geoconv: absent.txt: Erreur E/S 2\n");
+}
+
+TEST_F(Geoconv, SystemeInconnuOuCommandeIncorrecte) {
+  const struct {
+    std::vector<std::string> Arguments;
+    const char* Erreurs;
+  } Cas[] = {
+      {{"LT 5", "WGS84"},
+       "geoconv: système source inconnu : LT 5 (geoconv --list donne les systèmes connus)\n"},
+      {{"WGS84", "wgs84"},
+       "geoconv: système destination inconnu : wgs84 (geoconv --list donne les systèmes "
+       "connus)\n"},
+      {{"WGS84"}, "geoconv: SOURCE et DESTINATION sont attendus\nEssayez « geoconv --help ».\n"},
+      {{"--format", "rad", "WGS84", "WGS84"},
+       "geoconv: format inconnu : rad (deg, dms, grades ou dm)\nEssayez « geoconv --help ».\n"},
+  };
+  for (const auto& c : Cas) {
+    const TExecution r = Lancer(c.Arguments, "45° 2°\n");
+    EXPECT_EQ(r.Statut, 2);
+    EXPECT_EQ(r.Sortie, "");
+    EXPECT_EQ(r.Erreurs, c.Erreurs);
+  }
+}
+
+TEST_F(Geoconv, ListeDesSystemesEnregistres) {
+  const TExecution r = Lancer({"--list"});
+  EXPECT_EQ(r.Statut, 0);
+  EXPECT_EQ(r.Sortie,
+            "Ellipsoide\tGRS 80\tGRS 80\n"
+            "Ellipsoide\tClarke80\tClarke 1880\n"
+            "Ellipsoide\tHayford 24\tInternational Hayford 1924\n"
+            "Datum\tWGS84\tWorld Geodesic System\n"
+            "Datum\tNTF\tNouvelle Triangulation Française\n"
+            "Datum\tSte-Anne\tGuadeloupe (Ste-Anne)\n"
+            "Projection\tLT 93\tLambert-93\tLambert Conique Sécant\n"
+            "Projection\tLT 1\tLambert I\tLambert Conique Tangent\n"
+            "Projection\tLT 2\tLambert II\tLambert Conique Tangent\n"
+            "Projection\tLT 3\tLambert III\tLambert Conique Tangent\n"
+            "Projection\tLT 4\tLambert IV\tLambert Conique Tangent\n"
+            "Projection\tGuadeloupe SA\tUTM20 Guadeloupe (Ste-Anne)\tUTM Fuseau\n"
+            "Projection\tUTM 22 N\tZone Utm 22 Nord\tUTM Fuseau\n"
+            "Multiple\tUTM\tUniversal Transverse Mercator\tTransverse Mercator Multiple\n");
+  EXPECT_EQ(r.Erreurs, "");
+}
+
+TEST_F(Geoconv, Aide) {
+  const TExecution r = Lancer({"--help"});
+  EXPECT_EQ(r.Statut, 0);
+  EXPECT_EQ(r.Sortie, TexteAide());
+  EXPECT_EQ(r.Sortie.rfind("Usage : geoconv [options] SOURCE DESTINATION\n", 0), 0u);
+}
+
+// Lines that straddle the reading blocks, a line longer than a block, and a
+// last line without its line feed.
+TEST_F(Geoconv, GrandesEntrees) {
+  std::string Entree, Attendu;
+  for (int i = 0; i < 150000; ++i) {
+    Entree += "45° 2° " + std::to_string(i) + "\n";
+    Attendu += "45.00000000° 2.00000000° " + std::to_string(i) + "\n";
+  }
+  const std::string Long(3000000, 'x');
+  Entree += "45° 2° " + Long + "\n45° 2°";
+  Attendu += "45.00000000° 2.00000000° " + Long + "\n45.00000000° 2.00000000°\n";
+  const TExecution r = Lancer({"WGS84", "WGS84"}, Entree);
+  EXPECT_EQ(r.Statut, 0);
+  EXPECT_TRUE(r.Sortie == Attendu);
+  EXPECT_EQ(r.Erreurs, "");
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "geoconv/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+TEST(OptionsGeoconv, LitOptionsEtNomsDansTousLesOrdres) {
+  const TOptionsGeoconv o = AnalyserArguments(
+      {"-d", "a.txt", "LT 93", "--zone-in", "-20", "--definitions=b.txt", "--format", "dms",
+       "WGS84", "--definitions", "c.txt"});
+  EXPECT_EQ(o.FichiersDefinitions, (Arguments{"a.txt", "b.txt", "c.txt"}));
+  EXPECT_EQ(o.ZoneSource, -20);
+  EXPECT_EQ(o.Format, faDMS);
+  EXPECT_EQ(o.Source, "LT 93");
+  EXPECT_EQ(o.Destination, "WGS84");
+  EXPECT_FALSE(o.Lister);
+  EXPECT_FALSE(o.Aide);
+}
+
+TEST(OptionsGeoconv, ValeursParDefautEtFormats) {
+  const TOptionsGeoconv o = AnalyserArguments({"WGS84", "UTM"});
+  EXPECT_EQ(o.ZoneSource, 0);
+  EXPECT_EQ(o.Format, faDegres);
+  EXPECT_TRUE(o.FichiersDefinitions.empty());
+  const struct {
+    const char* Nom;
+    TFormatAngle Format;
+  } Formats[] = {{"deg", faDegres}, {"dms", faDMS}, {"grades", faGrades}, {"dm", faDM}};
+  for (const auto& f : Formats)
+    EXPECT_EQ(AnalyserArguments({"--format=" + std::string(f.Nom), "A", "B"}).Format, f.Format);
+}
+
+TEST(OptionsGeoconv, DoubleTiretTermineLesOptions) {
+  const TOptionsGeoconv o = AnalyserArguments({"--", "-x", "--list"});
+  EXPECT_EQ(o.Source, "-x");
+  EXPECT_EQ(o.Destination, "--list");
+  EXPECT_FALSE(o.Lister);
+}
+
+TEST(OptionsGeoconv, ListeEtAideSansSysteme) {
+  EXPECT_TRUE(AnalyserArguments({"-d", "x", "--list"}).Lister);
+  EXPECT_TRUE(AnalyserArguments({"-h"}).Aide);
+  EXPECT_TRUE(AnalyserArguments({"--help"}).Aide);
+}
+
+TEST(OptionsGeoconv, RefuseLesCommandesIncorrectes) {
+  const struct {
+    Arguments Args;
+    const char* Message;
+  } Cas[] = {
+      {{}, "SOURCE et DESTINATION sont attendus"},
+      {{"WGS84"}, "SOURCE et DESTINATION sont attendus"},
+      {{"A", "B", "C"}, "argument en trop : C"},
+      {{"--list", "A"}, "argument en trop : A"},
+      {{"--zone", "A", "B"}, "option inconnue : --zone"},
+      {{"--list=1"}, "option inconnue : --list=1"},
+      {{"A", "B", "-d"}, "l'option -d attend une valeur"},
+      {{"--zone-in", "2.5", "A", "B"}, "zone incorrecte : 2.5 (un entier est attendu)"},
+      {{"--zone-in=", "A", "B"}, "zone incorrecte :  (un entier est attendu)"},
+      {{"--zone-in", "99999999999", "A", "B"},
+       "zone incorrecte : 99999999999 (un entier est attendu)"},
+      {{"--format", "DEG", "A", "B"}, "format inconnu : DEG (deg, dms, grades ou dm)"},
+  };
+  for (const auto& c : Cas) {
+    try {
+      AnalyserArguments(c.Args);
+      ADD_FAILURE() << c.Message;
+    } catch (const EErreurUsage& e) {
+      EXPECT_STREQ(e.what(), c.Message);
+    }
+  }
+}
+
+}  // namespace
