@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "geoconv/frontiere.h"
 #include "geodesie/donnee.h"
 #include "runtime/erreurs.h"
-#include "runtime/texte.h"
 
 namespace {
 
@@ -26,30 +26,6 @@ size_t FinMot(std::string_view Texte, size_t i) {
   return i;
 }
 
-bool EstAscii(std::string_view Texte) {
-  for (const char c : Texte)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
-// The library reads Windows-1252; coordinates are almost always plain ASCII,
-// which needs no transcoding.
-bool VersCp1252(std::string_view Utf8, std::string& Cp1252) {
-  if (EstAscii(Utf8)) {
-    Cp1252.assign(Utf8);
-    return true;
-  }
-  return Utf8VersCp1252(std::string(Utf8), Cp1252);
-}
-
-void AjouterUtf8(std::string& Sortie, const std::string& Cp1252) {
-  if (EstAscii(Cp1252)) {
-    Sortie += Cp1252;
-  } else {
-    Sortie += EnUtf8(Cp1252);
-  }
-}
-
 void AjouterEntier(std::string& Sortie, int64_t Valeur) {
   char Tampon[24];
   const auto Resultat = std::to_chars(Tampon, Tampon + sizeof Tampon, Valeur);
@@ -57,6 +33,15 @@ void AjouterEntier(std::string& Sortie, int64_t Valeur) {
 }
 
 void Ecrire(int Descripteur, std::string& Texte) {
+  EcrireDescripteur(Descripteur, Texte);
+  Texte.clear();
+}
+
+class EErreurTexte {};
+
+}  // namespace
+
+void EcrireDescripteur(int Descripteur, std::string_view Texte) {
   size_t Fait = 0;
   while (Fait < Texte.size()) {
     const ssize_t n = ::write(Descripteur, Texte.data() + Fait, Texte.size() - Fait);
@@ -66,15 +51,7 @@ void Ecrire(int Descripteur, std::string& Texte) {
     }
     Fait += static_cast<size_t>(n);
   }
-  Texte.clear();
 }
-
-const std::string kMessageTexte =
-    "texte qui n'est pas de l'UTF-8 valide ou caractère absent de Windows-1252";
-
-class EErreurTexte {};
-
-}  // namespace
 
 TConvertisseurLignes::TConvertisseurLignes(TDonnees& Registre, std::string Source,
                                            std::string Destination, int32_t ZoneSource,
@@ -84,8 +61,7 @@ TConvertisseurLignes::TConvertisseurLignes(TDonnees& Registre, std::string Sourc
       FDestination(std::move(Destination)),
       FZoneSource(ZoneSource),
       FFormat(Format),
-      FDestinationMultiple(Registre.IndiceMultiple(FDestination) != -1),
-      FDestinationGeographique(Registre.IndiceDatum(FDestination) != -1) {}
+      FDestinationMultiple(Registre.IndiceMultiple(FDestination) != -1) {}
 
 bool TConvertisseurLignes::Convertir(std::string_view Texte1, std::string_view Texte2) {
   if (!VersCp1252(Texte1, FTexte1) || !VersCp1252(Texte2, FTexte2)) throw EErreurTexte();
@@ -97,15 +73,9 @@ bool TConvertisseurLignes::Convertir(std::string_view Texte1, std::string_view T
 }
 
 void TConvertisseurLignes::AjouterResultat(std::string& Sortie) const {
-  if (FDestinationGeographique) {
-    AjouterUtf8(Sortie, FSortie1);
-    Sortie += ' ';
-    AjouterUtf8(Sortie, FSortie2);
-  } else {
-    Sortie += FSortie1;
-    Sortie += ' ';
-    Sortie += FSortie2;
-  }
+  AjouterEnUtf8(Sortie, FSortie1);
+  Sortie += ' ';
+  AjouterEnUtf8(Sortie, FSortie2);
   if (FDestinationMultiple) {
     Sortie += ' ';
     AjouterEntier(Sortie, FZoneDestination);
@@ -139,9 +109,9 @@ bool TConvertisseurLignes::TraiterLigne(std::string_view Ligne, int64_t Numero,
     }
     Message = "système inconnu";
   } catch (const EErreurTexte&) {
-    Message = kMessageTexte;
+    Message = kTexteIntraduisible;
   } catch (const Exception& e) {
-    Message = EnUtf8(e.Message());
+    AjouterEnUtf8(Message, e.Message());
   }
   Erreurs += "ligne ";
   AjouterEntier(Erreurs, Numero);

@@ -36,11 +36,13 @@ private:
   const int32_t FZoneSource;
   const TFormatAngle FFormat;
   const bool FDestinationMultiple;
-  const bool FDestinationGeographique;
   // Kept from line to line so that their storage is reused.
   std::string FTexte1, FTexte2, FSortie1, FSortie2;
   int32_t FZoneDestination = 0;
 };
+
+// Writes the whole text to a file descriptor; raises EInOutError.
+void EcrireDescripteur(int Descripteur, std::string_view Texte);
 
 // Converts every line of the input descriptor to the output descriptor,
 // reading and writing in large blocks; the line messages go to the error

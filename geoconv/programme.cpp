@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "geoconv/conversion.h"
+#include "geoconv/frontiere.h"
 #include "geoconv/options.h"
 #include "geoconv/systemes.h"
 #include "geodesie/definitions.h"
@@ -18,16 +19,15 @@ constexpr int kSucces = 0;
 constexpr int kLigneEnEchec = 1;
 constexpr int kCommandeIncorrecte = 2;
 
-void EcrireTout(int Descripteur, const std::string& Texte) {
-  size_t Fait = 0;
-  while (Fait < Texte.size()) {
-    const ssize_t n = ::write(Descripteur, Texte.data() + Fait, Texte.size() - Fait);
-    if (n <= 0) return;
-    Fait += static_cast<size_t>(n);
+// Messages: nothing more can be done when the error stream itself fails.
+void EcrireErreurs(const std::string& Texte) {
+  try {
+    EcrireDescripteur(STDERR_FILENO, Texte);
+  } catch (const EInOutError&) {
   }
 }
 
-void Signaler(const std::string& Message) { EcrireTout(STDERR_FILENO, "geoconv: " + Message + '\n'); }
+void Signaler(const std::string& Message) { EcrireErreurs("geoconv: " + Message + '\n'); }
 
 // Frees the registry on every way out, as the export does.
 class TRegistreProgramme {
@@ -40,14 +40,12 @@ public:
   TDonnees& operator*() const { return *Donnees; }
 };
 
-// The Windows-1252 short name of a system typed in UTF-8, or an empty text
-// with the message already given.
+// The Windows-1252 short name of a system typed in UTF-8; false, with the
+// message given, when it cannot be used.
 bool NomSysteme(const TDonnees& Registre, const char* Role, const std::string& Utf8,
                 std::string& Cp1252) {
-  if (!Utf8VersCp1252(Utf8, Cp1252)) {
-    Signaler(std::string("nom de système ") + Role +
-             " qui n'est pas de l'UTF-8 valide ou contient un caractère absent de "
-             "Windows-1252 : " + Utf8);
+  if (!VersCp1252(Utf8, Cp1252)) {
+    Signaler(std::string("nom du système ") + Role + " : " + kTexteIntraduisible);
     return false;
   }
   if (!SystemeConnu(Registre, Cp1252)) {
@@ -65,14 +63,14 @@ int Executer(const TOptionsGeoconv& Options) {
     try {
       ChargerDefinitions(*Registre, Fichier, Erreurs);
     } catch (const EInOutError& e) {
-      EcrireTout(STDERR_FILENO, Erreurs);
+      EcrireErreurs(Erreurs);
       Signaler(Fichier + ": " + EnUtf8(e.Message()));
       return kCommandeIncorrecte;
     }
-    EcrireTout(STDERR_FILENO, Erreurs);
+    EcrireErreurs(Erreurs);
   }
   if (Options.Lister) {
-    EcrireTout(STDOUT_FILENO, ListerSystemes(*Registre));
+    EcrireDescripteur(STDOUT_FILENO, ListerSystemes(*Registre));
     return kSucces;
   }
   std::string Source, Destination;
@@ -96,11 +94,11 @@ int ExecuterGeoconv(const std::vector<std::string>& Arguments) {
     Signaler(std::string(e.what()) + "\nEssayez « geoconv --help ».");
     return kCommandeIncorrecte;
   }
-  if (Options.Aide) {
-    EcrireTout(STDOUT_FILENO, TexteAide());
-    return kSucces;
-  }
   try {
+    if (Options.Aide) {
+      EcrireDescripteur(STDOUT_FILENO, TexteAide());
+      return kSucces;
+    }
     return Executer(Options);
   } catch (const Exception& e) {
     // An input or output failure on the standard streams.

@@ -1,5 +1,6 @@
 #include "geoconv/systemes.h"
 
+#include "geoconv/frontiere.h"
 #include "geodesie/ancetre.h"
 #include "geodesie/datum.h"
 #include "geodesie/donnee.h"
@@ -52,8 +53,8 @@ int ChargerDefinitions(TDonnees& Registre, const std::string& NomFichier, std::s
     if (LigneSansDefinition(Ligne)) continue;
     std::string Definition;
     std::string Message;
-    if (!Utf8VersCp1252(Ligne, Definition)) {
-      Message = "texte qui n'est pas de l'UTF-8 valide ou caractère absent de Windows-1252";
+    if (!VersCp1252(Ligne, Definition)) {
+      Message = kTexteIntraduisible;
     } else {
       const size_t Avant = NombreEntrees(Registre);
       Registre.AjouterDefinition(Definition);

@@ -1,0 +1,16 @@
+// geoconv speaks UTF-8 on every input and output; the library reads and
+// writes Windows-1252. Every text crosses between the two here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The message for a text that cannot cross: not valid UTF-8, or a character
+// that Windows-1252 lacks (UTF-8).
+extern const std::string kTexteIntraduisible;
+
+// UTF-8 to Windows-1252, strictly; false when the text cannot cross.
+bool VersCp1252(std::string_view Utf8, std::string& Cp1252);
+
+// Appends a Windows-1252 text to a UTF-8 one.
+void AjouterEnUtf8(std::string& Utf8, const std::string& Cp1252);
