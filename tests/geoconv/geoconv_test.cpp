@@ -101,7 +101,7 @@ TEST_F(Geoconv, LigneEnEchecNArretePasLesSuivantes) {
   const TExecution r = Lancer({"LT 93", "WGS84"},
                               "700000 6600000\n"
                               "700000,5 6600000 a\n"
-                              "seul\n"
+                              "700000\n"
                               "700000 6600000 b\n");
   EXPECT_EQ(r.Statut, 1);
   EXPECT_EQ(r.Sortie,
@@ -115,15 +115,14 @@ TEST_F(Geoconv, LigneEnEchecNArretePasLesSuivantes) {
 }
 
 TEST_F(Geoconv, ZoneDeSortieEtZoneDEntree) {
+  // Independent reference: 654838.8137 1798797.0213 in zone 20.
   const TExecution Aller = Lancer({"WGS84", "UTM"}, "16.265° -61.551° Basse-Terre\n");
   EXPECT_EQ(Aller.Statut, 0);
-  const std::string Ligne = Aller.Sortie;
-  ASSERT_NE(Ligne.find(" 20 Basse-Terre\n"), std::string::npos) << Ligne;
-  // The UTM pair read back in its zone.
+  EXPECT_EQ(Aller.Sortie, "654838.814 1798797.021 20 Basse-Terre\n");
   const TExecution Retour =
-      Lancer({"--zone-in", "20", "UTM", "WGS84"}, Ligne.substr(0, Ligne.find(" 20 ")) + "\n");
+      Lancer({"--zone-in", "20", "UTM", "WGS84"}, "654838.8137 1798797.0213\n");
   EXPECT_EQ(Retour.Statut, 0);
-  EXPECT_EQ(Retour.Sortie, "16.25000000° -61.50000000°\n");
+  EXPECT_EQ(Retour.Sortie, "16.26500000° -61.55100000°\n");
   EXPECT_EQ(Retour.Erreurs, "");
 }
 
