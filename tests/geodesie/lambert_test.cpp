@@ -9,8 +9,10 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "geodesie/createur.h"
+#include "geodesie/definitions.h"
 #include "geodesie/ign.h"
 #include "geodesie/lambert_sec.h"
 #include "geodesie/lambert_tan.h"
@@ -21,31 +23,34 @@ namespace {
 
 constexpr double kDegre = std::numbers::pi / 180;
 
-// The Lambert systems of the published marks, as their definition lines
-// give them after the "=".
-const std::string kLT93 = EnCp1252("\"LT 93\" \"Lambert-93\" \"WGS84\" 700000 6600000 3° 46°30' 44° 49°");
-
+// A Lambert system of the published marks, from the export's own definition
+// line, with the false origin its origin point must map to.
 struct TZone {
-  const char* Type;
-  std::string Corps;
+  std::string Type;
+  std::string Corps;   // after the "="
   double X0, Y0;
 };
 
+TZone ZoneDeLExport(const std::string& Code, double X0, double Y0) {
+  for (const std::string& Ligne : DefinitionsExport()) {
+    TFluxMemoire Flux(Ligne);
+    std::vector<std::string> Entete, Champs;
+    DecouperChamps(LireEntete(Flux), Entete);
+    const std::string Corps = Ligne.substr(static_cast<size_t>(Flux.Position()));
+    DecouperChamps(Corps, Champs);
+    if (Entete.size() == 2 && Entete[0] == "Projection" && Champs[0] == Code)
+      return {Entete[1], Corps, X0, Y0};
+  }
+  ADD_FAILURE() << Code << " absent";
+  return {};
+}
+
 const TZone kZones[] = {
-    {"Lambert Conique Sécant", kLT93, 700000, 6600000},
-    {"Lambert Conique Tangent",
-     EnCp1252("\"LT 1\" \"Lambert I\" \"NTF\" 0.99987734 600000 200000 2°20'14.025'' 55g"), 600000,
-     200000},
-    {"Lambert Conique Tangent",
-     EnCp1252("\"LT 2\" \"Lambert II\" \"NTF\" 0.99987742 600000 200000 2°20'14.025'' 52g"), 600000,
-     200000},
-    {"Lambert Conique Tangent",
-     EnCp1252("\"LT 3\" \"Lambert III\" \"NTF\" 0.9998775 600000 200000 2°20'14.025'' 49g"), 600000,
-     200000},
-    {"Lambert Conique Tangent",
-     EnCp1252("\"LT 4\" \"Lambert IV\" \"NTF\" 0.99994471 234.358 185861.369 2°20'14.025'' 46.85g"),
-     234.358, 185861.369},
+    ZoneDeLExport("LT 93", 700000, 6600000),    ZoneDeLExport("LT 1", 600000, 200000),
+    ZoneDeLExport("LT 2", 600000, 200000),      ZoneDeLExport("LT 3", 600000, 200000),
+    ZoneDeLExport("LT 4", 234.358, 185861.369),
 };
+const std::string& kLT93 = kZones[0].Corps;
 
 class Lambert : public ::testing::Test {
 protected:
@@ -56,7 +61,7 @@ protected:
     return Objet;
   }
   std::unique_ptr<TProjection> Lire(const TZone& Zone) {
-    auto Objet = CreerProjection(EnCp1252(Zone.Type));
+    auto Objet = CreerProjection(Zone.Type);
     essai::Lire(*Objet, Zone.Corps);
     return Objet;
   }
@@ -105,16 +110,21 @@ TEST_F(Lambert, Lambert93CommeLesValeursDeReference) {
   EXPECT_GT(Points, 0);
 }
 
+// The origin point (Landa0, Phi0) of a tangent or secant cone maps to its
+// false origin.
+void VerifierOrigine(TProjection& Projection, const TZone& Zone) {
+  ASSERT_TRUE(Projection.Valide);
+  double X, Y;
+  Projection.Directe(TexteVersAngle(Projection.GetAngle(1)), TexteVersAngle(Projection.GetAngle(0)),
+                     X, Y);
+  EXPECT_NEAR(X, Zone.X0, 1e-3);
+  EXPECT_NEAR(Y, Zone.Y0, 1e-3);
+}
+
 TEST_F(Lambert, OrigineDeChaqueZoneSurSonFauxOrigine) {
   for (const auto& Zone : kZones) {
     SCOPED_TRACE(Zone.Corps);
-    auto Projection = Lire(Zone);
-    ASSERT_TRUE(Projection->Valide);
-    double X, Y;
-    Projection->Directe(TexteVersAngle(Projection->GetAngle(1)),
-                        TexteVersAngle(Projection->GetAngle(0)), X, Y);
-    EXPECT_NEAR(X, Zone.X0, 1e-3);
-    EXPECT_NEAR(Y, Zone.Y0, 1e-3);
+    VerifierOrigine(*Lire(Zone), Zone);
   }
 }
 
@@ -256,6 +266,26 @@ TEST_F(Lambert, ErreursDesFormulesAuxAppelants) {
   EXPECT_NO_THROW(LT93->Directe(45 * kDegre, 0, X, Y));
   std::feraiseexcept(FE_DIVBYZERO);
   EXPECT_NO_THROW(LT93->Inverse(X, Y, Phi, Lambda));
+}
+
+// Registered by the registry from the export's lines, as the program does.
+TEST(LambertEnregistre, SystemesDeLExport) {
+  struct TRegistreProgramme {
+    std::unique_ptr<TDonnees> Precedent = std::move(Donnees);
+    TRegistreProgramme() { Donnees = std::make_unique<TDonnees>(); }
+    ~TRegistreProgramme() { Donnees = std::move(Precedent); }
+  } Registre;
+  EnregistrerDefinitionsExport(*Donnees);
+  for (const auto& Zone : kZones) {
+    SCOPED_TRACE(Zone.Corps);
+    std::vector<std::string> Champs;
+    DecouperChamps(Zone.Corps, Champs);
+    const int32_t Indice = Donnees->IndiceProjection(Champs[0]);
+    ASSERT_GE(Indice, 0) << Donnees->DerniereErreur();
+    TProjection& Projection = *Donnees->ListeProjections[static_cast<size_t>(Indice)];
+    EXPECT_EQ(Projection.Nature(), Zone.Type);
+    VerifierOrigine(Projection, Zone);
+  }
 }
 
 }  // namespace
