@@ -11,6 +11,7 @@
 #include "geoconv/frontiere.h"
 #include "geodesie/donnee.h"
 #include "runtime/erreurs.h"
+#include "runtime/texte.h"
 
 namespace {
 

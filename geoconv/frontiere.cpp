@@ -23,11 +23,3 @@ bool VersCp1252(std::string_view Utf8, std::string& Cp1252) {
   }
   return Utf8VersCp1252(std::string(Utf8), Cp1252);
 }
-
-void AjouterEnUtf8(std::string& Utf8, const std::string& Cp1252) {
-  if (EstAscii(Cp1252)) {
-    Utf8 += Cp1252;
-  } else {
-    Utf8 += EnUtf8(Cp1252);
-  }
-}

@@ -11,6 +11,3 @@ extern const std::string kTexteIntraduisible;
 
 // UTF-8 to Windows-1252, strictly; false when the text cannot cross.
 bool VersCp1252(std::string_view Utf8, std::string& Cp1252);
-
-// Appends a Windows-1252 text to a UTF-8 one.
-void AjouterEnUtf8(std::string& Utf8, const std::string& Cp1252);

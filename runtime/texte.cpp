@@ -122,9 +122,7 @@ std::string EnCp1252(const std::string& Utf8) {
   return Sortie;
 }
 
-std::string EnUtf8(const std::string& Cp1252) {
-  std::string Sortie;
-  Sortie.reserve(Cp1252.size() + Cp1252.size() / 4);
+void AjouterEnUtf8(std::string& Sortie, const std::string& Cp1252) {
   for (const char Octet : Cp1252) {
     const unsigned char b = static_cast<unsigned char>(Octet);
     if (b >= 0x80 && b < 0xA0) {
@@ -134,5 +132,11 @@ std::string EnUtf8(const std::string& Cp1252) {
       AjouterUtf8(Sortie, b);
     }
   }
+}
+
+std::string EnUtf8(const std::string& Cp1252) {
+  std::string Sortie;
+  Sortie.reserve(Cp1252.size() + Cp1252.size() / 4);
+  AjouterEnUtf8(Sortie, Cp1252);
   return Sortie;
 }

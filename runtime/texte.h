@@ -13,6 +13,8 @@ std::string EnCp1252(const std::string& Utf8);
 
 // Turns Windows-1252 bytes into UTF-8 (the five unassigned bytes become U+FFFD).
 std::string EnUtf8(const std::string& Cp1252);
+// The same, appended to Utf8: no text is built on the way.
+void AjouterEnUtf8(std::string& Utf8, const std::string& Cp1252);
 
 // Decodes a UTF-8 text strictly; false when it is not valid UTF-8 or holds a
 // character that Windows-1252 lacks. Used at the boundaries of the tools that

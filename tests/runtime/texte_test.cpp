@@ -17,6 +17,9 @@ TEST(Texte, Cp1252) {
   EXPECT_EQ(EnCp1252("€"), "\x80");
   EXPECT_EQ(EnUtf8("Termin\xE9"), "Terminé");
   EXPECT_EQ(EnUtf8("\x80\x81"), "€\xEF\xBF\xBD");
+  std::string Suite = "45.5° ";
+  AjouterEnUtf8(Suite, "2\xB0\x80");
+  EXPECT_EQ(Suite, "45.5° 2°€");
   std::string Sortie;
   EXPECT_TRUE(Utf8VersCp1252("46°30'", Sortie));
   EXPECT_EQ(Sortie, "46\xB0" "30'");
