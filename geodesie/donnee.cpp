@@ -1,6 +1,5 @@
 #include "geodesie/donnee.h"
 
-#include <charconv>
 #include <exception>
 #include <memory>
 
@@ -156,13 +155,7 @@ bool DepuisPivot(const TSysteme& Systeme, int32_t& Zone, double X, double Y, dou
 
 // "%.3f" in the "C" locale: fixed, three decimals, no grouping; reuses the
 // text's storage.
-void EcrireMetres(double Valeur, std::string& Texte) {
-  // Room for the widest double in fixed notation.
-  char Tampon[400];
-  const auto Resultat =
-      std::to_chars(Tampon, Tampon + sizeof Tampon, Valeur, std::chars_format::fixed, 3);
-  Texte.assign(Tampon, Resultat.ptr);
-}
+void EcrireMetres(double Valeur, std::string& Texte) { FormaterFixe(Valeur, 3, Texte); }
 
 void EcrireAngle(TFormatAngle Format, double Angle, std::string& Texte) {
   // A selector that names no notation leaves the text empty.

@@ -7,6 +7,7 @@
 #include "runtime/conversions.h"
 #include "runtime/entiers.h"
 #include "runtime/erreurs.h"
+#include "runtime/texte.h"
 
 // ---------------------------------------------------------------------------
 // Byte stream
@@ -211,12 +212,15 @@ void EcrireDegresMinutes(std::string& Texte, const char* Signe, int32_t Degres, 
 
 }  // namespace
 
+// "%.8f" followed by the unit's sign.
 void AngleVersDegres(double Angle, std::string& Texte) {
-  Ecrire(Texte, "%.8f\xB0", VersDegres(Angle));
+  FormaterFixe(VersDegres(Angle), 8, Texte);
+  Texte += '\xB0';
 }
 
 void AngleVersGrades(double Angle, std::string& Texte) {
-  Ecrire(Texte, "%.8fg", static_cast<double>(Angle * kRadiansVersGrades));
+  FormaterFixe(static_cast<double>(Angle * kRadiansVersGrades), 8, Texte);
+  Texte += 'g';
 }
 
 void AngleVersDMS(double Angle, std::string& Texte) {

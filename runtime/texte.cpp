@@ -1,5 +1,6 @@
 #include "runtime/texte.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 
@@ -16,6 +17,14 @@ std::string Formater(const char* Format, ...) {
   std::vsnprintf(Resultat.data(), Resultat.size() + 1, Format, Arguments);
   va_end(Arguments);
   return Resultat;
+}
+
+void FormaterFixe(double Valeur, int Decimales, std::string& Texte) {
+  // Room for the widest double in fixed notation and its decimals.
+  char Tampon[400];
+  const auto Resultat =
+      std::to_chars(Tampon, Tampon + sizeof Tampon, Valeur, std::chars_format::fixed, Decimales);
+  Texte.assign(Tampon, Resultat.ptr);
 }
 
 namespace {

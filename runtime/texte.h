@@ -7,6 +7,11 @@
 // snprintf in the "C" locale, which the programs never change.
 std::string Formater(const char* Format, ...) __attribute__((format(printf, 1, 2)));
 
+// "%.Nf" with N = Decimales, into Texte (its storage reused): the same
+// correctly rounded digits as the C library's printf, without its cost,
+// which is most of that of a whole conversion.
+void FormaterFixe(double Valeur, int Decimales, std::string& Texte);
+
 // Turns a UTF-8 text into Windows-1252 bytes. Meant for literals written as
 // they read in the sources; a character that Windows-1252 lacks becomes "?".
 std::string EnCp1252(const std::string& Utf8);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 TEST(Texte, FormaterAvecLePoint) {
@@ -30,3 +33,20 @@ TEST(Texte, Cp1252) {
 }
 
 }  // namespace
+
+TEST(Texte, FormaterFixeCommePrintf) {
+  // Exact binary ties round to even, as printf does; large and negative
+  // values, and the zero decimals case.
+  const struct {
+    double Valeur;
+    int Decimales;
+  } Cas[] = {{0.0625, 3}, {0.1875, 3},    {-2.5, 0},          {3.5, 0},     {45.12345678, 8},
+             {-0.0, 3},   {1e21, 3},      {123456.7895, 3},   {-61.55, 8},  {6378137.0, 3}};
+  for (const auto& C : Cas) {
+    char Attendu[400];
+    std::snprintf(Attendu, sizeof Attendu, "%.*f", C.Decimales, C.Valeur);
+    std::string Texte = "ancien";
+    FormaterFixe(C.Valeur, C.Decimales, Texte);
+    EXPECT_EQ(Texte, Attendu) << C.Valeur;
+  }
+}
