@@ -37,11 +37,16 @@ uint32_t HachePaire(uint32_t Paire) { return (Paire * 2654435761u) >> 22; }
 
 struct TIndex {
   std::vector<uint32_t> DebutPaire = std::vector<uint32_t>(65537, 0);
+  // One bit per pair that files at least one entry: most pairs of a text
+  // file none, and this small set answers without touching DebutPaire.
+  std::array<uint64_t, 1024> PaireUtile{};
   std::vector<int16_t> ParPaire;
   std::vector<uint32_t> DebutOctet = std::vector<uint32_t>(257, 0);
   std::vector<int16_t> ParOctet;
   // For each entry: the entries whose key lies inside its replacement.
   std::vector<TEnsemble> Apportes;
+  // Words of a TEnsemble in use.
+  int Mots = 0;
   // For each entry: the hashed pairs of its text.
   std::vector<std::vector<uint16_t>> PairesAvant;
 };
@@ -101,6 +106,7 @@ void Classer(const std::vector<int32_t>& Cles, int32_t Base, std::vector<uint32_
 
 template <typename F>
 void PourPaire(uint32_t p, F&& Action) {
+  if ((Index.PaireUtile[p >> 6] & (uint64_t{1} << (p & 63))) == 0) return;
   for (uint32_t k = Index.DebutPaire[p]; k < Index.DebutPaire[p + 1]; ++k) Action(Index.ParPaire[k]);
 }
 
@@ -136,7 +142,11 @@ void Indexer() {
   std::vector<int32_t> Cles(NbCorrections);
   for (int32_t i = 0; i < NbCorrections; ++i) Cles[i] = Cle(Corrections[i].Avant);
   Classer(Cles, 0, Index.DebutPaire, Index.ParPaire);
+  Index.PaireUtile.fill(0);
+  for (uint32_t p = 0; p < 65536; ++p)
+    if (Index.DebutPaire[p + 1] > Index.DebutPaire[p]) Index.PaireUtile[p >> 6] |= uint64_t{1} << (p & 63);
   Classer(Cles, 65536, Index.DebutOctet, Index.ParOctet);
+  Index.Mots = (NbCorrections + 63) / 64;
   Index.Apportes.assign(NbCorrections, TEnsemble{});
   Index.PairesAvant.assign(NbCorrections, {});
   for (int32_t i = 0; i < NbCorrections; ++i) {
@@ -151,7 +161,7 @@ void AjouterApres(TEnsemble& Candidats, const TEnsemble& Source, int32_t i) {
   const int Mot = i >> 6;
   const int Bit = i & 63;
   if (Bit < 63) Candidats[Mot] |= Source[Mot] & (~uint64_t{0} << (Bit + 1));
-  for (int k = Mot + 1; k < kMots; ++k) Candidats[k] |= Source[k];
+  for (int k = Mot + 1; k < Index.Mots; ++k) Candidats[k] |= Source[k];
 }
 
 [[noreturn]] void ErreurSansFin(const TCorrection& Correction) {
@@ -190,7 +200,8 @@ void Appliquer(int32_t i, std::string& Texte, TEnsemble& Candidats, TPaires& Pai
 }
 
 void AppliquerCorrections(std::string& Texte) {
-  TEnsemble Candidats{};
+  TEnsemble Candidats;
+  std::fill_n(Candidats.begin(), Index.Mots, 0);
   bool UnCandidat = false;
   PourCandidats(Texte, [&](int32_t j) {
     Ajouter(Candidats, j);
@@ -199,7 +210,7 @@ void AppliquerCorrections(std::string& Texte) {
   if (!UnCandidat) return;
   TPaires Paires{};
   AjouterPaires(Paires, Texte, 0, Texte.size());
-  for (int Mot = 0; Mot < kMots; ++Mot) {
+  for (int Mot = 0; Mot < Index.Mots; ++Mot) {
     while (Candidats[Mot] != 0) {
       const int Bit = std::countr_zero(Candidats[Mot]);
       Candidats[Mot] &= Candidats[Mot] - 1;
