@@ -85,6 +85,7 @@ void TConvertisseurLignes::AjouterResultat(std::string& Sortie) const {
 
 bool TConvertisseurLignes::TraiterLigne(std::string_view Ligne, int64_t Numero,
                                         std::string& Sortie, std::string& Erreurs) {
+  if (Numero == 1) Ligne = SansMarqueOrdre(Ligne);
   const bool RetourChariot = !Ligne.empty() && Ligne.back() == '\r';
   if (RetourChariot) Ligne.remove_suffix(1);
   const char* const FinLigne = RetourChariot ? "\r\n" : "\n";

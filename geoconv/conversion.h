@@ -19,7 +19,8 @@ public:
                        int32_t ZoneSource, TFormatAngle Format);
 
   // Appends the output line for one input line (given without its line feed;
-  // a carriage return before it is kept as the output's line end) to Sortie,
+  // a carriage return before it is kept as the output's line end; line 1 may
+  // start with a byte order mark, which is dropped) to Sortie,
   // line end included. A line that cannot be converted appends "* *" and
   // the copied columns to Sortie and "ligne N: message\n" to Erreurs, and
   // gives false. Everything appended is UTF-8.

@@ -23,3 +23,9 @@ bool VersCp1252(std::string_view Utf8, std::string& Cp1252) {
   }
   return Utf8VersCp1252(std::string(Utf8), Cp1252);
 }
+
+std::string_view SansMarqueOrdre(std::string_view PremiereLigne) {
+  constexpr std::string_view kMarque = "\xEF\xBB\xBF";
+  if (PremiereLigne.starts_with(kMarque)) PremiereLigne.remove_prefix(kMarque.size());
+  return PremiereLigne;
+}

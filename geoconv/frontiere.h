@@ -11,3 +11,7 @@ extern const std::string kTexteIntraduisible;
 
 // UTF-8 to Windows-1252, strictly; false when the text cannot cross.
 bool VersCp1252(std::string_view Utf8, std::string& Cp1252);
+
+// Many editors put a byte order mark in front of a UTF-8 file: it is not
+// part of the first line.
+std::string_view SansMarqueOrdre(std::string_view PremiereLigne);

@@ -22,11 +22,6 @@ bool LigneSansDefinition(const std::string& Ligne) {
   return Premier == std::string::npos || Ligne[Premier] == '#';
 }
 
-// Many editors put a byte order mark in front of a UTF-8 file.
-void RetirerMarqueOrdre(std::string& Ligne) {
-  if (Ligne.rfind("\xEF\xBB\xBF", 0) == 0) Ligne.erase(0, 3);
-}
-
 std::string MessageRefus(const TDonnees& Registre) {
   const std::string& Message = Registre.DerniereErreur();
   return Message.empty() ? std::string("définition refusée") : EnUtf8(Message);
@@ -49,7 +44,7 @@ int ChargerDefinitions(TDonnees& Registre, const std::string& NomFichier, std::s
   std::string Ligne;
   while (Fichier.LireLigne(Ligne)) {
     ++Numero;
-    if (Numero == 1) RetirerMarqueOrdre(Ligne);
+    if (Numero == 1) Ligne = SansMarqueOrdre(Ligne);
     if (LigneSansDefinition(Ligne)) continue;
     std::string Definition;
     std::string Message;

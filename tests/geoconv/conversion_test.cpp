@@ -26,10 +26,10 @@ protected:
 
   static TResultat Traiter(const std::string& Source, const std::string& Destination,
                            const std::string& Ligne, TFormatAngle Format = faDegres,
-                           int32_t Zone = 0) {
-    TConvertisseurLignes c(*Donnees, Source, Destination, Zone, Format);
+                           int64_t Numero = 7) {
+    TConvertisseurLignes c(*Donnees, Source, Destination, 0, Format);
     TResultat r;
-    r.Succes = c.TraiterLigne(Ligne, 7, r.Sortie, r.Erreurs);
+    r.Succes = c.TraiterLigne(Ligne, Numero, r.Sortie, r.Erreurs);
     return r;
   }
 };
@@ -55,6 +55,12 @@ TEST_F(ConversionLignes, LignesConvertiesAvecColonnesRecopiees) {
     EXPECT_EQ(r.Sortie, c.Sortie);
     EXPECT_EQ(r.Erreurs, "");
   }
+}
+
+TEST_F(ConversionLignes, MarqueDOrdreEnTeteDeLEntreeSeulement) {
+  const std::string Ligne = "\xEF\xBB\xBF" "700000 6600000";
+  EXPECT_EQ(Traiter("LT 93", "WGS84", Ligne, faDegres, 1).Sortie, "46.50000000° 3.00000000°\n");
+  EXPECT_FALSE(Traiter("LT 93", "WGS84", Ligne, faDegres, 2).Succes);
 }
 
 TEST_F(ConversionLignes, LignesVidesEtCommentairesRecopiees) {
