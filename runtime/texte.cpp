@@ -132,15 +132,21 @@ std::string EnCp1252(const std::string& Utf8) {
 }
 
 void AjouterEnUtf8(std::string& Sortie, const std::string& Cp1252) {
-  for (const char Octet : Cp1252) {
-    const unsigned char b = static_cast<unsigned char>(Octet);
-    if (b >= 0x80 && b < 0xA0) {
+  // Runs of ASCII bytes are the same in both and are copied whole.
+  size_t Debut = 0;
+  for (size_t i = 0; i < Cp1252.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(Cp1252[i]);
+    if (b < 0x80) continue;
+    Sortie.append(Cp1252, Debut, i - Debut);
+    if (b < 0xA0) {
       const char32_t c = kPlage80[b - 0x80];
       AjouterUtf8(Sortie, c != 0 ? c : 0xFFFD);
     } else {
       AjouterUtf8(Sortie, b);
     }
+    Debut = i + 1;
   }
+  Sortie.append(Cp1252, Debut);
 }
 
 std::string EnUtf8(const std::string& Cp1252) {
