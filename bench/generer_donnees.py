@@ -73,6 +73,7 @@ class Site:
         self.numero = numero
         self.outre_mer = outre_mer
         self.genre = genre   # which coordinates its marks carry
+        self.centre = None   # the pairs of its first mark, which the others surround
 
 
 # Kinds of marks, with their shares among the mainland and the overseas sites.
@@ -93,8 +94,9 @@ def tirer(alea, table):
 
 
 def paire(alea, genre):
-    """(geographic pair, first projected pair, second projected pair) of one mark.
-    Each pair is None or (system text, first text, second text)."""
+    """(geographic pair, first projected pair, second projected pair) of one
+    mark, drawn anywhere in the area of its kind. Each pair is None or
+    (system text, first text, second text)."""
     if genre == "geo":
         lat, lon = alea.uniform(42.5, 51.0), alea.uniform(-4.5, 7.8)
         return (dms(lat, "N", "S"), dms(lon, "E", "O")), None, None
@@ -173,8 +175,31 @@ def ecrire_fiches(dossier, alea, sites):
             f.write("$".join(champs) + "\n")
 
 
+def voisin(alea, texte, ecart):
+    """A coordinate text of the lists moved by up to ecart units of its last place."""
+    if texte.endswith(("N", "S", "E", "O")):
+        # Seconds of arc: move the seconds only, within the minute.
+        tete, secondes = texte[:-1].split("'")[:2]
+        valeur = min(59.9999, max(0.0, float(secondes.replace(",", ".")) + alea.uniform(-ecart, ecart)))
+        return f"{tete}'{nombre_fr(valeur, 4)}''{texte[-1]}"
+    valeur = float(texte.replace(" ", "").replace(",", ".")) + alea.uniform(-ecart, ecart) * 100
+    return nombre_fr(valeur, 2)
+
+
+def pres_du_centre(alea, site):
+    """The marks of a site lie within a few hundred metres of each other."""
+    if site.centre is None:
+        site.centre = paire(alea, site.genre)
+        return site.centre
+    geo, premiere, seconde = site.centre
+    bouger = lambda p: p and (p[0],) + tuple(voisin(alea, t, 5) for t in p[1:])
+    if geo:
+        geo = tuple(voisin(alea, t, 5) for t in geo)
+    return geo, bouger(premiere), bouger(seconde)
+
+
 def ligne_repere(alea, site, lettre):
-    geo, premiere, seconde = paire(alea, site.genre)
+    geo, premiere, seconde = pres_du_centre(alea, site)
     champs = [""] * 26
     champs[0] = "R"
     champs[1] = site.numero
