@@ -29,11 +29,11 @@ constexpr size_t kCroissanceMax = size_t{1} << 16;
 constexpr int kMots = (kCapaciteCorrections + 63) / 64;
 using TEnsemble = std::array<uint64_t, kMots>;
 
-// The pairs of adjacent bytes a text holds, hashed into 1024 bits. An entry
-// is searched for only when every pair of its text is in the set.
-using TPaires = std::array<uint64_t, 16>;
+// The pairs of adjacent bytes a text holds, hashed into the 64 bits of one
+// word. An entry is searched for only when every pair of its text is in it.
+using TPaires = uint64_t;
 
-uint32_t HachePaire(uint32_t Paire) { return (Paire * 2654435761u) >> 22; }
+uint64_t BitPaire(uint32_t Paire) { return uint64_t{1} << ((Paire * 2654435761u) >> 26); }
 
 struct TIndex {
   std::vector<uint32_t> DebutPaire = std::vector<uint32_t>(65537, 0);
@@ -48,12 +48,13 @@ struct TIndex {
   // Words of a TEnsemble in use.
   int Mots = 0;
   // For each entry: the hashed pairs of its text.
-  std::vector<std::vector<uint16_t>> PairesAvant;
+  std::vector<TPaires> PairesAvant;
 };
 TIndex Index;
 
 // How often a byte turns up in the French texts of the lists, roughly, in
-// thousandths: an entry is filed under its least frequent pair, so that few
+// thousandths; for the second byte of an accented letter, how often that
+// letter does. An entry is filed under its least frequent pair, so that few
 // texts hold the key of an entry they do not contain.
 int Frequence(uint8_t c) {
   static const std::array<uint8_t, 26> kMinuscules = {  // a to z
@@ -62,9 +63,18 @@ int Frequence(uint8_t c) {
   if (c == ' ') return 180;
   if (c >= 'A' && c <= 'Z') return 4;
   if (c >= '0' && c <= '9') return 10;
-  if (c == 0xC3) return 30;  // lead byte of every accented letter
-  if (c >= 0x80) return 3;
+  if (c == 0xC3) return 30;  // first byte of every accented letter
+  if (c == 0xA9) return 19;  // é
+  if (c == 0xA0 || c == 0xA8) return 4;  // à, è
+  if (c >= 0x80) return 1;
   return 8;  // punctuation
+}
+
+// Of a pair, in millionths.
+int FrequencePaire(uint8_t a, uint8_t b) {
+  // An accented letter: as frequent as the letter itself.
+  if (a == 0xC3 && b >= 0x80 && b < 0xC0) return Frequence(b) * 1000;
+  return Frequence(a) * Frequence(b);
 }
 
 uint32_t Paire(const std::string& Texte, size_t k) {
@@ -80,7 +90,7 @@ int32_t Cle(const std::string& Avant) {
   size_t Meilleure = 0;
   int Score = 1 << 30;
   for (size_t k = 0; k + 1 < Avant.size(); ++k) {
-    const int s = Frequence(static_cast<uint8_t>(Avant[k])) * Frequence(static_cast<uint8_t>(Avant[k + 1]));
+    const int s = FrequencePaire(static_cast<uint8_t>(Avant[k]), static_cast<uint8_t>(Avant[k + 1]));
     if (s < Score) {
       Score = s;
       Meilleure = k;
@@ -117,17 +127,10 @@ void PourOctet(uint8_t c, F&& Action) {
 
 void Ajouter(TEnsemble& Ensemble, int32_t i) { Ensemble[i >> 6] |= uint64_t{1} << (i & 63); }
 
-void AjouterPaires(TPaires& Paires, const std::string& Texte, size_t Debut, size_t Fin) {
-  for (size_t k = Debut; k + 1 < Fin; ++k) {
-    const uint32_t h = HachePaire(Paire(Texte, k));
-    Paires[h >> 6] |= uint64_t{1} << (h & 63);
-  }
-}
-
-bool PairesPresentes(const TPaires& Paires, const std::vector<uint16_t>& Cherchees) {
-  for (uint16_t h : Cherchees)
-    if ((Paires[h >> 6] & (uint64_t{1} << (h & 63))) == 0) return false;
-  return true;
+TPaires Paires(const std::string& Texte, size_t Debut, size_t Fin) {
+  TPaires Ensemble = 0;
+  for (size_t k = Debut; k + 1 < Fin; ++k) Ensemble |= BitPaire(Paire(Texte, k));
+  return Ensemble;
 }
 
 // Every entry whose key may occur in Texte.
@@ -148,11 +151,11 @@ void Indexer() {
   Classer(Cles, 65536, Index.DebutOctet, Index.ParOctet);
   Index.Mots = (NbCorrections + 63) / 64;
   Index.Apportes.assign(NbCorrections, TEnsemble{});
-  Index.PairesAvant.assign(NbCorrections, {});
+  Index.PairesAvant.assign(NbCorrections, 0);
   for (int32_t i = 0; i < NbCorrections; ++i) {
     const std::string& Avant = Corrections[i].Avant;
     PourCandidats(Corrections[i].Apres, [&](int32_t j) { Ajouter(Index.Apportes[i], j); });
-    for (size_t k = 0; k + 1 < Avant.size(); ++k) Index.PairesAvant[i].push_back(HachePaire(Paire(Avant, k)));
+    Index.PairesAvant[i] = Paires(Avant, 0, Avant.size());
   }
 }
 
@@ -172,8 +175,8 @@ void AjouterApres(TEnsemble& Candidats, const TEnsemble& Source, int32_t i) {
 
 // Entry i on Texte, until its text no longer occurs; the entries after i
 // that the replacements may have brought in join Candidats.
-void Appliquer(int32_t i, std::string& Texte, TEnsemble& Candidats, TPaires& Paires) {
-  if (!PairesPresentes(Paires, Index.PairesAvant[i])) return;
+void Appliquer(int32_t i, std::string& Texte, TEnsemble& Candidats, TPaires& Presentes) {
+  if ((Index.PairesAvant[i] & ~Presentes) != 0) return;
   const TCorrection& Correction = Corrections[i];
   const size_t LongueurAvant = Correction.Avant.size();
   const size_t LongueurApres = Correction.Apres.size();
@@ -191,7 +194,7 @@ void Appliquer(int32_t i, std::string& Texte, TEnsemble& Candidats, TPaires& Pai
     if (p > 0 && p < Texte.size()) PourPaire(Paire(Texte, p - 1), Noter);
     const size_t Fin = p + LongueurApres;
     if (LongueurApres > 0 && Fin < Texte.size()) PourPaire(Paire(Texte, Fin - 1), Noter);
-    AjouterPaires(Paires, Texte, p > 0 ? p - 1 : 0, std::min(Fin + 1, Texte.size()));
+    Presentes |= Paires(Texte, p > 0 ? p - 1 : 0, std::min(Fin + 1, Texte.size()));
     // Text before p is unchanged and held no occurrence: a new one can only
     // start at most LongueurAvant - 1 bytes before the replacement.
     p = Texte.find(Correction.Avant, p + 1 > LongueurAvant ? p + 1 - LongueurAvant : 0);
@@ -208,13 +211,12 @@ void AppliquerCorrections(std::string& Texte) {
     UnCandidat = true;
   });
   if (!UnCandidat) return;
-  TPaires Paires{};
-  AjouterPaires(Paires, Texte, 0, Texte.size());
+  TPaires Presentes = Paires(Texte, 0, Texte.size());
   for (int Mot = 0; Mot < Index.Mots; ++Mot) {
     while (Candidats[Mot] != 0) {
       const int Bit = std::countr_zero(Candidats[Mot]);
       Candidats[Mot] &= Candidats[Mot] - 1;
-      Appliquer(Mot * 64 + Bit, Texte, Candidats, Paires);
+      Appliquer(Mot * 64 + Bit, Texte, Candidats, Presentes);
     }
   }
 }

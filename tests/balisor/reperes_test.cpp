@@ -20,6 +20,8 @@ namespace {
 // System texts of the published lists (UTF-8).
 const std::string kLambert93 = "Syst\xC3\xA8me RGF93 - Projection LAMBERT - 93";
 const std::string kNtf = "Syst\xC3\xA8me NTF - Projection LAMBERT ";
+const std::string kUtm = "Projection : UTM NORD FUSEAU ";
+const std::string kSainteAnne = "Syst\xC3\xA8me : GUADELOUPE - STE ANNE Projection : UTM NORD FUSEAU 20";
 
 // One mark: the fields of its "repere.csv" line that the export reads, and
 // its sheet page.
@@ -120,28 +122,39 @@ std::vector<std::pair<std::string, std::string>> Liens(const std::string& Osm) {
 
 std::string Tronque(double Metres) { return std::to_string(static_cast<long long>(std::trunc(Metres))); }
 
-// Every reference point of the metropolitan systems, one site and one mark
-// each, comes out where the independent computation puts it; its site link
-// holds its Lambert-93 coordinates in whole metres.
+// Every reference point of the systems of the lists, one site and one mark
+// each, comes out where the independent computation puts it. Its site link
+// holds its Lambert-93 coordinates (mainland) or those of its UTM zone
+// (overseas) in whole metres.
 TEST_F(Reperes, CoordinatesAgreeWithIndependentValues) {
-  std::map<std::string, std::string> Textes = {{"LT 93", kLambert93}};
-  for (char z : std::string("1234")) Textes["LT " + std::string(1, z)] = kNtf + z;
-  std::map<std::string, std::pair<double, double>> Lambert93;  // by WGS84 position
+  // System texts of the first and of the second pair.
+  std::map<std::string, std::pair<std::string, std::string>> Textes = {
+      {"LT 93", {kLambert93, ""}}, {"Guadeloupe SA", {"", kSainteAnne}}};
+  for (char z : std::string("1234")) Textes["LT " + std::string(1, z)] = {"", kNtf + z};
   std::vector<std::string> LignesSites;
   std::vector<TRepere> Liste;
   std::vector<const TReference*> Attendus;
   for (const TReference& Ref : References()) {
-    if (Ref.Systeme == "LT 93") Lambert93[Ref.TextePremiere] = {Ref.Premiere, Ref.Seconde};
-    if (!Textes.count(Ref.Systeme)) continue;
+    const bool Utm = Ref.Systeme == "UTM";
+    if (!Utm && !Textes.count(Ref.Systeme)) continue;
+    const auto [Premier, Second] = Utm ? std::make_pair(kUtm + std::to_string(Ref.Zone), std::string())
+                                       : Textes[Ref.Systeme];
     TRepere r{.Site = std::to_string(1000000 + Liste.size())};
-    (Ref.Systeme == "LT 93" ? r.Systeme1 : r.Systeme2) = Textes[Ref.Systeme];
-    (Ref.Systeme == "LT 93" ? r.Est1 : r.Est2) = Ref.TextePremiere;
-    (Ref.Systeme == "LT 93" ? r.Nord1 : r.Nord2) = Ref.TexteSeconde;
+    if (!Premier.empty()) {
+      r.Systeme1 = Premier;
+      r.Est1 = Ref.TextePremiere;
+      r.Nord1 = Ref.TexteSeconde;
+    } else {
+      r.Systeme2 = Second;
+      r.Est2 = Ref.TextePremiere;
+      r.Nord2 = Ref.TexteSeconde;
+    }
+    if (Ref.Longitude84 < -20) r.Page = "fiche_point_OM.asp?num_site=" + r.Site;
     LignesSites.push_back("1$" + r.Site + "$Site$x$$");
     Liste.push_back(r);
     Attendus.push_back(&Ref);
   }
-  ASSERT_GE(Attendus.size(), 30u);
+  ASSERT_GE(Attendus.size(), 50u);
   Sites(LignesSites);
   Marques(Liste);
   const std::string Osm = Reussir();
@@ -153,11 +166,55 @@ TEST_F(Reperes, CoordinatesAgreeWithIndependentValues) {
     const TReference& Ref = *Attendus[i];
     EXPECT_NEAR(Resultats[i].first, Ref.LatitudeRetour, 1e-8) << Ref.Systeme << " " << Ref.TextePremiere;
     EXPECT_NEAR(Resultats[i].second, Ref.LongitudeRetour, 1e-8) << Ref.Systeme << " " << Ref.TextePremiere;
-    if (Ref.Systeme == "LT 93") {
-      EXPECT_EQ(XY[i].first, Tronque(Ref.Premiere));
-      EXPECT_EQ(XY[i].second, Tronque(Ref.Seconde));
+    // The zone the multiple-zone system picks from the longitude is the
+    // one the point was given in.
+    if (Ref.Systeme == "LT 93" || Ref.Systeme == "UTM") {
+      EXPECT_EQ(XY[i].first, Tronque(Ref.Premiere)) << Ref.Systeme << " " << Ref.TextePremiere;
+      EXPECT_EQ(XY[i].second, Tronque(Ref.Seconde)) << Ref.Systeme << " " << Ref.TextePremiere;
     }
   }
+}
+
+// Overseas sites link to the overseas page, in zone 22 for the two sites
+// of French Guiana that ask for it, in the zone of the longitude otherwise.
+TEST_F(Reperes, OverseasSiteLinks) {
+  Sites({"1$9711201$Pointe$x$site RBF$", "2$97353A$Montagne$x$$", "3$9731101$Saut$x$$", "4$97302B$Fleuve$x$$",
+         "5$9750201$Cap$x$$"});
+  const auto OM = [](TRepere r) {
+    r.Page = "fiche_point_OM.asp?num_site=" + r.Site;
+    return r;
+  };
+  Marques({
+      OM({.Site = "9711201", .Systeme2 = kSainteAnne, .Est2 = "655261.5006", .Nord2 = "1799100.3952"}),
+      OM({.Site = "9711201", .Designation = "B", .Systeme1 = kUtm + "20", .Est1 = "654838.8137",
+          .Nord1 = "1798797.0213"}),
+      OM({.Site = "97353A", .Systeme1 = kUtm + "22", .Est1 = "352980.2046", .Nord1 = "545868.9224"}),
+      // At 54°W, on the edge of zone 21: the link stays in zone 22.
+      OM({.Site = "97353A", .Designation = "B", .Longitude = "54\xC2\xB0O", .Latitude = "2.2\xC2\xB0N"}),
+      OM({.Site = "9731101", .Longitude = "52.6503\xC2\xB0O", .Latitude = "5.1598\xC2\xB0N"}),
+      OM({.Site = "97302B", .Longitude = "54.1\xC2\xB0O", .Latitude = "5.4\xC2\xB0N"}),
+      OM({.Site = "9750201", .Systeme1 = kUtm + "21", .Est1 = "562869.8033", .Nord1 = "5181168.3164"}),
+  });
+  const std::string Osm = Reussir();
+  const std::vector<std::pair<double, double>> Attendus = {
+      {16.2649999843, -61.5510000250}, {16.2650000003, -61.5510000001}, {4.9371999996, -52.3260000004},
+      {2.2, -54.0}, {5.1598, -52.6503}, {5.4, -54.1}, {46.7811000003, -56.1763999996}};
+  const auto Resultats = Positions(Osm);
+  ASSERT_EQ(Resultats.size(), Attendus.size());
+  for (size_t i = 0; i < Attendus.size(); ++i) {
+    EXPECT_NEAR(Resultats[i].first, Attendus[i].first, 1e-8) << i;
+    EXPECT_NEAR(Resultats[i].second, Attendus[i].second, 1e-8) << i;
+  }
+  const std::string Lien = "    <tag k='url' v='" + kBase + "fiche_geodesie_OM.asp?num_site=";
+  for (const std::string& Ligne : {Lien + "9711201&amp;X=654838&amp;Y=1798797' />\r\n",
+                                   Lien + "97353A&amp;X=166266&amp;Y=243502' />\r\n",
+                                   Lien + "9731101&amp;X=317077&amp;Y=570565' />\r\n",
+                                   Lien + "97302B&amp;X=821410&amp;Y=597645' />\r\n",
+                                   Lien + "9750201&amp;X=562869&amp;Y=5181168' />\r\n"})
+    EXPECT_NE(Osm.find(Ligne), std::string::npos) << Ligne;
+  EXPECT_NE(Osm.find("    <tag k='url' v='" + kBase +
+                     "fiche_point_OM.asp?num_site=9711201' />\r\n"),
+            std::string::npos);
 }
 
 // Geographic marks: hemisphere letters, degree signs in UTF-8 or in
@@ -340,6 +397,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "repere.csv:1: Projection inconnue : Syst\xC3\xA8me RGF93 - Projection LAMBERT - 94", 0},
         TErreur{"UnknownSecondSystem", {Avec(kBon, "", "Syst\xC3\xA8me : MARTINIQUE")},
                 "repere.csv:1: Projection inconnue : Syst\xC3\xA8me : MARTINIQUE", 0},
+        TErreur{"UtmZoneOutsideTheLists", {Avec(kBon, kUtm + "23")},
+                "repere.csv:1: Projection inconnue : Projection : UTM NORD FUSEAU 23", 0},
         TErreur{"EmptySecondSystem", {Avec(kBon, "", "")}, "repere.csv:1: Projection inconnue : ", 0},
         TErreur{"BadPageKind", {kBon, [] { TRepere r = kBon; r.Page = "fiche_site.asp?x"; return r; }()},
                 "fiche-repere.csv:2: R\xE9gion inconnue", 1},
