@@ -7,7 +7,9 @@
 #
 # The data set is generated once into build/bench-donnees (its parameters
 # are part of the folder name) and reused. Each case runs K times (default
-# 3) and reports the best time; peak memory is the largest resident size.
+# 3) and reports the best wall-clock time (end to end, the output file
+# written) with the processor time of that run; peak memory is the largest
+# resident size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,20 +43,24 @@ for f in fiche.csv repere.csv fiche-repere.csv gr3df97a.txt; do
 done
 
 mesurer() {   # name, correction table
-  local nom=$1 table=$2 meilleur="" memoire=0
+  local nom=$1 table=$2 meilleur="" processeur="" memoire=0
   cp "$donnees/$table" "$travail/corrections.txt"
   for _ in $(seq "$fois"); do
-    (cd "$travail" && /usr/bin/time -f '%e %M' -o mesure.txt ./balisor </dev/null >sortie.txt 2>erreurs.txt) || {
+    (cd "$travail" && /usr/bin/time -f '%e %U %S %M' -o mesure.txt ./balisor </dev/null >sortie.txt 2>erreurs.txt) || {
       echo "the export failed:" >&2; cat "$travail/erreurs.txt" >&2; exit 1; }
-    read -r secondes ko <"$travail/mesure.txt"
-    if [ -z "$meilleur" ] || awk "BEGIN { exit !($secondes < $meilleur) }"; then meilleur=$secondes; fi
+    read -r secondes utilisateur systeme ko <"$travail/mesure.txt"
+    if [ -z "$meilleur" ] || awk "BEGIN { exit !($secondes < $meilleur) }"; then
+      meilleur=$secondes
+      processeur=$(awk "BEGIN { print $utilisateur + $systeme }")
+    fi
     [ "$ko" -gt "$memoire" ] && memoire=$ko
   done
   local noeuds
   noeuds=$(grep -c "<node " "$travail/reperes_ign.osm")
-  awk -v nom="$nom" -v n="$reperes" -v noeuds="$noeuds" -v s="$meilleur" -v ko="$memoire" 'BEGIN {
-    printf "%-26s %8d marks (%d nodes)  %6.2f s  %9.0f marks/s  peak %6.1f MB\n",
-           nom, n, noeuds, s, (s > 0 ? n / s : 0), ko / 1024 }'
+  awk -v nom="$nom" -v n="$reperes" -v noeuds="$noeuds" -v s="$meilleur" -v cpu="$processeur" \
+      -v ko="$memoire" 'BEGIN {
+    printf "%-24s %8d marks (%d nodes)  %5.2f s (cpu %5.2f s)  %7.0f marks/s  peak %5.1f MB\n",
+           nom, n, noeuds, s, cpu, (s > 0 ? n / s : 0), ko / 1024 }'
 }
 
 mesurer "typical corrections.txt" corrections-typique.txt
