@@ -3,7 +3,10 @@
 # second and peak memory, once with a typical correction table and once with
 # a full table of 1000 corrections.
 #
-#   bench/mesurer_export.sh [--sites N] [--reperes N] [--fois K]
+#   bench/mesurer_export.sh [--sites N] [--reperes N] [--fois K] [--profil]
+#
+# --profil also runs the export once under perf, built with frame pointers,
+# and prints where the time goes (inclusive, then by function).
 #
 # The data set is generated once into build/bench-donnees (its parameters
 # are part of the folder name) and reused. Each case runs K times (default
@@ -16,12 +19,14 @@ cd "$(dirname "$0")/.."
 sites=100000
 reperes=1000000
 fois=3
+profil=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --sites) sites=$2; shift 2 ;;
     --reperes) reperes=$2; shift 2 ;;
     --fois) fois=$2; shift 2 ;;
-    *) echo "usage: $0 [--sites N] [--reperes N] [--fois K]" >&2; exit 2 ;;
+    --profil) profil=1; shift ;;
+    *) echo "usage: $0 [--sites N] [--reperes N] [--fois K] [--profil]" >&2; exit 2 ;;
   esac
 done
 
@@ -65,3 +70,17 @@ mesurer() {   # name, correction table
 
 mesurer "typical corrections.txt" corrections-typique.txt
 mesurer "1000 corrections" corrections-pleine.txt
+
+if [ "$profil" = 1 ]; then
+  cmake -S . -B build/bench-profil -G Ninja -DCMAKE_BUILD_TYPE=Release -DBALISOR_TESTS=OFF \
+    -DCMAKE_CXX_FLAGS="-g -fno-omit-frame-pointer" >/dev/null
+  cmake --build build/bench-profil --target balisor >/dev/null
+  cp build/bench-profil/balisor "$travail/balisor"
+  cp "$donnees/corrections-typique.txt" "$travail/corrections.txt"
+  (cd "$travail" && perf record -q --call-graph fp -o perf.data ./balisor </dev/null >/dev/null 2>&1)
+  echo "--- inclusive"
+  perf report -i "$travail/perf.data" --children --stdio 2>/dev/null | grep -E '^ +[0-9]' |
+    grep -v 'kernel\|unknown' | head -25
+  echo "--- by function"
+  perf report -i "$travail/perf.data" --no-children --stdio 2>/dev/null | grep -E '^ +[0-9]' | head -25
+fi
