@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "geodesie/outils.h"
-#include "runtime/entiers.h"
 #include "runtime/erreurs.h"
 #include "runtime/flottants.h"
 #include "runtime/texte.h"
@@ -78,10 +77,11 @@ void TMultipleMercator::Directe(double Phi, double Lambda, double& X, double& Y,
   const long double t =
       DecalageDansLeTour((Lambda - static_cast<long double>(LandaFuseau0.Valeur) + Largeur / 2) * Sens);
   // A zero width divides zero by zero here.
-  const long double Rang = std::trunc(t / std::fabs(Largeur));
+  const long double Numero = std::trunc(t / std::fabs(Largeur)) + 1;
   VerifierFlottants();
-  if (!(Rang <= INT32_MAX)) throw ErreurEtendue();
-  Fuseau = AdditionVerifiee(static_cast<int32_t>(Rang), 1);
+  // A number beyond 32 bits (or none at all, for a NaN) is out of range.
+  if (!(Numero <= INT32_MAX)) throw ErreurEtendue();
+  Fuseau = static_cast<int32_t>(Numero);
   // The equator itself belongs to the northern zones.
   if (Phi < 0) Fuseau = -Fuseau;
   ProjectionFuseau(Fuseau).Directe(Phi, Lambda, X, Y);
