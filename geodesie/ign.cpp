@@ -43,26 +43,52 @@ double RacineW(double Phi, double e) {
   return std::sqrt(1.0 - s * s);
 }
 
-// Fixed-point iteration of a latitude from Depart: stops as soon as two
-// successive values agree within the tolerance and returns the last one.
-// The flags are checked at every pass, so that a NaN cannot keep it going.
-template <typename TPas>
-double IterationLatitude(double Depart, TPas Pas) {
-  double Phi = Depart;
+// Fixed-point iteration of a latitude, carried on a variable v that stands
+// for it (the latitude itself, its tangent, or the tangent of half its
+// co-latitude's complement): Pas gives the next value, Ecart the difference
+// between the two latitudes that two values stand for. Stops as soon as two
+// successive latitudes agree within the tolerance and returns the last
+// value. The flags are checked at every pass, so that a NaN cannot keep it
+// going.
+template <typename TPas, typename TEcart>
+double IterationLatitude(double Depart, TPas Pas, TEcart Ecart) {
+  double v = Depart;
   for (int Passe = 0; Passe < kPassesMax; ++Passe) {
-    const double Suivante = Verifie(Pas(Phi));
-    if (std::fabs(Phi - Suivante) < kTolerance) return Suivante;
-    Phi = Suivante;
+    const double Suivante = Verifie(Pas(v));
+    if (std::fabs(Ecart(v, Suivante)) < kTolerance) return Suivante;
+    v = Suivante;
   }
   NonConvergence();
 }
 
-// One step of the isometric latitude inversion: the latitude whose
-// isometric latitude on the sphere is L plus the ellipsoid's correction at
-// Phi, with ExpL = exp(L).
-double PasLatitude(double Phi, double ExpL, double e) {
-  const double s = e * std::sin(Phi);
-  return 2.0 * std::atan(std::pow((1.0 + s) / (1.0 - s), e / 2.0) * ExpL) - kPi / 2.0;
+double Difference(double Phi, double Suivante) { return Phi - Suivante; }
+
+// Difference between the angles atan(t1) and atan(t0) without taking either
+// arctangent: atan((t1 - t0)/(1 + t0 t1)), and at the scale of the
+// tolerance an arctangent is its argument.
+double EcartArctangentes(double t0, double t1) { return (t1 - t0) / (1.0 + t0 * t1); }
+
+// Beyond this a tangent's square could overflow: the points concerned
+// (latitudes within 1e-100 of a pole) take the iteration on the angle.
+constexpr double kTangenteMax = 1e100;
+
+// sin(2 atan(u) - pi/2) = (u^2 - 1)/(u^2 + 1), written in 1/u above 1 so
+// that no square overflows.
+double SinusDepuisDemiAngle(double u) {
+  if (u <= 1.0) {
+    const double u2 = u * u;
+    return (u2 - 1.0) / (u2 + 1.0);
+  }
+  const double t = 1.0 / u;
+  const double t2 = t * t;
+  return (1.0 - t2) / (1.0 + t2);
+}
+
+// The ellipsoid's term of the isometric latitude inversion at a latitude of
+// sine SinusPhi: ((1 + e sin phi)/(1 - e sin phi))^(e/2).
+double FacteurConforme(double SinusPhi, double e) {
+  const double s = e * SinusPhi;
+  return std::pow((1.0 + s) / (1.0 - s), e / 2.0);
 }
 
 // Adds to Somme, one after the other, the four harmonic terms of a
@@ -89,9 +115,25 @@ double LatitudeIsometrique(double Phi, double e) {
 }
 
 double LatitudeDepuisIsometrique(double L, double e) {
+  // phi(i+1) = 2 atan(((1 + e sin phi(i))/(1 - e sin phi(i)))^(e/2) exp L) - pi/2
+  // from phi(0) = 2 atan(exp L) - pi/2, carried on u = tan(pi/4 + phi/2),
+  // the argument of the arctangent: its sine of latitude and its differences
+  // need no trigonometry, so a pass costs one power, and a single arctangent
+  // ends the computation.
   const double ExpL = std::exp(L);
   const double Depart = Verifie(2.0 * std::atan(ExpL) - kPi / 2.0);
-  return IterationLatitude(Depart, [&](double Phi) { return PasLatitude(Phi, ExpL, e); });
+  if (!(ExpL < kTangenteMax && ExpL > 1.0 / kTangenteMax)) {
+    return IterationLatitude(
+        Depart,
+        [&](double Phi) {
+          return 2.0 * std::atan(FacteurConforme(std::sin(Phi), e) * ExpL) - kPi / 2.0;
+        },
+        Difference);
+  }
+  const double u = IterationLatitude(
+      ExpL, [&](double u) { return FacteurConforme(SinusDepuisDemiAngle(u), e) * ExpL; },
+      [](double u0, double u1) { return 2.0 * EcartArctangentes(u0, u1); });
+  return Verifie(2.0 * std::atan(u) - kPi / 2.0);
 }
 
 double GrandeNormale(double Phi, double a, double e) { return Verifie(a / RacineW(Phi, e)); }
@@ -114,10 +156,26 @@ void CartesienVersGeographique(double X, double Y, double Z, double a, double e,
   // computation: the longitude is undefined there.
   const double ZsurR = Verifie(Z / R);
   Lambda = std::atan2(Y, X);
-  const double Depart = Verifie(std::atan(ZsurR / (1.0 - ae2 / std::sqrt(R2 + Z * Z))));
-  Phi = IterationLatitude(Depart, [&](double Latitude) {
-    return std::atan(ZsurR / (1.0 - ae2 * std::cos(Latitude) / (R * RacineW(Latitude, e))));
-  });
+  // phi(i+1) = atan((Z/R)/(1 - a e^2 cos phi(i)/(R sqrt(1 - e^2 sin^2 phi(i))))),
+  // carried on t = tan phi, for which cos phi/sqrt(1 - e^2 sin^2 phi) is
+  // 1/sqrt(1 + (1 - e^2) t^2): a pass costs one square root, and a single
+  // arctangent ends the computation.
+  const double TangenteDepart = Verifie(ZsurR / (1.0 - ae2 / std::sqrt(R2 + Z * Z)));
+  if (std::fabs(TangenteDepart) < kTangenteMax) {
+    const double UnMoinsE2 = 1.0 - e * e;
+    const double t = IterationLatitude(
+        TangenteDepart,
+        [&](double t) { return ZsurR / (1.0 - ae2 / (R * std::sqrt(1.0 + UnMoinsE2 * t * t))); },
+        EcartArctangentes);
+    Phi = std::atan(t);
+  } else {
+    Phi = IterationLatitude(
+        std::atan(TangenteDepart),
+        [&](double Latitude) {
+          return std::atan(ZsurR / (1.0 - ae2 * std::cos(Latitude) / (R * RacineW(Latitude, e))));
+        },
+        Difference);
+  }
   h = R / std::cos(Phi) - a / RacineW(Phi, e);
   VerifierFlottants();
 }
