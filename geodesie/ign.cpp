@@ -48,16 +48,25 @@ double RacineW(double Phi, double e) {
 // co-latitude's complement): Pas gives the next value, Ecart the difference
 // between the two latitudes that two values stand for. Stops as soon as two
 // successive latitudes agree within the tolerance and returns the last
-// value. The flags are checked at every pass, so that a NaN cannot keep it
-// going.
+// value.
+// Every pass looks at the value it made: one that is no longer finite
+// carries the failure that produced it, and the flags then say which (a NaN
+// that came in raises none: that is the invalid operation too), so that
+// nothing can keep the loop going. The flags themselves are read once the
+// loop is done, reading them at every pass would stall it for nothing.
 template <typename TPas, typename TEcart>
 double IterationLatitude(double Depart, TPas Pas, TEcart Ecart) {
   double v = Depart;
   for (int Passe = 0; Passe < kPassesMax; ++Passe) {
-    const double Suivante = Verifie(Pas(v));
-    if (std::fabs(Ecart(v, Suivante)) < kTolerance) return Suivante;
+    const double Suivante = Pas(v);
+    if (!std::isfinite(Suivante)) {
+      VerifierFlottants();
+      NonConvergence();
+    }
+    if (std::fabs(Ecart(v, Suivante)) < kTolerance) return Verifie(Suivante);
     v = Suivante;
   }
+  VerifierFlottants();
   NonConvergence();
 }
 
