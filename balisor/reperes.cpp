@@ -1,5 +1,6 @@
 #include "balisor/reperes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -43,15 +44,8 @@ const std::string kSystemeUtm = "UTM";
 const std::string kSystemeUtm22 = "UTM 22 N";
 const std::string kSystemeSainteAnne = "Guadeloupe SA";
 
-
 // Cuts a "%.3f" text at its point: whole metres, truncated toward zero.
 std::string MetresEntiers(const std::string& Texte) { return Texte.substr(0, Texte.find('.')); }
-
-bool Parmi(std::string_view Texte, std::initializer_list<std::string_view> Liste) {
-  for (std::string_view Element : Liste)
-    if (Texte == Element) return true;
-  return false;
-}
 
 // The degree sign arrives in UTF-8 (C2 B0); the angle reader wants the
 // Windows-1252 byte B0.
@@ -222,7 +216,12 @@ void TPasseReperes::SecondePaire() {
 }
 
 void TPasseReperes::LireFiche() {
-  if (!FFiches.LireLigne(Ligne)) Ligne.Affecter("");
+  if (!FFiches.LireLigne(Ligne)) {
+    // The sheets ran out before the marks: an empty sheet, and errors point
+    // at the mark.
+    Ligne.Affecter("");
+    FReperes.Situer();
+  }
   PasserChamps(4);
   PageFiche.assign(Ligne.Reste());
   NettoyerTexte(PageFiche);
@@ -246,7 +245,7 @@ void TPasseReperes::CoordonneesSite() {
     Destination = &kSystemeLambert93;
     FSite->OutreMer = false;
   } else if (std::string_view(PageFiche).starts_with(kPageOutreMer)) {
-    const bool Fuseau22 = Parmi(SiteRepere, {kSitesFuseau22[0], kSitesFuseau22[1]});
+    const bool Fuseau22 = std::ranges::find(kSitesFuseau22, SiteRepere) != std::end(kSitesFuseau22);
     Destination = Fuseau22 ? &kSystemeUtm22 : &kSystemeUtm;
     FSite->OutreMer = true;
   } else {

@@ -52,6 +52,15 @@ TEST_F(Export, AMissingInputStopsTheRunBeforeAnyOutput) {
   EXPECT_FALSE(Existe("reperes_ign.osm"));
 }
 
+TEST_F(Export, OutputErrorsNameTheOutputFile) {
+  fs::create_directory(Dossier / "reperes_ign.osm");
+  AttendreErreur(kAvertissementGrille + "reperes_ign.osm: Erreur E/S 21");
+  fs::remove(Dossier / "reperes_ign.osm");
+  // Every write fails on this device.
+  fs::create_symlink("/dev/full", Dossier / "reperes_ign.osm");
+  AttendreErreur(kAvertissementGrille + "reperes_ign.osm: Erreur E/S 28");
+}
+
 TEST_F(Export, AnUnknownNetworkPointsAtItsLine) {
   // The prefix alone has no order to take; a trailing blank is another text.
   for (const char* Reseau : {"site RBF ", "site NTF d'ordre ", "NTF"}) {

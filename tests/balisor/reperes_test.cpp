@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -102,21 +101,33 @@ protected:
   }
 };
 
+// The text between Avant and the next Apres, for every Avant in the file
+// (std::regex recurses once per character and runs out of stack on a big file).
+std::vector<std::string> Valeurs(const std::string& Osm, const std::string& Avant, char Apres) {
+  std::vector<std::string> Resultat;
+  for (size_t p = Osm.find(Avant); p != std::string::npos; p = Osm.find(Avant, p)) {
+    p += Avant.size();
+    Resultat.push_back(Osm.substr(p, Osm.find(Apres, p) - p));
+  }
+  return Resultat;
+}
+
 // lat and lon of every node, in order.
 std::vector<std::pair<double, double>> Positions(const std::string& Osm) {
+  const auto Latitudes = Valeurs(Osm, "' lat='", '\'');
+  const auto Longitudes = Valeurs(Osm, "' lon='", '\'');
   std::vector<std::pair<double, double>> Resultat;
-  const std::regex Noeud("<node id='-[0-9]+' lat='([^']*)' lon='([^']*)'>");
-  for (auto i = std::sregex_iterator(Osm.begin(), Osm.end(), Noeud); i != std::sregex_iterator(); ++i)
-    Resultat.emplace_back(std::stod((*i)[1]), std::stod((*i)[2]));
+  for (size_t i = 0; i < Latitudes.size() && i < Longitudes.size(); ++i)
+    Resultat.emplace_back(std::stod(Latitudes[i]), std::stod(Longitudes[i]));
   return Resultat;
 }
 
 // The X and Y of every site link, in order.
 std::vector<std::pair<std::string, std::string>> Liens(const std::string& Osm) {
+  const auto X = Valeurs(Osm, "&amp;X=", '&');
+  const auto Y = Valeurs(Osm, "&amp;Y=", '\'');
   std::vector<std::pair<std::string, std::string>> Resultat;
-  const std::regex Lien("num_site=[^&]*&amp;X=([^&]*)&amp;Y=([^']*)'");
-  for (auto i = std::sregex_iterator(Osm.begin(), Osm.end(), Lien); i != std::sregex_iterator(); ++i)
-    Resultat.emplace_back((*i)[1], (*i)[2]);
+  for (size_t i = 0; i < X.size() && i < Y.size(); ++i) Resultat.emplace_back(X[i], Y[i]);
   return Resultat;
 }
 
