@@ -1,5 +1,6 @@
 #include "balisor/xml.h"
 
+#include <array>
 #include <cstdint>
 
 namespace {
@@ -41,9 +42,14 @@ size_t LongueurUtf8(std::string_view Texte, size_t i, size_t& Prefixe) {
   return Longueur;
 }
 
-bool Ordinaire(uint8_t c) {
-  return c >= 0x20 && c < 0x80 && c != '&' && c != '\'' && c != '<';
-}
+// The bytes copied as they are: printable ASCII but for the three escaped.
+constexpr std::array<bool, 256> kOrdinaires = [] {
+  std::array<bool, 256> Table{};
+  for (int c = 0x20; c < 0x80; ++c) Table[c] = c != '&' && c != '\'' && c != '<';
+  return Table;
+}();
+
+bool Ordinaire(uint8_t c) { return kOrdinaires[c]; }
 
 }  // namespace
 
