@@ -24,8 +24,13 @@ std::string Reseau(const std::string& Texte) {
 
 void EcrireRelation(TSortie& Sortie, int32_t i, const TSite& Site) {
   Sortie.Ecrire(Formater("  <relation id='-10%.5d'>", i));
-  for (int32_t k = 1; k <= Site.NbReperes; ++k)
-    Sortie.Ecrire(Formater("    <member type='node' ref='-%d' />", Site.Repere(k)));
+  // A million members: formatted without printf.
+  for (int32_t k = 1; k <= Site.NbReperes; ++k) {
+    Sortie.Ligne() = "    <member type='node' ref='-";
+    Sortie.Ligne() += std::to_string(Site.Repere(k));
+    Sortie.Ligne() += "' />";
+    Sortie.Ecrire();
+  }
   if (!Site.Numero.empty()) Sortie.EcrireTagEchappe("ref", Site.Numero);
   if (!Site.NomSite.empty()) Sortie.EcrireTag("name", Site.NomSite);
   if (!Site.Note.empty()) Sortie.EcrireTag("note", Site.Note);
