@@ -62,6 +62,13 @@ void Hemisphere(std::string& Texte, char LettreNegative) {
   Texte.pop_back();
 }
 
+// One line on the standard error stream; the run goes on.
+void Avertir(const char* Utf8) {
+  const std::string Message = EnCp1252(Utf8) + "\n";
+  std::fwrite(Message.data(), 1, Message.size(), stderr);
+  std::fflush(stderr);
+}
+
 [[noreturn]] void ProjectionInconnue(const std::string& Systeme) {
   throw Exception(Formater("Projection inconnue : %s", Systeme.c_str()));
 }
@@ -301,14 +308,14 @@ void TPasseReperes::EcrireNoeud() {
 
 void EnregistrerSystemes() {
   EnregistrerDefinitionsExport(*Donnees);
+  // Without its grid NTF falls back on its mean translation; a grid file
+  // that cannot be read makes the whole datum, and the four zones, refused.
   const int32_t Ntf = Donnees->IndiceDatum("NTF");
-  if (Ntf >= 0 && Donnees->ListeDatums[Ntf]->Grille == nullptr) {
-    const std::string Message =
-        EnCp1252("Attention : grille gr3df97a.txt absente, les repères NTF sont convertis avec la "
-                 "translation moyenne (quelques mètres d'écart)\n");
-    std::fwrite(Message.data(), 1, Message.size(), stderr);
-    std::fflush(stderr);
-  }
+  if (Ntf < 0)
+    Avertir("Attention : grille gr3df97a.txt illisible, les repères NTF ne peuvent pas être convertis");
+  else if (Donnees->ListeDatums[Ntf]->Grille == nullptr)
+    Avertir("Attention : grille gr3df97a.txt absente, les repères NTF sont convertis avec la "
+            "translation moyenne (quelques mètres d'écart)");
 }
 
 void LireReperes(TSortie& Sortie) { TPasseReperes(Sortie).Executer(); }

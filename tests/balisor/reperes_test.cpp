@@ -429,6 +429,17 @@ INSTANTIATE_TEST_SUITE_P(
         TErreur{"ThirtyFirstMark", TrenteEtUn(), "repere.csv:31: Plus de 30 rep\xE8res pour un m\xEAme site", 30}),
     [](const ::testing::TestParamInfo<TErreur>& Info) { return std::string(Info.param.Nom); });
 
+TEST_F(Reperes, AnUnreadableGridIsSaidBeforeTheNtfMarksStop) {
+  Sites({"1$01$A$x$$"});
+  Marques({{.Site = "01", .Systeme2 = kNtf + "1", .Est2 = "601151.6215", .Nord2 = "128460.4072"}});
+  Ecrire("gr3df97a.txt", "GR3D  002024 024 20370201\nnot a grid\n");
+  const TExecution Execution = Executer();
+  EXPECT_EQ(Execution.Statut, 1);
+  EXPECT_EQ(Execution.Erreurs,
+            "Attention : grille gr3df97a.txt illisible, les rep\xE8res NTF ne peuvent pas \xEAtre convertis\n"
+            "repere.csv:1: Projection inconnue : " + kNtf + "1\n");
+}
+
 TEST_F(Reperes, AMissingMarkFileStopsTheRunAfterTheHeader) {
   Sites({"1$01$A$x$$"});
   Ecrire("fiche-repere.csv", "");
