@@ -223,7 +223,9 @@ void SimilitudeInverse(double Tx, double Ty, double Tz, double D, double Rx, dou
 
 void LambertDirecte(double Lambda, double Phi, double n, double c, double e, double LambdaC,
                     double Xs, double Ys, double& X, double& Y) {
-  const double R = c * std::exp(-n * LatitudeIsometrique(Phi, e));
+  // Checked before the sine and cosine multiply it: an overflowing radius
+  // times sin(gamma) = 0 would report the overflow as an invalid operation.
+  const double R = Verifie(c * std::exp(-n * LatitudeIsometrique(Phi, e)));
   const double Gamma = n * (Lambda - LambdaC);
   X = Xs + R * std::sin(Gamma);
   Y = Ys - R * std::cos(Gamma);

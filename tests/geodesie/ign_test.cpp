@@ -254,6 +254,18 @@ TEST_F(Ign, LambertDirecteEtInverse) {
   }
 }
 
+// A cone whose radius overflows south of the equator: on the central
+// meridian sin(gamma) is 0, and the overflow must not come out as the
+// invalid 0 times infinity that follows it.
+TEST_F(Ign, LambertDirecteRayonQuiDeborde) {
+  double X, Y;
+  for (const double Lambda : {0.1, 0.2}) {
+    EffacerFlottants();
+    EXPECT_THROW(LambertDirecte(Lambda, -0.2, 1e4, 1.0, eGRS, 0.1, 0.0, 0.0, X, Y), EOverflow)
+        << Lambda;
+  }
+}
+
 TEST_F(Ign, LambertInverseAuSommetDuCone) {
   const TCone C = ConeLambert93();
   double Lambda, Phi;
