@@ -14,8 +14,20 @@ void TLigne::Lire(TFichierLecture& Fichier) {
   FDebut = 0;
 }
 
+namespace {
+
+// Fields are short and most of them empty: a plain scan costs less than a
+// call to the library's search.
+size_t Chercher(const std::string& Texte, size_t Debut, char Separateur) {
+  for (size_t i = Debut; i < Texte.size(); ++i)
+    if (Texte[i] == Separateur) return i;
+  return std::string::npos;
+}
+
+}  // namespace
+
 bool TLigne::Extraire(char Separateur, std::string& Champ) {
-  const size_t Fin = FTexte.find(Separateur, FDebut);
+  const size_t Fin = Chercher(FTexte, FDebut, Separateur);
   if (Fin == std::string::npos) {
     Champ.clear();
     return false;
@@ -26,7 +38,7 @@ bool TLigne::Extraire(char Separateur, std::string& Champ) {
 }
 
 bool TLigne::Sauter(char Separateur) {
-  const size_t Fin = FTexte.find(Separateur, FDebut);
+  const size_t Fin = Chercher(FTexte, FDebut, Separateur);
   if (Fin == std::string::npos) return false;
   FDebut = Fin + 1;
   return true;
