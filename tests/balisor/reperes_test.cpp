@@ -248,22 +248,32 @@ TEST_F(Reperes, GeographicPairs) {
 }
 
 // With the agency's grid the NTF marks near Paris move by decimetres from
-// the mean translation, and nothing is said on the console.
+// the mean translation, those outside the grid's extract do not move at all,
+// and nothing is said on the console.
 TEST_F(Reperes, TheGridRefinesNtfNearParis) {
   Sites({"1$01$A$x$$"});
-  Marques({{.Site = "01", .Systeme2 = kNtf + "1", .Est2 = "601151.6215", .Nord2 = "128460.4072"}});
+  Marques({{.Site = "01", .Systeme2 = kNtf + "1", .Est2 = "601151.6215", .Nord2 = "128460.4072"},
+           {.Site = "01", .Systeme2 = kNtf + "2", .Est2 = "601152.2993", .Nord2 = "428695.8969"},
+           {.Site = "01", .Systeme2 = kNtf + "3", .Est2 = "527959.8599", .Nord2 = "145365.1862"},
+           {.Site = "01", .Systeme2 = kNtf + "4", .Est2 = "582429.1239", .Nord2 = "269276.0543"}});
   const auto SansGrille = Positions(Reussir());
   Grille();
   const auto AvecGrille = Positions(Reussir(""));
-  ASSERT_EQ(SansGrille.size(), 1u);
-  ASSERT_EQ(AvecGrille.size(), 1u);
-  EXPECT_NEAR(SansGrille[0].first, 48.8566, 1e-8);
-  EXPECT_NEAR(SansGrille[0].second, 2.3522, 1e-8);
-  const double Nord = (AvecGrille[0].first - SansGrille[0].first) * 111200;
-  const double Est = (AvecGrille[0].second - SansGrille[0].second) * 73200;
-  const double Ecart = std::hypot(Nord, Est);
-  EXPECT_GT(Ecart, 0.05);
-  EXPECT_LT(Ecart, 2.0);
+  ASSERT_EQ(SansGrille.size(), 4u);
+  ASSERT_EQ(AvecGrille.size(), 4u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_NEAR(SansGrille[i].first, 48.8566, 1e-8) << i;
+    EXPECT_NEAR(SansGrille[i].second, 2.3522, 1e-8) << i;
+    const double Nord = (AvecGrille[i].first - SansGrille[i].first) * 111200;
+    const double Est = (AvecGrille[i].second - SansGrille[i].second) * 73200;
+    const double Ecart = std::hypot(Nord, Est);
+    EXPECT_GT(Ecart, 0.05) << i;
+    EXPECT_LT(Ecart, 2.0) << i;
+  }
+  // The same point in two zones goes through the same grid cell.
+  EXPECT_NEAR(AvecGrille[0].first, AvecGrille[1].first, 1e-8);
+  EXPECT_NEAR(AvecGrille[0].second, AvecGrille[1].second, 1e-8);
+  for (size_t i = 2; i < 4; ++i) EXPECT_EQ(AvecGrille[i], SansGrille[i]) << i;
 }
 
 TEST_F(Reperes, NodesAndRelationsByteForByte) {
