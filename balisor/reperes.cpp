@@ -90,6 +90,7 @@ private:
   void LireFiche();
   void Convertir(const std::string& Source, int32_t ZoneSource);
   void CoordonneesSite();
+  void ConvertirLienEnAttente();
   void EcrireNoeud();
 
   TSortie& FSortie;
@@ -113,6 +114,13 @@ private:
   // Outputs of the conversions.
   std::string Sortie1;
   std::string Sortie2;
+  // A site keeps the link coordinates of its last mark with coordinates, and
+  // the marks of a site come together: the link is converted once, for that
+  // last mark, when the next site gets a mark or the pass ends.
+  TSite* FSiteLien = nullptr;
+  const std::string* FDestinationLien = nullptr;
+  std::string FLien1;
+  std::string FLien2;
 };
 
 void TPasseReperes::Executer() {
@@ -126,6 +134,7 @@ void TPasseReperes::Executer() {
     FSite->AjouterRepere(NumeroNoeud);
     EcrireNoeud();
   }
+  ConvertirLienEnAttente();
   FFiches.Fermer();
   FReperes.Fermer();
   Situation = {};
@@ -258,12 +267,22 @@ void TPasseReperes::CoordonneesSite() {
   } else {
     throw Exception("R\xE9gion inconnue");
   }
+  if (FSite != FSiteLien) ConvertirLienEnAttente();
+  FSiteLien = FSite;
+  FDestinationLien = Destination;
+  FLien1.assign(Coord1).push_back('\xB0');
+  FLien2.assign(Coord2).push_back('\xB0');
+}
+
+void TPasseReperes::ConvertirLienEnAttente() {
+  if (FSiteLien == nullptr) return;
   int32_t Zone = 0;
-  if (!Donnees->Convertir(kWGS84, *Destination, Coord1 + "\xB0", Coord2 + "\xB0", 0, Zone, Sortie1, Sortie2,
+  if (!Donnees->Convertir(kWGS84, *FDestinationLien, FLien1, FLien2, 0, Zone, Sortie1, Sortie2,
                           faDegres))
-    ProjectionInconnue(*Destination);
-  FSite->XSite = MetresEntiers(Sortie1);
-  FSite->YSite = MetresEntiers(Sortie2);
+    ProjectionInconnue(*FDestinationLien);
+  FSiteLien->XSite = MetresEntiers(Sortie1);
+  FSiteLien->YSite = MetresEntiers(Sortie2);
+  FSiteLien = nullptr;
 }
 
 void TPasseReperes::EcrireNoeud() {
