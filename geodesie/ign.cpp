@@ -174,9 +174,15 @@ void CartesienVersGeographique(double X, double Y, double Z, double a, double e,
     const double UnMoinsE2 = 1.0 - e * e;
     const double t = IterationLatitude(
         TangenteDepart,
-        [&](double t) { return ZsurR / (1.0 - ae2 / (R * std::sqrt(1.0 + UnMoinsE2 * t * t))); },
+        [&](double t) {
+          const double S = std::sqrt(1.0 + UnMoinsE2 * t * t);
+          return Z * S / (R * S - ae2);
+        },
         EcartArctangentes);
     Phi = std::atan(t);
+    // h = R/cos phi - a/sqrt(1 - e^2 sin^2 phi), in the same tangent.
+    const double Secante = std::sqrt(1.0 + t * t);
+    h = Secante * (R - a / std::sqrt(1.0 + UnMoinsE2 * t * t));
   } else {
     Phi = IterationLatitude(
         std::atan(TangenteDepart),
@@ -184,8 +190,8 @@ void CartesienVersGeographique(double X, double Y, double Z, double a, double e,
           return std::atan(ZsurR / (1.0 - ae2 * std::cos(Latitude) / (R * RacineW(Latitude, e))));
         },
         Difference);
+    h = R / std::cos(Phi) - a / RacineW(Phi, e);
   }
-  h = R / std::cos(Phi) - a / RacineW(Phi, e);
   VerifierFlottants();
 }
 
