@@ -1,6 +1,8 @@
 #include "runtime/conversions.h"
 
 #include <charconv>
+#include <clocale>
+#include <locale.h>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -9,6 +11,12 @@
 #include "runtime/texte.h"
 
 namespace {
+
+// The "C" locale, whatever the process's own: its decimal separator is ".".
+locale_t LocaleC() {
+  static const locale_t Locale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return Locale;
+}
 
 bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
 bool EstBlanc(char c) { return c == ' '; }
@@ -67,7 +75,7 @@ bool EssayerTexteVersReel(const std::string& Texte, double& Valeur) {
   if (Erreur == std::errc::result_out_of_range) {
     // An underflow reads as zero or a subnormal; only an overflow fails.
     const std::string Copie(Debut, Fin);
-    Resultat = std::strtod(Copie.c_str(), nullptr);
+    Resultat = ::strtod_l(Copie.c_str(), nullptr, LocaleC());
     if (std::isinf(Resultat)) return false;
   } else if (Erreur != std::errc()) {
     return false;
