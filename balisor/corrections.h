@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "balisor/lecture.h"
 
@@ -38,8 +39,10 @@ void NettoyerTexte(std::string& Texte);
 void NettoyerNombre(std::string& Texte);
 
 // The next field of Ligne (empty when no separator is left, the line then
-// unchanged). The second form reuses the caller's buffer.
+// unchanged). The second form reuses the caller's buffer; the third is a
+// view into the line (see TLigne::Lire for how long it holds).
 std::string ChampSuivant();
 void ChampSuivant(std::string& Champ);
+void ChampSuivant(std::string_view& Champ);
 // Skips that many fields.
 void PasserChamps(int32_t Nombre);

@@ -12,20 +12,24 @@
 // left after the last separator is the line's last field.
 class TLigne {
 public:
+  // The line keeps its own copy of Texte.
   void Affecter(std::string_view Texte);
+  // The line stays in the file's buffer: it and the fields taken from it as
+  // views hold until the next read of that file.
   void Lire(TFichierLecture& Fichier);
   // What is left of the line.
-  std::string_view Reste() const { return std::string_view(FTexte).substr(FDebut); }
+  std::string_view Reste() const { return FReste; }
   // The text before the first separator into Champ, and drops it and the
   // separator from the line; false, an empty Champ and the line unchanged
   // when no separator is left.
   bool Extraire(char Separateur, std::string& Champ);
+  bool Extraire(char Separateur, std::string_view& Champ);
   // The same without keeping the field.
   bool Sauter(char Separateur);
 
 private:
-  std::string FTexte;
-  size_t FDebut = 0;
+  std::string FPropre;
+  std::string_view FReste;
 };
 
 // File and line (from 1; 0 for the file as a whole) the run is working on;

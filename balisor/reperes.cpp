@@ -69,8 +69,8 @@ void Avertir(const char* Utf8) {
   std::fflush(stderr);
 }
 
-[[noreturn]] void ProjectionInconnue(const std::string& Systeme) {
-  throw Exception(Formater("Projection inconnue : %s", Systeme.c_str()));
+[[noreturn]] void ProjectionInconnue(std::string_view Systeme) {
+  throw Exception(Formater("Projection inconnue : %s", std::string(Systeme).c_str()));
 }
 
 class TPasseReperes {
@@ -101,13 +101,15 @@ private:
 
   int32_t NumeroNoeud = 0;
   int32_t SiteCourant = 0;
-  std::string SiteRepere;
-  std::string Designation;
+  // Views into the line of "repere.csv", which stays in place until the
+  // next mark is read.
+  std::string_view SiteRepere;
+  std::string_view Designation;
   std::string Description;
   std::string Complement;
   std::string Coord1;
   std::string Coord2;
-  std::string Systeme;
+  std::string_view Systeme;
   std::string Altitude;
   bool AvecCoordonnees = false;
   std::string PageFiche;
@@ -171,7 +173,7 @@ void TPasseReperes::TrouverSite() {
   if (SiteCourant == NbSites)
     throw Exception(Formater(
         EnCp1252("Site %s absent de fiche.csv, ou repères dans un autre ordre que les sites").c_str(),
-        SiteRepere.c_str()));
+        std::string(SiteRepere).c_str()));
   FSite = &Sites[SiteCourant];
 }
 
@@ -198,12 +200,11 @@ void TPasseReperes::PremierePaire() {
   if (!AvecCoordonnees) return;
   NettoyerNombre(Coord1);
   NettoyerNombre(Coord2);
-  const std::string_view Texte = Systeme;
-  if (Texte == kLambert93) {
+  if (Systeme == kLambert93) {
     Convertir(kSystemeLambert93, 0);
   } else {
     for (const TFuseau& Fuseau : kFuseauxUtm) {
-      if (Texte == Fuseau.Systeme) {
+      if (Systeme == Fuseau.Systeme) {
         Convertir(kSystemeUtm, Fuseau.Zone);
         return;
       }
@@ -222,10 +223,9 @@ void TPasseReperes::SecondePaire() {
   if (!AvecCoordonnees) return;
   NettoyerNombre(Coord1);
   NettoyerNombre(Coord2);
-  const std::string_view Texte = Systeme;
-  if (!Texte.empty() && Texte.substr(0, Texte.size() - 1) == kLambertNtf)
-    Convertir("LT " + Systeme.substr(Systeme.size() - 1), 0);
-  else if (Texte == kSainteAnne)
+  if (!Systeme.empty() && Systeme.substr(0, Systeme.size() - 1) == kLambertNtf)
+    Convertir(std::string("LT ").append(Systeme.substr(Systeme.size() - 1)), 0);
+  else if (Systeme == kSainteAnne)
     Convertir(kSystemeSainteAnne, 0);
   else
     ProjectionInconnue(Systeme);

@@ -37,60 +37,69 @@ void TFichierLecture::Fermer() {
   FermerDescripteur(FDescripteur);
   FTampon.clear();
   FPosition = 0;
+  FFin = 0;
   FFinFichier = true;
 }
 
 bool TFichierLecture::Remplir() {
   if (FFinFichier || FDescripteur < 0) return false;
-  FTampon.erase(0, FPosition);
+  // The unread bytes move to the front; the buffer grows only when a line
+  // leaves less than half a block of room.
+  const size_t Restants = FFin - FPosition;
+  if (FPosition > 0) std::memmove(FTampon.data(), FTampon.data() + FPosition, Restants);
   FPosition = 0;
-  const size_t Ancien = FTampon.size();
-  FTampon.resize(Ancien + kBloc);
+  FFin = Restants;
+  if (FTampon.size() - FFin < kBloc / 2) FTampon.resize(FFin + kBloc);
   ssize_t Lus;
   do {
-    Lus = ::read(FDescripteur, FTampon.data() + Ancien, kBloc);
+    Lus = ::read(FDescripteur, FTampon.data() + FFin, FTampon.size() - FFin);
   } while (Lus < 0 && errno == EINTR);
-  if (Lus < 0) {
-    const int Code = errno;
-    FTampon.resize(Ancien);
-    throw EInOutError(Code);
-  }
-  FTampon.resize(Ancien + static_cast<size_t>(Lus));
+  if (Lus < 0) throw EInOutError(errno);
+  FFin += static_cast<size_t>(Lus);
   if (Lus == 0) FFinFichier = true;
   return Lus > 0;
 }
 
 bool TFichierLecture::Fin() {
-  while (FPosition >= FTampon.size())
+  while (FPosition >= FFin)
     if (!Remplir()) return true;
   return false;
 }
 
-bool TFichierLecture::LireLigne(std::string& Ligne) {
-  Ligne.clear();
+std::string_view TFichierLecture::Prendre(size_t FinLigne, size_t Saut) {
+  size_t Longueur = FinLigne - FPosition;
+  if (Longueur > 0 && FTampon[FinLigne - 1] == '\r') --Longueur;
+  const std::string_view Ligne = std::string_view(FTampon).substr(FPosition, Longueur);
+  FPosition = FinLigne + Saut;
+  return Ligne;
+}
+
+bool TFichierLecture::LireLigne(std::string_view& Ligne) {
+  Ligne = {};
   if (Fin()) return false;
   size_t Recherche = FPosition;
   for (;;) {
-    const void* Trouve = std::memchr(FTampon.data() + Recherche, '\n', FTampon.size() - Recherche);
+    const void* Trouve = std::memchr(FTampon.data() + Recherche, '\n', FFin - Recherche);
     if (Trouve != nullptr) {
-      const size_t FinLigne = static_cast<const char*>(Trouve) - FTampon.data();
-      size_t Longueur = FinLigne - FPosition;
-      if (Longueur > 0 && FTampon[FinLigne - 1] == '\r') --Longueur;
-      Ligne.assign(FTampon, FPosition, Longueur);
-      FPosition = FinLigne + 1;
+      Ligne = Prendre(static_cast<const char*>(Trouve) - FTampon.data(), 1);
       return true;
     }
-    const size_t DejaVu = FTampon.size() - FPosition;
+    const size_t DejaVus = FFin - FPosition;
     if (!Remplir()) {
       // Last line, without a line feed.
-      size_t Longueur = FTampon.size() - FPosition;
-      if (Longueur > 0 && FTampon.back() == '\r') --Longueur;
-      Ligne.assign(FTampon, FPosition, Longueur);
-      FPosition = FTampon.size();
+      Ligne = Prendre(FFin, 0);
       return true;
     }
-    Recherche = DejaVu;
+    // The unread bytes now start the buffer.
+    Recherche = DejaVus;
   }
+}
+
+bool TFichierLecture::LireLigne(std::string& Ligne) {
+  std::string_view Vue;
+  const bool Lue = LireLigne(Vue);
+  Ligne.assign(Vue);
+  return Lue;
 }
 
 TFichierEcriture::TFichierEcriture(const std::string& Nom) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 class TFichierLecture {
 public:
@@ -18,14 +19,23 @@ public:
   bool Fin();
   // Reads the next line without its end; false (and an empty line) at the end.
   bool LireLigne(std::string& Ligne);
+  // The same without a copy: the line stays in the file's buffer, and the
+  // view holds until the next read or the closing.
+  bool LireLigne(std::string_view& Ligne);
   void Fermer();
 
 private:
   bool Remplir();
+  // The line that ends at FinLigne (its CR dropped), the end and Saut more
+  // bytes consumed.
+  std::string_view Prendre(size_t FinLigne, size_t Saut);
 
   int FDescripteur = -1;
+  // Bytes [FPosition, FFin) are read from the file and not yet returned;
+  // the storage past FFin is room for the next read.
   std::string FTampon;
   size_t FPosition = 0;
+  size_t FFin = 0;
   bool FFinFichier = false;
 };
 

@@ -215,6 +215,20 @@ TEST(ChampSuivant, PeelsFieldsOffTheFront) {
   Separateur = '$';
 }
 
+// Long fields are searched eight bytes at a time: a separator at every
+// place of a word, and bytes that differ from it only in their high bit
+// (0xA4) or are all ones, must split exactly where the separator is.
+TEST(ChampSuivant, FindsTheSeparatorAtEveryPlaceOfALongLine) {
+  for (size_t Longueur = 0; Longueur < 20; ++Longueur) {
+    const std::string Champ = std::string(Longueur, '\xA4') + "\xFF";
+    Ligne.Affecter(Champ + "$" + Champ + "$\xC3\xA9");
+    EXPECT_EQ(ChampSuivant(), Champ);
+    EXPECT_EQ(ChampSuivant(), Champ);
+    EXPECT_EQ(ChampSuivant(), "");
+    EXPECT_EQ(Ligne.Reste(), "\xC3\xA9");
+  }
+}
+
 TEST(EchapperXml, ValuesWrittenUncleanedKeepTheFileWellFormed) {
   const std::vector<std::pair<std::string, std::string>> Cas = {
       {"0123456", "0123456"}, {"A&B'C<D>", "A&amp;B&apos;C&lt;D>"}, {"\x1F\xFF", "\xEF\xBF\xBD"},
