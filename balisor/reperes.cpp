@@ -287,22 +287,19 @@ void TPasseReperes::ConvertirLienEnAttente() {
 
 void TPasseReperes::EcrireNoeud() {
   Situation = {};
-  std::string& L = FSortie.Ligne();
-  L = "  <node id='-";
-  L += std::to_string(NumeroNoeud);
-  L += "' lat='";
-  L += Coord1;
-  L += "' lon='";
-  L += Coord2;
-  L += "'>";
-  FSortie.Ecrire();
+  FSortie.Ajouter("  <node id='-");
+  FSortie.AjouterEntier(NumeroNoeud);
+  FSortie.Ajouter("' lat='");
+  FSortie.Ajouter(Coord1);
+  FSortie.Ajouter("' lon='");
+  FSortie.Ajouter(Coord2);
+  FSortie.Ecrire("'>");
   FSortie.Ecrire("    <tag k='man_made' v='survey_point' />");
-  L = "    <tag k='ref' v='";
+  FSortie.Ajouter("    <tag k='ref' v='");
   FSortie.AjouterValeur(SiteRepere);
-  L += " - ";
+  FSortie.Ajouter(" - ");
   FSortie.AjouterValeur(Designation);
-  L += "' />";
-  FSortie.Ecrire();
+  FSortie.Ecrire("' />");
   if (!Complement.empty()) {
     Description += ' ';
     Description += Complement;
@@ -314,11 +311,10 @@ void TPasseReperes::EcrireNoeud() {
     FSortie.EcrireTagEchappe("ele", Altitude);
   }
   FSortie.Ecrire(LigneSource);
-  L = "    <tag k='url' v='";
-  L += AdresseBase;
-  L += PageFiche;
-  L += "' />";
-  FSortie.Ecrire();
+  FSortie.Ajouter("    <tag k='url' v='");
+  FSortie.Ajouter(AdresseBase);
+  FSortie.Ajouter(PageFiche);
+  FSortie.Ecrire("' />");
   FSortie.Ecrire(FLigneNote);
   FSortie.Ecrire("  </node>");
 }

@@ -26,10 +26,9 @@ void EcrireRelation(TSortie& Sortie, int32_t i, const TSite& Site) {
   Sortie.Ecrire(Formater("  <relation id='-10%.5d'>", i));
   // A million members: formatted without printf.
   for (int32_t k = 1; k <= Site.NbReperes; ++k) {
-    Sortie.Ligne() = "    <member type='node' ref='-";
-    Sortie.Ligne() += std::to_string(Site.Repere(k));
-    Sortie.Ligne() += "' />";
-    Sortie.Ecrire();
+    Sortie.Ajouter("    <member type='node' ref='-");
+    Sortie.AjouterEntier(Site.Repere(k));
+    Sortie.Ecrire("' />");
   }
   if (!Site.Numero.empty()) Sortie.EcrireTagEchappe("ref", Site.Numero);
   if (!Site.NomSite.empty()) Sortie.EcrireTag("name", Site.NomSite);
@@ -37,17 +36,15 @@ void EcrireRelation(TSortie& Sortie, int32_t i, const TSite& Site) {
   if (!Site.Reseau.empty()) Sortie.EcrireTagEchappe("network", Site.Reseau);
   Sortie.EcrireTag("type", "site");
   Sortie.EcrireTag("site", "geodesic");
-  std::string& Ligne = Sortie.Ligne();
-  Ligne = "    <tag k='url' v='";
-  Ligne += AdresseBase;
-  Ligne += Site.OutreMer ? "fiche_geodesie_OM.asp?num_site=" : "fiche_geodesie.asp?num_site=";
+  Sortie.Ajouter("    <tag k='url' v='");
+  Sortie.Ajouter(AdresseBase);
+  Sortie.Ajouter(Site.OutreMer ? "fiche_geodesie_OM.asp?num_site=" : "fiche_geodesie.asp?num_site=");
   Sortie.AjouterValeur(Site.Numero);
-  Ligne += "&amp;X=";
-  Ligne += Site.XSite;
-  Ligne += "&amp;Y=";
-  Ligne += Site.YSite;
-  Ligne += "' />";
-  Sortie.Ecrire();
+  Sortie.Ajouter("&amp;X=");
+  Sortie.Ajouter(Site.XSite);
+  Sortie.Ajouter("&amp;Y=");
+  Sortie.Ajouter(Site.YSite);
+  Sortie.Ecrire("' />");
   Sortie.Ecrire(LigneSource);
   Sortie.Ecrire("  </relation>");
 }

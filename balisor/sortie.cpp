@@ -1,5 +1,8 @@
 #include "balisor/sortie.h"
 
+#include <charconv>
+#include <iterator>
+
 #include "balisor/lecture.h"
 #include "balisor/xml.h"
 #include "runtime/erreurs.h"
@@ -33,40 +36,37 @@ TFichierEcriture TSortie::Ouvrir(const char* Nom) {
 
 TSortie::TSortie(const char* Nom) : FNom(Nom), FFichier(Ouvrir(Nom)) {}
 
-void TSortie::Ecrire() {
-  Situer([&] { FFichier.EcrireLigne(FLigne); });
-  FLigne.clear();
+void TSortie::AjouterEntier(int32_t Valeur) {
+  char Chiffres[12];
+  const auto Fin = std::to_chars(std::begin(Chiffres), std::end(Chiffres), Valeur).ptr;
+  Ajouter(std::string_view(Chiffres, static_cast<size_t>(Fin - Chiffres)));
 }
 
-void TSortie::Ecrire(std::string_view Texte) {
-  FLigne.assign(Texte);
-  Ecrire();
+void TSortie::AjouterValeur(std::string_view Texte) { AjouterEchappe(FFichier.LigneEnCours(), Texte); }
+
+void TSortie::FinLigne() {
+  Situer([&] { FFichier.FinLigne(); });
 }
 
-void TSortie::AjouterValeur(std::string_view Texte) { AjouterEchappe(FLigne, Texte); }
-
-namespace {
-
-void DebutTag(std::string& Ligne, std::string_view Cle) {
-  Ligne.assign("    <tag k='");
-  Ligne += Cle;
-  Ligne += "' v='";
+void TSortie::Ecrire(std::string_view Ligne) {
+  Ajouter(Ligne);
+  FinLigne();
 }
-
-}  // namespace
 
 void TSortie::EcrireTag(std::string_view Cle, std::string_view Valeur) {
-  DebutTag(FLigne, Cle);
-  FLigne += Valeur;
-  FLigne += "' />";
-  Ecrire();
+  Ajouter("    <tag k='");
+  Ajouter(Cle);
+  Ajouter("' v='");
+  Ajouter(Valeur);
+  Ecrire("' />");
 }
 
 void TSortie::EcrireTagEchappe(std::string_view Cle, std::string_view Valeur) {
-  DebutTag(FLigne, Cle);
+  Ajouter("    <tag k='");
+  Ajouter(Cle);
+  Ajouter("' v='");
   AjouterValeur(Valeur);
-  FLigne += "' />";
-  Ecrire();
+  Ecrire("' />");
 }
 
 void TSortie::Fermer() {

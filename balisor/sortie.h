@@ -1,7 +1,8 @@
-// The output file "reperes_ign.osm": lines built piece by piece in one
-// reusable buffer, each written with CR LF.
+// The output file "reperes_ign.osm": lines built piece by piece straight
+// into the file's buffer, each written with CR LF.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,12 +22,15 @@ class TSortie {
 public:
   explicit TSortie(const char* Nom);
 
-  // The line being built: append to it, then Ecrire().
-  std::string& Ligne() { return FLigne; }
-  void Ecrire();
-  void Ecrire(std::string_view Texte);
-  // Appends Texte escaped for an XML attribute.
+  // The line being built goes straight into the file's buffer: append its
+  // pieces, then FinLigne(). Nothing between may fail.
+  void Ajouter(std::string_view Texte) { FFichier.LigneEnCours() += Texte; }
+  void AjouterEntier(int32_t Valeur);
+  // Texte escaped for an XML attribute.
   void AjouterValeur(std::string_view Texte);
+  void FinLigne();
+  // A whole line.
+  void Ecrire(std::string_view Ligne);
   // "    <tag k='Cle' v='Valeur' />": a value already cleaned for XML, or
   // one to escape.
   void EcrireTag(std::string_view Cle, std::string_view Valeur);
@@ -41,5 +45,4 @@ private:
 
   const char* FNom;
   TFichierEcriture FFichier;
-  std::string FLigne;
 };

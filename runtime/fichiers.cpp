@@ -135,9 +135,13 @@ void TFichierEcriture::Vider() {
   FTampon.clear();
 }
 
-void TFichierEcriture::EcrireLigne(const std::string& Ligne) {
-  if (FDescripteur < 0) throw EInOutError(EBADF);
+void TFichierEcriture::EcrireLigne(std::string_view Ligne) {
   FTampon += Ligne;
+  FinLigne();
+}
+
+void TFichierEcriture::FinLigne() {
+  if (FDescripteur < 0) throw EInOutError(EBADF);
   FTampon += "\r\n";
   if (FTampon.size() >= kBloc) Vider();
 }

@@ -48,7 +48,11 @@ public:
   TFichierEcriture& operator=(const TFichierEcriture&) = delete;
 
   // Writes the line followed by CR LF.
-  void EcrireLigne(const std::string& Ligne);
+  void EcrireLigne(std::string_view Ligne);
+  // A line built in place: append its pieces to LigneEnCours() (what is
+  // already there must not change), then FinLigne() ends it with CR LF.
+  std::string& LigneEnCours() { return FTampon; }
+  void FinLigne();
   // Flushes and closes; raises on a failed write.
   void Fermer();
 
