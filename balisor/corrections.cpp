@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "balisor/xml.h"
@@ -221,6 +223,43 @@ void AppliquerCorrections(std::string& Texte) {
   }
 }
 
+// The descriptions and remarks of the lists repeat a great deal: the result
+// of cleaning a short text is kept, one entry per hash slot, and a text met
+// again is copied from there. The slots are emptied whenever the table is
+// loaded.
+class TCacheNettoyage {
+public:
+  void Vider() { FEntrees.assign(kEntrees, TEntree{}); }
+  template <typename F>
+  void Nettoyer(std::string& Texte, F&& Calcul) {
+    if (Texte.size() > kLongueurMax) {
+      Calcul(Texte);
+      return;
+    }
+    TEntree& Entree = FEntrees[std::hash<std::string_view>()(Texte) % kEntrees];
+    if (Entree.Valide && Entree.Avant == Texte) {
+      Texte.assign(Entree.Apres);
+      return;
+    }
+    Entree.Valide = false;
+    Entree.Avant.assign(Texte);
+    Calcul(Texte);
+    Entree.Apres.assign(Texte);
+    Entree.Valide = true;
+  }
+
+private:
+  static constexpr size_t kEntrees = 1024;
+  static constexpr size_t kLongueurMax = 200;
+  struct TEntree {
+    bool Valide = false;
+    std::string Avant;
+    std::string Apres;
+  };
+  std::vector<TEntree> FEntrees = std::vector<TEntree>(kEntrees);
+};
+TCacheNettoyage Cache;
+
 }  // namespace
 
 void ChargerCorrections(const char* NomFichier) {
@@ -247,11 +286,14 @@ void ChargerCorrections(const char* NomFichier) {
   Corrections[NbCorrections] = {"cass\x3F\x20\xAB" "e", "cass\xC3\xA9" "e", 0};
   ++NbCorrections;
   Indexer();
+  Cache.Vider();
 }
 
 void NettoyerTexte(std::string& Texte) {
-  AppliquerCorrections(Texte);
-  EchapperXml(Texte);
+  Cache.Nettoyer(Texte, [](std::string& t) {
+    AppliquerCorrections(t);
+    EchapperXml(t);
+  });
 }
 
 void NettoyerNombre(std::string& Texte) {
