@@ -135,12 +135,19 @@ TPaires Paires(const std::string& Texte, size_t Debut, size_t Fin) {
   return Ensemble;
 }
 
-// Every entry whose key may occur in Texte.
+// Every entry whose key may occur in Texte; returns the pairs Texte holds,
+// gathered in the same pass.
 template <typename F>
-void PourCandidats(const std::string& Texte, F&& Action) {
+TPaires PourCandidats(const std::string& Texte, F&& Action) {
   if (Index.ParOctet.size() > 0)
     for (char c : Texte) PourOctet(static_cast<uint8_t>(c), Action);
-  for (size_t k = 0; k + 1 < Texte.size(); ++k) PourPaire(Paire(Texte, k), Action);
+  TPaires Presentes = 0;
+  for (size_t k = 0; k + 1 < Texte.size(); ++k) {
+    const uint32_t p = Paire(Texte, k);
+    Presentes |= BitPaire(p);
+    PourPaire(p, Action);
+  }
+  return Presentes;
 }
 
 void Indexer() {
@@ -208,12 +215,11 @@ void AppliquerCorrections(std::string& Texte) {
   TEnsemble Candidats;
   std::fill_n(Candidats.begin(), Index.Mots, 0);
   bool UnCandidat = false;
-  PourCandidats(Texte, [&](int32_t j) {
+  TPaires Presentes = PourCandidats(Texte, [&](int32_t j) {
     Ajouter(Candidats, j);
     UnCandidat = true;
   });
   if (!UnCandidat) return;
-  TPaires Presentes = Paires(Texte, 0, Texte.size());
   for (int Mot = 0; Mot < Index.Mots; ++Mot) {
     while (Candidats[Mot] != 0) {
       const int Bit = std::countr_zero(Candidats[Mot]);
