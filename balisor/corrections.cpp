@@ -295,12 +295,12 @@ void ChargerCorrections(const char* NomFichier) {
   Cache.Vider();
 }
 
-void NettoyerTexte(std::string& Texte) {
-  Cache.Nettoyer(Texte, [](std::string& t) {
-    AppliquerCorrections(t);
-    EchapperXml(t);
-  });
+void NettoyerTexteUnique(std::string& Texte) {
+  AppliquerCorrections(Texte);
+  EchapperXml(Texte);
 }
+
+void NettoyerTexte(std::string& Texte) { Cache.Nettoyer(Texte, NettoyerTexteUnique); }
 
 void NettoyerNombre(std::string& Texte) {
   std::erase(Texte, ' ');

@@ -34,6 +34,9 @@ void ChargerCorrections(const char* NomFichier = "corrections.txt");
 // Applies the corrections in table order, each until its text no longer
 // occurs, then escapes the text for an XML attribute (see balisor/xml.h).
 void NettoyerTexte(std::string& Texte);
+// The same for a text that hardly ever comes twice, such as the address of a
+// mark's sheet: the result is not kept for a next time.
+void NettoyerTexteUnique(std::string& Texte);
 
 // Blanks out, then the first decimal comma becomes a point.
 void NettoyerNombre(std::string& Texte);

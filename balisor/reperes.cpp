@@ -240,7 +240,7 @@ void TPasseReperes::LireFiche() {
   }
   PasserChamps(4);
   PageFiche.assign(Ligne.Reste());
-  NettoyerTexte(PageFiche);
+  NettoyerTexteUnique(PageFiche);
 }
 
 // To WGS84 latitude and longitude in decimal degrees, without the degree
