@@ -75,10 +75,7 @@ void Avertir(const char* Utf8) {
 
 class TPasseReperes {
 public:
-  explicit TPasseReperes(TSortie& Sortie)
-      : FSortie(Sortie),
-        FLigneNote("    <tag k='note' v='Ne pas d\xC3\xA9placer ce point, cf. - Do not move this node, see - " +
-                   AdresseNote + "' />") {}
+  explicit TPasseReperes(TSortie& Sortie) : FSortie(Sortie) {}
   void Executer();
 
 private:
@@ -94,7 +91,18 @@ private:
   void EcrireNoeud();
 
   TSortie& FSortie;
-  const std::string FLigneNote;
+  // The fixed parts of a node, each taken as one piece: from the end of its
+  // first line to the start of the value of its ref tag, and from the source
+  // tag to the start of the sheet address.
+  const std::string FApresPosition =
+      TSortie::Joindre({"'>", "    <tag k='man_made' v='survey_point' />", "    <tag k='ref' v='"});
+  const std::string FAvantFiche = TSortie::Joindre({LigneSource, "    <tag k='url' v='"}) + AdresseBase;
+  // From the end of the url tag to the end of the node.
+  const std::string FApresFiche = TSortie::Joindre(
+      {"' />",
+       "    <tag k='note' v='Ne pas d\xC3\xA9placer ce point, cf. - Do not move this node, see - " + AdresseNote +
+           "' />",
+       "  </node>"});
   TLecteur FReperes{"repere.csv"};
   TLecteur FFiches{"fiche-repere.csv"};
   TSite* FSite = nullptr;
@@ -293,9 +301,7 @@ void TPasseReperes::EcrireNoeud() {
   FSortie.Ajouter(Coord1);
   FSortie.Ajouter("' lon='");
   FSortie.Ajouter(Coord2);
-  FSortie.Ecrire("'>");
-  FSortie.Ecrire("    <tag k='man_made' v='survey_point' />");
-  FSortie.Ajouter("    <tag k='ref' v='");
+  FSortie.Ajouter(FApresPosition);
   FSortie.AjouterValeur(SiteRepere);
   FSortie.Ajouter(" - ");
   FSortie.AjouterValeur(Designation);
@@ -310,13 +316,9 @@ void TPasseReperes::EcrireNoeud() {
     if (Virgule != std::string::npos) Altitude[Virgule] = '.';
     FSortie.EcrireTagEchappe("ele", Altitude);
   }
-  FSortie.Ecrire(LigneSource);
-  FSortie.Ajouter("    <tag k='url' v='");
-  FSortie.Ajouter(AdresseBase);
+  FSortie.Ajouter(FAvantFiche);
   FSortie.Ajouter(PageFiche);
-  FSortie.Ecrire("' />");
-  FSortie.Ecrire(FLigneNote);
-  FSortie.Ecrire("  </node>");
+  FSortie.Ecrire(FApresFiche);
 }
 
 }  // namespace

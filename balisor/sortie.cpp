@@ -53,6 +53,15 @@ void TSortie::Ecrire(std::string_view Ligne) {
   FinLigne();
 }
 
+std::string TSortie::Joindre(std::initializer_list<std::string_view> Lignes) {
+  std::string Texte;
+  for (std::string_view Ligne : Lignes) {
+    if (!Texte.empty()) Texte += TFichierEcriture::kFinLigne;
+    Texte += Ligne;
+  }
+  return Texte;
+}
+
 void TSortie::EcrireTag(std::string_view Cle, std::string_view Valeur) {
   Ajouter("    <tag k='");
   Ajouter(Cle);

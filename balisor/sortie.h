@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ public:
   void FinLigne();
   // A whole line.
   void Ecrire(std::string_view Ligne);
+  // Texts joined with the line end between them: fixed lines that are
+  // written together cost one piece instead of one each.
+  static std::string Joindre(std::initializer_list<std::string_view> Lignes);
   // "    <tag k='Cle' v='Valeur' />": a value already cleaned for XML, or
   // one to escape.
   void EcrireTag(std::string_view Cle, std::string_view Valeur);

@@ -142,7 +142,7 @@ void TFichierEcriture::EcrireLigne(std::string_view Ligne) {
 
 void TFichierEcriture::FinLigne() {
   if (FDescripteur < 0) throw EInOutError(EBADF);
-  FTampon += "\r\n";
+  FTampon += kFinLigne;
   if (FTampon.size() >= kBloc) Vider();
 }
 

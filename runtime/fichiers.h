@@ -41,6 +41,8 @@ private:
 
 class TFichierEcriture {
 public:
+  static constexpr std::string_view kFinLigne = "\r\n";
+
   // Creates the file, or empties an existing one.
   explicit TFichierEcriture(const std::string& Nom);
   ~TFichierEcriture();
