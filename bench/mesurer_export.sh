@@ -51,6 +51,13 @@ mesurer() {   # name, correction table
   local nom=$1 table=$2 meilleur="" processeur="" memoire=0
   cp "$donnees/$table" "$travail/corrections.txt"
   for _ in $(seq "$fois"); do
+    # Each run starts as a first run in the folder would: the ~700 MB output
+    # of the run before is removed and the disk synced, outside the timing.
+    # Otherwise the run waits on the file system: on a volume mounted with
+    # online discard, overwriting the previous output adds about 0.45 s of
+    # waiting (no processor time) to every run.
+    rm -f "$travail/reperes_ign.osm"
+    sync
     (cd "$travail" && /usr/bin/time -f '%e %U %S %M' -o mesure.txt ./balisor </dev/null >sortie.txt 2>erreurs.txt) || {
       echo "the export failed:" >&2; cat "$travail/erreurs.txt" >&2; exit 1; }
     read -r secondes utilisateur systeme ko <"$travail/mesure.txt"
