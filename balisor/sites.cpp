@@ -58,6 +58,9 @@ void TSite::AjouterRepere(int32_t Noeud) {
 
 void LireSites(const char* NomFichier) {
   Sites.clear();
+  // Filled in place: moving 100000 records each time the table grows costs
+  // more than the room it saves, as pages never touched are not used.
+  Sites.reserve(kCapaciteSites);
   NbSites = 0;
   {
     TLecteur Fichier(NomFichier);
