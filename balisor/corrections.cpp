@@ -318,6 +318,4 @@ void ChampSuivant(std::string& Champ) { Ligne.Extraire(Separateur, Champ); }
 
 void ChampSuivant(std::string_view& Champ) { Ligne.Extraire(Separateur, Champ); }
 
-void PasserChamps(int32_t Nombre) {
-  for (int32_t k = 0; k < Nombre; ++k) Ligne.Sauter(Separateur);
-}
+void PasserChamps(int32_t Nombre) { Ligne.Sauter(Separateur, Nombre); }

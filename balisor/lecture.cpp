@@ -11,6 +11,30 @@ void TLigne::Affecter(std::string_view Texte) {
 
 void TLigne::Lire(TFichierLecture& Fichier) { Fichier.LireLigne(FReste); }
 
+void TLigne::Sauter(char Separateur, int32_t Nombre) {
+  size_t Apres = 0;  // just past the last separator passed
+  size_t i = 0;
+  for (; Nombre > 0 && i + 8 <= FReste.size(); i += 8) {
+    uint64_t Bits = octets::Egaux(octets::Mot(FReste.data() + i), Separateur);
+    if (Bits == 0) continue;
+    if (octets::Nombre(Bits) < Nombre) {
+      Nombre -= octets::Nombre(Bits);
+      Apres = i + octets::Dernier(Bits) + 1;
+      continue;
+    }
+    for (int32_t k = 1; k < Nombre; ++k) Bits &= Bits - 1;
+    Apres = i + octets::Premier(Bits) + 1;
+    Nombre = 0;
+  }
+  for (; Nombre > 0 && i < FReste.size(); ++i) {
+    if (FReste[i] == Separateur) {
+      Apres = i + 1;
+      --Nombre;
+    }
+  }
+  FReste.remove_prefix(Apres);
+}
+
 std::string CadreSituation() {
   if (Situation.Fichier == nullptr) return std::string();
   std::string Cadre = Situation.Fichier;

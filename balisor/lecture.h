@@ -29,30 +29,53 @@ public:
   bool Extraire(char Separateur, std::string& Champ);
   // The same without keeping the field.
   bool Sauter(char Separateur);
+  // Nombre fields at once, the separators counted a word at a time. With
+  // fewer separators left, the rest starts after the last of them.
+  void Sauter(char Separateur, int32_t Nombre);
 
 private:
   std::string FPropre;
   std::string_view FReste;
 };
 
-// Position of the first Separateur in Texte, or npos. Fields are short and
-// most of them empty: eight bytes are tested at once, without a call into
-// the library.
-inline size_t ChercherSeparateur(std::string_view Texte, char Separateur) {
-  constexpr uint64_t kUns = 0x0101010101010101;
+// Separators are looked for eight bytes at a time, without a call into the
+// library: fields are short and most of them empty.
+namespace octets {
+
+constexpr uint64_t kUns = 0x0101010101010101;
+
+// Eight bytes in file order, the first one lowest.
+inline uint64_t Mot(const char* p) {
+  uint64_t Valeur;
+  std::memcpy(&Valeur, p, 8);
+  if constexpr (std::endian::native == std::endian::big) Valeur = __builtin_bswap64(Valeur);
+  return Valeur;
+}
+
+// The high bit of each byte of Valeur that equals Octet, and only those
+// (no carry runs from one byte into the next).
+inline uint64_t Egaux(uint64_t Valeur, char Octet) {
   constexpr uint64_t kBas = 0x7F7F7F7F7F7F7F7F;
-  const uint64_t Motif = kUns * static_cast<uint8_t>(Separateur);
+  const uint64_t Difference = Valeur ^ (kUns * static_cast<uint8_t>(Octet));
+  return ~(((Difference & kBas) + kBas) | Difference | kBas);
+}
+
+// Index of the byte of the lowest, or highest, bit of Bits (not zero).
+inline size_t Premier(uint64_t Bits) { return static_cast<size_t>(std::countr_zero(Bits) / 8); }
+inline size_t Dernier(uint64_t Bits) { return static_cast<size_t>((63 - std::countl_zero(Bits)) / 8); }
+
+// How many high bits Bits holds, when it holds no other: one multiplication
+// adds up the bytes.
+inline int Nombre(uint64_t Bits) { return static_cast<int>(((Bits >> 7) * kUns) >> 56); }
+
+}  // namespace octets
+
+// Position of the first Separateur in Texte, or npos.
+inline size_t ChercherSeparateur(std::string_view Texte, char Separateur) {
   size_t i = 0;
   for (; i + 8 <= Texte.size(); i += 8) {
-    uint64_t Mot;
-    std::memcpy(&Mot, Texte.data() + i, 8);
-    Mot ^= Motif;  // a zero byte where the separator is
-    // The high bit of each byte that is zero, exactly (no carry between bytes).
-    const uint64_t Nuls = ~(((Mot & kBas) + kBas) | Mot | kBas);
-    if (Nuls != 0) {
-      const int Bit = std::endian::native == std::endian::little ? std::countr_zero(Nuls) : std::countl_zero(Nuls);
-      return i + static_cast<size_t>(Bit / 8);
-    }
+    const uint64_t Bits = octets::Egaux(octets::Mot(Texte.data() + i), Separateur);
+    if (Bits != 0) return i + octets::Premier(Bits);
   }
   for (; i < Texte.size(); ++i)
     if (Texte[i] == Separateur) return i;

@@ -229,6 +229,24 @@ TEST(ChampSuivant, FindsTheSeparatorAtEveryPlaceOfALongLine) {
   }
 }
 
+// Several fields are skipped a word at a time: the rest must be where as
+// many single steps leave it, runs of separators longer than a word, lines
+// with fewer separators than asked and a separator ending a word included.
+TEST(PasserChamps, EndsWhereAsManySingleStepsEnd) {
+  std::mt19937 Alea(1910);
+  for (int Essai = 0; Essai < 2000; ++Essai) {
+    std::string Texte(Alea() % 40, 'a');
+    for (char& c : Texte) c = "$$$a\xA4"[Alea() % 5];
+    const int32_t Nombre = static_cast<int32_t>(Alea() % 12);
+    Ligne.Affecter(Texte);
+    for (int32_t k = 0; k < Nombre; ++k) ChampSuivant();
+    const std::string Attendu(Ligne.Reste());
+    Ligne.Affecter(Texte);
+    PasserChamps(Nombre);
+    EXPECT_EQ(Ligne.Reste(), Attendu) << Texte << " " << Nombre;
+  }
+}
+
 TEST(EchapperXml, ValuesWrittenUncleanedKeepTheFileWellFormed) {
   const std::vector<std::pair<std::string, std::string>> Cas = {
       {"0123456", "0123456"}, {"A&B'C<D>", "A&amp;B&apos;C&lt;D>"}, {"\x1F\xFF", "\xEF\xBF\xBD"},
