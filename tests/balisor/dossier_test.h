@@ -6,23 +6,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/commun/dossier_temporaire.h"
+
 namespace fs = std::filesystem;
-
-inline std::string LireFichier(const fs::path& Chemin) {
-  std::ifstream f(Chemin, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-inline void EcrireFichier(const fs::path& Chemin, const std::string& Contenu) {
-  std::ofstream(Chemin, std::ios::binary) << Contenu;
-}
 
 // What every run writes first, on success, and when the NTF grid is missing.
 inline const std::string kEntete =
@@ -33,43 +21,16 @@ inline const std::string kAvertissementGrille =
     "Attention : grille gr3df97a.txt absente, les rep\xE8res NTF sont convertis avec la translation "
     "moyenne (quelques m\xE8tres d'\xE9" "cart)\n";
 
-struct TExecution {
-  int Statut = -1;
-  std::string Sortie;   // standard output
-  std::string Erreurs;  // standard error
-};
-
 class DossierTemporaire : public ::testing::Test {
 protected:
-  void SetUp() override {
-    const auto* Test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string Nom = std::string(Test->test_suite_name()) + "_" + Test->name();
-    for (char& c : Nom)
-      if (c == '/') c = '_';
-    Dossier = fs::temp_directory_path() / ("balisor_" + std::to_string(::getpid()) + "_" + Nom);
-    fs::remove_all(Dossier);
-    fs::create_directories(Dossier);
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(Dossier);
-  }
-
-  std::string Chemin(const std::string& Nom) const { return (Dossier / Nom).string(); }
-  void Ecrire(const std::string& Nom, const std::string& Contenu) const { EcrireFichier(Dossier / Nom, Contenu); }
-  std::string Lire(const std::string& Nom) const { return LireFichier(Dossier / Nom); }
-  bool Existe(const std::string& Nom) const { return fs::exists(Dossier / Nom); }
+  std::string Chemin(const std::string& Nom) const { return Dossier.Chemin(Nom); }
+  void Ecrire(const std::string& Nom, const std::string& Contenu) const { Dossier.Ecrire(Nom, Contenu); }
+  std::string Lire(const std::string& Nom) const { return Dossier.Lire(Nom); }
+  bool Existe(const std::string& Nom) const { return Dossier.Existe(Nom); }
 
   // Runs the program in the directory; Entree is its standard input.
   TExecution Executer(const std::string& Entree = "") const {
-    Ecrire(".entree", Entree);
-    const std::string Commande = "cd '" + Dossier.string() + "' && '" BALISOR_EXE
-                                 "' <.entree >.sortie 2>.erreurs";
-    TExecution Resultat;
-    const int Brut = std::system(Commande.c_str());
-    Resultat.Statut = WIFEXITED(Brut) ? WEXITSTATUS(Brut) : -1;
-    Resultat.Sortie = Lire(".sortie");
-    Resultat.Erreurs = Lire(".erreurs");
-    return Resultat;
+    return ::Executer(Dossier, BALISOR_EXE, {}, Entree);
   }
 
   // True when xmllint finds the file well-formed.
@@ -78,5 +39,5 @@ protected:
     return std::system(Commande.c_str()) == 0;
   }
 
-  fs::path Dossier;
+  const TDossierTemporaire Dossier;
 };

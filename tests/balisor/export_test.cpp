@@ -43,21 +43,21 @@ TEST_F(Export, AnExistingOutputIsOverwritten) {
 }
 
 TEST_F(Export, AMissingInputStopsTheRunBeforeAnyOutput) {
-  fs::remove(Dossier / "corrections.txt");
+  fs::remove(Dossier.Racine() / "corrections.txt");
   AttendreErreur("corrections.txt: Erreur E/S 2");
   EXPECT_FALSE(Existe("reperes_ign.osm"));
   Ecrire("corrections.txt", "");
-  fs::remove(Dossier / "fiche.csv");
+  fs::remove(Dossier.Racine() / "fiche.csv");
   AttendreErreur("fiche.csv: Erreur E/S 2");
   EXPECT_FALSE(Existe("reperes_ign.osm"));
 }
 
 TEST_F(Export, OutputErrorsNameTheOutputFile) {
-  fs::create_directory(Dossier / "reperes_ign.osm");
+  fs::create_directory(Dossier.Racine() / "reperes_ign.osm");
   AttendreErreur(kAvertissementGrille + "reperes_ign.osm: Erreur E/S 21");
-  fs::remove(Dossier / "reperes_ign.osm");
+  fs::remove(Dossier.Racine() / "reperes_ign.osm");
   // Every write fails on this device.
-  fs::create_symlink("/dev/full", Dossier / "reperes_ign.osm");
+  fs::create_symlink("/dev/full", Dossier.Racine() / "reperes_ign.osm");
   AttendreErreur(kAvertissementGrille + "reperes_ign.osm: Erreur E/S 28");
 }
 

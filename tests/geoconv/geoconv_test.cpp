@@ -1,85 +1,29 @@
 // geoconv run as a process: standard streams, exit status, files.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "geoconv/options.h"
-
-extern char** environ;
+#include "tests/commun/dossier_temporaire.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TExecution {
-  int Statut = -1;
-  std::string Sortie;
-  std::string Erreurs;
-};
-
 class Geoconv : public ::testing::Test {
 protected:
-  void SetUp() override {
-    // A folder of its own, without the NTF grid: Lambert zones use the mean
-    // translation.
-    Dossier = fs::temp_directory_path() /
-              ("geoconv_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(Dossier);
-  }
-  void TearDown() override { fs::remove_all(Dossier); }
+  // A folder of its own, without the NTF grid: Lambert zones use the mean
+  // translation.
+  const TDossierTemporaire Dossier;
 
-  std::string Chemin(const std::string& Nom) const { return (Dossier / Nom).string(); }
-
-  void Ecrire(const std::string& Nom, const std::string& Contenu) const {
-    std::ofstream(Chemin(Nom), std::ios::binary) << Contenu;
-  }
-
-  std::string Lire(const std::string& Nom) const {
-    std::ifstream f(Chemin(Nom), std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-  }
+  std::string Chemin(const std::string& Nom) const { return Dossier.Chemin(Nom); }
+  void Ecrire(const std::string& Nom, const std::string& Contenu) const { Dossier.Ecrire(Nom, Contenu); }
+  std::string Lire(const std::string& Nom) const { return Dossier.Lire(Nom); }
 
   TExecution Lancer(const std::vector<std::string>& Arguments, const std::string& Entree = "") {
-    Ecrire("entree", Entree);
-    posix_spawn_file_actions_t Actions;
-    posix_spawn_file_actions_init(&Actions);
-    posix_spawn_file_actions_addopen(&Actions, 0, Chemin("entree").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&Actions, 1, Chemin("sortie").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&Actions, 2, Chemin("erreurs").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&Actions, Dossier.c_str());
-    std::vector<std::string> Ligne{GEOCONV_EXE};
-    Ligne.insert(Ligne.end(), Arguments.begin(), Arguments.end());
-    std::vector<char*> Argv;
-    for (std::string& a : Ligne) Argv.push_back(a.data());
-    Argv.push_back(nullptr);
-    pid_t Pid;
-    TExecution r;
-    if (posix_spawn(&Pid, GEOCONV_EXE, &Actions, nullptr, Argv.data(), environ) == 0) {
-      int Etat = 0;
-      waitpid(Pid, &Etat, 0);
-      r.Statut = WIFEXITED(Etat) ? WEXITSTATUS(Etat) : -1;
-    }
-    posix_spawn_file_actions_destroy(&Actions);
-    r.Sortie = Lire("sortie");
-    r.Erreurs = Lire("erreurs");
-    return r;
+    return Executer(Dossier, GEOCONV_EXE, Arguments, Entree);
   }
-
-  fs::path Dossier;
 };
 
 TEST_F(Geoconv, ConvertitLEntreeStandard) {

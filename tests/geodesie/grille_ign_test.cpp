@@ -10,7 +10,7 @@
 
 #include "runtime/erreurs.h"
 #include "runtime/texte.h"
-#include "tests/geodesie/dossier_temporaire.h"
+#include "tests/commun/dossier_temporaire.h"
 
 namespace {
 

@@ -4,11 +4,10 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "runtime/erreurs.h"
+#include "tests/commun/dossier_temporaire.h"
 
 namespace {
 
@@ -16,24 +15,9 @@ namespace fs = std::filesystem;
 
 class Fichiers : public ::testing::Test {
 protected:
-  void SetUp() override {
-    Dossier = fs::temp_directory_path() /
-              ("fichiers_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(Dossier);
-  }
-  void TearDown() override { fs::remove_all(Dossier); }
-
-  std::string Chemin(const std::string& Nom) const { return (Dossier / Nom).string(); }
-  void Ecrire(const std::string& Nom, const std::string& Contenu) const {
-    std::ofstream(Chemin(Nom), std::ios::binary) << Contenu;
-  }
-  std::string Lire(const std::string& Nom) const {
-    std::ifstream f(Chemin(Nom), std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-  }
+  std::string Chemin(const std::string& Nom) const { return Dossier.Chemin(Nom); }
+  void Ecrire(const std::string& Nom, const std::string& Contenu) const { Dossier.Ecrire(Nom, Contenu); }
+  std::string Lire(const std::string& Nom) const { return Dossier.Lire(Nom); }
   std::vector<std::string> Lignes(const std::string& Nom) const {
     TFichierLecture f(Chemin(Nom));
     std::vector<std::string> Resultat;
@@ -46,7 +30,7 @@ protected:
     return Resultat;
   }
 
-  fs::path Dossier;
+  const TDossierTemporaire Dossier;
 };
 
 using V = std::vector<std::string>;
@@ -105,7 +89,7 @@ TEST_F(Fichiers, ErreursES) {
     EXPECT_STREQ(e.what(), "Erreur E/S 2");
   }
   EXPECT_THROW(TFichierEcriture f(Chemin("absent/s.txt")), EInOutError);
-  EXPECT_THROW(TFichierLecture f(Dossier.string()), EInOutError);
+  EXPECT_THROW(TFichierLecture f(Dossier.Racine().string()), EInOutError);
   if (fs::exists("/dev/full")) {
     TFichierEcriture f("/dev/full");
     f.EcrireLigne("x");
@@ -122,7 +106,7 @@ TEST_F(Fichiers, Existence) {
   Ecrire("f.txt", "x");
   EXPECT_TRUE(FichierExiste(Chemin("f.txt")));
   EXPECT_FALSE(FichierExiste(Chemin("g.txt")));
-  EXPECT_FALSE(FichierExiste(Dossier.string()));
+  EXPECT_FALSE(FichierExiste(Dossier.Racine().string()));
   EXPECT_EQ(DossierProgramme().back(), '/');
 }
 
