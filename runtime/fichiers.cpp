@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr size_t kBloc = 1 << 18;
+// A megabyte a system call: the export reads and writes hundreds of megabytes.
+constexpr size_t kBloc = 1 << 20;
 
 void FermerDescripteur(int& Descripteur) {
   if (Descripteur >= 0) ::close(Descripteur);

@@ -56,7 +56,7 @@ TEST_F(Fichiers, FinsDeLigne) {
 }
 
 TEST_F(Fichiers, LongueLigneSurPlusieursBlocs) {
-  const std::string Longue(700000, 'x');
+  const std::string Longue(3000000, 'x');  // some blocks of the reader
   Ecrire("f.txt", "debut\n" + Longue + "\r\nfin");
   EXPECT_EQ(Lignes("f.txt"), (V{"debut", Longue, "fin"}));
 }
