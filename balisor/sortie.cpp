@@ -15,26 +15,23 @@ const std::string AdresseNote =
 const std::string LigneSource =
     "    <tag k='source' v='\xC2\xA9IGN 2010 dans le cadre de la cartographie r\xC3\xA9glementaire' />";
 
-template <typename F>
-void TSortie::Situer(F&& Action) {
-  try {
-    Action();
-  } catch (const EInOutError&) {
-    Situation = {FNom, 0};
-    throw;
-  }
-}
+namespace {
 
-TFichierEcriture TSortie::Ouvrir(const char* Nom) {
+// An input/output error met by Action points at the file Nom.
+template <typename F>
+auto SurFichier(const char* Nom, F&& Action) {
   try {
-    return TFichierEcriture(Nom);
+    return Action();
   } catch (const EInOutError&) {
     Situation = {Nom, 0};
     throw;
   }
 }
 
-TSortie::TSortie(const char* Nom) : FNom(Nom), FFichier(Ouvrir(Nom)) {}
+}  // namespace
+
+TSortie::TSortie(const char* Nom)
+    : FNom(Nom), FFichier(SurFichier(Nom, [&] { return TFichierEcriture(Nom); })) {}
 
 void TSortie::AjouterEntier(int32_t Valeur) {
   char Chiffres[12];
@@ -45,7 +42,7 @@ void TSortie::AjouterEntier(int32_t Valeur) {
 void TSortie::AjouterValeur(std::string_view Texte) { AjouterEchappe(FFichier.LigneEnCours(), Texte); }
 
 void TSortie::FinLigne() {
-  Situer([&] { FFichier.FinLigne(); });
+  SurFichier(FNom, [&] { FFichier.FinLigne(); });
 }
 
 void TSortie::Ecrire(std::string_view Ligne) {
@@ -79,5 +76,5 @@ void TSortie::EcrireTagEchappe(std::string_view Cle, std::string_view Valeur) {
 }
 
 void TSortie::Fermer() {
-  Situer([&] { FFichier.Fermer(); });
+  SurFichier(FNom, [&] { FFichier.Fermer(); });
 }

@@ -42,11 +42,6 @@ public:
   void Fermer();
 
 private:
-  // An input/output error on this file points at it.
-  template <typename F>
-  void Situer(F&& Action);
-  static TFichierEcriture Ouvrir(const char* Nom);
-
   const char* FNom;
   TFichierEcriture FFichier;
 };
