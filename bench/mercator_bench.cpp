@@ -8,8 +8,8 @@
 
 #include "geodesie/datum.h"
 #include "geodesie/ellipsoide.h"
-#include "geodesie/mercator_multi.h"
-#include "geodesie/utm.h"
+#include "geodesie/projections/mercator_multi.h"
+#include "geodesie/projections/utm.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <array>
 
-#include "geodesie/lambert.h"
-#include "geodesie/lambert_sec.h"
-#include "geodesie/lambert_tan.h"
-#include "geodesie/mercator_multi.h"
-#include "geodesie/mtm.h"
+#include "geodesie/projections/lambert.h"
+#include "geodesie/projections/lambert_sec.h"
+#include "geodesie/projections/lambert_tan.h"
+#include "geodesie/projections/mercator_multi.h"
+#include "geodesie/projections/mtm.h"
 #include "geodesie/projlatlong.h"
-#include "geodesie/transmercator.h"
-#include "geodesie/transmercator_brut.h"
-#include "geodesie/utm.h"
+#include "geodesie/projections/transmercator.h"
+#include "geodesie/projections/transmercator_brut.h"
+#include "geodesie/projections/utm.h"
 
 namespace {
 

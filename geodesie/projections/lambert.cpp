@@ -1,4 +1,4 @@
-#include "geodesie/lambert.h"
+#include "geodesie/projections/lambert.h"
 
 #include "geodesie/datum.h"
 #include "geodesie/ellipsoide.h"

@@ -1,4 +1,4 @@
-#include "geodesie/mtm.h"
+#include "geodesie/projections/mtm.h"
 
 #include "runtime/entiers.h"
 #include "runtime/texte.h"

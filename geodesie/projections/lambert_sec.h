@@ -1,7 +1,7 @@
 // Lambert conic secant to two standard parallels: Lambert-93 is of this kind.
 #pragma once
 
-#include "geodesie/lambert.h"
+#include "geodesie/projections/lambert.h"
 
 class TLambert_sec : public TParametres<TLambert_sec, TLambert> {
 public:

@@ -1,4 +1,4 @@
-#include "geodesie/lambert_tan.h"
+#include "geodesie/projections/lambert_tan.h"
 
 #include "geodesie/ign.h"
 

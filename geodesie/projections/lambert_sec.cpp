@@ -1,4 +1,4 @@
-#include "geodesie/lambert_sec.h"
+#include "geodesie/projections/lambert_sec.h"
 
 #include "geodesie/ign.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "geodesie/multiple.h"
-#include "geodesie/transmercator.h"
+#include "geodesie/projections/transmercator.h"
 
 class TMultipleMercator : public TParametres<TMultipleMercator, TMultiple> {
 public:

@@ -1,6 +1,6 @@
 // The multiple-zone transverse Mercator: the zone choice, the zones created
 // on first use, and their independence from later parameter writes.
-#include "geodesie/mercator_multi.h"
+#include "geodesie/projections/mercator_multi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "geodesie/mercator_multi.h"
+#include "geodesie/projections/mercator_multi.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "geodesie/transmercator.h"
+#include "geodesie/projections/transmercator.h"
 
 #include "geodesie/datum.h"
 #include "geodesie/ellipsoide.h"

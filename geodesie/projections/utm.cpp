@@ -1,4 +1,4 @@
-#include "geodesie/utm.h"
+#include "geodesie/projections/utm.h"
 
 #include "runtime/entiers.h"
 #include "runtime/texte.h"

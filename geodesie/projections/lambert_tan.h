@@ -2,7 +2,7 @@
 // zones of the old French system are of this kind.
 #pragma once
 
-#include "geodesie/lambert.h"
+#include "geodesie/projections/lambert.h"
 
 class TLambert_tan : public TParametres<TLambert_tan, TLambert> {
 public:

@@ -3,7 +3,7 @@
 // (origin meridian, origin latitude).
 #pragma once
 
-#include "geodesie/transmercator_brut.h"
+#include "geodesie/projections/transmercator_brut.h"
 
 class TTransverseMercator : public TParametres<TTransverseMercator, TTransverseMercatorBrut> {
 public:

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "geodesie/transmercator_brut.h"
+#include "geodesie/projections/transmercator_brut.h"
 
 class TUTM : public TParametres<TUTM, TTransverseMercatorBrut> {
 public:

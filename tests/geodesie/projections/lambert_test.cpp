@@ -1,4 +1,4 @@
-#include "geodesie/lambert.h"
+#include "geodesie/projections/lambert.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "geodesie/createur.h"
 #include "geodesie/definitions.h"
 #include "geodesie/ign.h"
-#include "geodesie/lambert_sec.h"
-#include "geodesie/lambert_tan.h"
-#include "projections_essai.h"
+#include "geodesie/projections/lambert_sec.h"
+#include "geodesie/projections/lambert_tan.h"
+#include "tests/geodesie/projections_essai.h"
 #include "runtime/texte.h"
 
 namespace {

@@ -10,11 +10,11 @@
 
 #include "geodesie/createur.h"
 #include "geodesie/ign.h"
-#include "geodesie/mtm.h"
+#include "geodesie/projections/mtm.h"
 #include "geodesie/outils.h"
-#include "geodesie/transmercator.h"
-#include "geodesie/transmercator_brut.h"
-#include "geodesie/utm.h"
+#include "geodesie/projections/transmercator.h"
+#include "geodesie/projections/transmercator_brut.h"
+#include "geodesie/projections/utm.h"
 #include "runtime/flottants.h"
 #include "tests/geodesie/systemes.h"
 

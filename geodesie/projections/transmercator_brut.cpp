@@ -1,4 +1,4 @@
-#include "geodesie/transmercator_brut.h"
+#include "geodesie/projections/transmercator_brut.h"
 
 #include "geodesie/datum.h"
 #include "geodesie/ellipsoide.h"
