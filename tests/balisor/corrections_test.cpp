@@ -62,7 +62,7 @@ TEST_P(NettoyerTexte_, GivesTheTableThenXmlResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cas, NettoyerTexte_,
+    Cases, NettoyerTexte_,
     ::testing::Values(
         // The built-in entry alone.
         TCas{"", "borne cass? \xAB" "e au sol", "borne cass\xC3\xA9" "e au sol"},

@@ -411,7 +411,7 @@ std::vector<TRepere> TrenteEtUn() {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cas, ErreursReperes,
+    Cases, ErreursReperes,
     ::testing::Values(
         TErreur{"NtfZoneFive", {kBon, Avec(kBon, "", kNtf + "5")}, "repere.csv:2: Projection inconnue : " + kNtf + "5", 1},
         TErreur{"UnknownFirstSystem", {Avec(kBon, "Syst\xC3\xA8me RGF93 - Projection LAMBERT - 94")},

@@ -10,7 +10,7 @@
 namespace {
 
 // The projection reader finds its datum in the global registry.
-class ConversionLignes : public ::testing::Test {
+class LineConversion : public ::testing::Test {
 protected:
   void SetUp() override {
     Donnees = std::make_unique<TDonnees>();
@@ -34,7 +34,7 @@ protected:
   }
 };
 
-TEST_F(ConversionLignes, LignesConvertiesAvecColonnesRecopiees) {
+TEST_F(LineConversion, LinesConvertedWithColumnsCopied) {
   const struct {
     const char* Source;
     const char* Destination;
@@ -57,13 +57,13 @@ TEST_F(ConversionLignes, LignesConvertiesAvecColonnesRecopiees) {
   }
 }
 
-TEST_F(ConversionLignes, MarqueDOrdreEnTeteDeLEntreeSeulement) {
+TEST_F(LineConversion, AByteOrderMarkOnlyAtTheStartOfTheInput) {
   const std::string Ligne = "\xEF\xBB\xBF" "700000 6600000";
   EXPECT_EQ(Traiter("LT 93", "WGS84", Ligne, faDegres, 1).Sortie, "46.50000000° 3.00000000°\n");
   EXPECT_FALSE(Traiter("LT 93", "WGS84", Ligne, faDegres, 2).Succes);
 }
 
-TEST_F(ConversionLignes, LignesVidesEtCommentairesRecopiees) {
+TEST_F(LineConversion, EmptyLinesAndCommentsAreCopied) {
   for (const std::string Ligne : {"", "  \t", "# LT 93 vers WGS84", "#", "\r"}) {
     const TResultat r = Traiter("LT 93", "WGS84", Ligne);
     EXPECT_TRUE(r.Succes);
@@ -72,7 +72,7 @@ TEST_F(ConversionLignes, LignesVidesEtCommentairesRecopiees) {
   }
 }
 
-TEST_F(ConversionLignes, ZoneEcriteApresLesCoordonnees) {
+TEST_F(LineConversion, TheZoneIsWrittenAfterTheCoordinates) {
   const TResultat r = Traiter("WGS84", "UTM", "16.25° -61.5° Basse-Terre");
   EXPECT_TRUE(r.Succes);
   EXPECT_NE(r.Sortie.find(" 20 Basse-Terre\n"), std::string::npos) << r.Sortie;
@@ -81,7 +81,7 @@ TEST_F(ConversionLignes, ZoneEcriteApresLesCoordonnees) {
   EXPECT_EQ(Sud.substr(Sud.rfind(' ')), " -20\n");
 }
 
-TEST_F(ConversionLignes, FormatsDesAnglesEcrits) {
+TEST_F(LineConversion, FormatsOfTheAnglesWritten) {
   const struct {
     TFormatAngle Format;
     const char* Sortie;
@@ -95,7 +95,7 @@ TEST_F(ConversionLignes, FormatsDesAnglesEcrits) {
     EXPECT_EQ(Traiter("LT 93", "WGS84", "700000 6600000", c.Format).Sortie, c.Sortie);
 }
 
-TEST_F(ConversionLignes, LigneEnEchecDonneEtoilesEtMessage) {
+TEST_F(LineConversion, AFailedLineGivesStarsAndAMessage) {
   const std::string Texte =
       "texte qui n'est pas de l'UTF-8 valide ou caractère absent de Windows-1252";
   const struct {

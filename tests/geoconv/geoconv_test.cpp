@@ -26,7 +26,7 @@ protected:
   }
 };
 
-TEST_F(Geoconv, ConvertitLEntreeStandard) {
+TEST_F(Geoconv, ConvertsTheStandardInput) {
   const TExecution r = Lancer({"LT 93", "WGS84"},
                               "# Lambert-93\n"
                               "700000 6600000 origine\n"
@@ -41,7 +41,7 @@ TEST_F(Geoconv, ConvertitLEntreeStandard) {
   EXPECT_EQ(r.Erreurs, "");
 }
 
-TEST_F(Geoconv, LigneEnEchecNArretePasLesSuivantes) {
+TEST_F(Geoconv, AFailedLineDoesNotStopTheNextOnes) {
   const TExecution r = Lancer({"LT 93", "WGS84"},
                               "700000 6600000\n"
                               "700000,5 6600000 a\n"
@@ -58,7 +58,7 @@ TEST_F(Geoconv, LigneEnEchecNArretePasLesSuivantes) {
             "ligne 3: Northing de départ incorrecte, exemple 231500\n");
 }
 
-TEST_F(Geoconv, ZoneDeSortieEtZoneDEntree) {
+TEST_F(Geoconv, OutputZoneAndInputZone) {
   // Independent reference: 654838.8137 1798797.0213 in zone 20.
   const TExecution Aller = Lancer({"WGS84", "UTM"}, "16.265° -61.551° Basse-Terre\n");
   EXPECT_EQ(Aller.Statut, 0);
@@ -70,13 +70,13 @@ TEST_F(Geoconv, ZoneDeSortieEtZoneDEntree) {
   EXPECT_EQ(Retour.Erreurs, "");
 }
 
-TEST_F(Geoconv, ZoneUnDUneSourceGeographiqueCompteDepuisParis) {
+TEST_F(Geoconv, ZoneOneOfAGeographicSourceCountsFromParis) {
   const TExecution r = Lancer({"--zone-in=1", "WGS84", "WGS84"}, "48.8° 0°\n");
   EXPECT_EQ(r.Statut, 0);
   EXPECT_EQ(r.Sortie, "48.80000000° 2.33722917°\n");
 }
 
-TEST_F(Geoconv, FormatDesAngles) {
+TEST_F(Geoconv, AngleFormats) {
   const struct {
     const char* Format;
     const char* Sortie;
@@ -91,7 +91,7 @@ TEST_F(Geoconv, FormatDesAngles) {
   }
 }
 
-TEST_F(Geoconv, DefinitionsEnUtf8EtRefusSignales) {
+TEST_F(Geoconv, DefinitionsInUtf8AndRefusalsReported) {
   Ecrire("defs.txt",
          "\xEF\xBB\xBF# NTF sans grille\r\n"
          "Datum=\"NTF sans grille\" \"Nouvelle Triangulation Française\" \"Clarke80\" -168 -60 "
@@ -120,14 +120,14 @@ TEST_F(Geoconv, DefinitionsEnUtf8EtRefusSignales) {
       << Liste.Sortie;
 }
 
-TEST_F(Geoconv, FichierDeDefinitionsIllisible) {
+TEST_F(Geoconv, AnUnreadableDefinitionsFile) {
   const TExecution r = Lancer({"-d", "absent.txt", "WGS84", "WGS84"}, "45° 2°\n");
   EXPECT_EQ(r.Statut, 2);
   EXPECT_EQ(r.Sortie, "");
   EXPECT_EQ(r.Erreurs, "geoconv: absent.txt: Erreur E/S 2\n");
 }
 
-TEST_F(Geoconv, SystemeInconnuOuCommandeIncorrecte) {
+TEST_F(Geoconv, UnknownSystemOrWrongCommand) {
   const struct {
     std::vector<std::string> Arguments;
     const char* Erreurs;
@@ -149,7 +149,7 @@ TEST_F(Geoconv, SystemeInconnuOuCommandeIncorrecte) {
   }
 }
 
-TEST_F(Geoconv, ListeDesSystemesEnregistres) {
+TEST_F(Geoconv, ListsTheRegisteredSystems) {
   const TExecution r = Lancer({"--list"});
   EXPECT_EQ(r.Statut, 0);
   EXPECT_EQ(r.Sortie,
@@ -170,7 +170,7 @@ TEST_F(Geoconv, ListeDesSystemesEnregistres) {
   EXPECT_EQ(r.Erreurs, "");
 }
 
-TEST_F(Geoconv, Aide) {
+TEST_F(Geoconv, Help) {
   const TExecution r = Lancer({"--help"});
   EXPECT_EQ(r.Statut, 0);
   EXPECT_EQ(r.Sortie, TexteAide());
@@ -179,7 +179,7 @@ TEST_F(Geoconv, Aide) {
 
 // Lines that straddle the reading blocks, a line longer than a block, and a
 // last line without its line feed.
-TEST_F(Geoconv, GrandesEntrees) {
+TEST_F(Geoconv, LargeInputs) {
   std::string Entree, Attendu;
   for (int i = 0; i < 150000; ++i) {
     Entree += "45° 2° " + std::to_string(i) + "\n";

@@ -9,7 +9,7 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-TEST(OptionsGeoconv, LitOptionsEtNomsDansTousLesOrdres) {
+TEST(OptionsGeoconv, ReadsOptionsAndNamesInAnyOrder) {
   const TOptionsGeoconv o = AnalyserArguments(
       {"-d", "a.txt", "LT 93", "--zone-in", "-20", "--definitions=b.txt", "--format", "dms",
        "WGS84", "--definitions", "c.txt"});
@@ -22,7 +22,7 @@ TEST(OptionsGeoconv, LitOptionsEtNomsDansTousLesOrdres) {
   EXPECT_FALSE(o.Aide);
 }
 
-TEST(OptionsGeoconv, ValeursParDefautEtFormats) {
+TEST(OptionsGeoconv, DefaultsAndFormats) {
   const TOptionsGeoconv o = AnalyserArguments({"WGS84", "UTM"});
   EXPECT_EQ(o.ZoneSource, 0);
   EXPECT_EQ(o.Format, faDegres);
@@ -35,20 +35,20 @@ TEST(OptionsGeoconv, ValeursParDefautEtFormats) {
     EXPECT_EQ(AnalyserArguments({"--format=" + std::string(f.Nom), "A", "B"}).Format, f.Format);
 }
 
-TEST(OptionsGeoconv, DoubleTiretTermineLesOptions) {
+TEST(OptionsGeoconv, ADoubleDashEndsTheOptions) {
   const TOptionsGeoconv o = AnalyserArguments({"--", "-x", "--list"});
   EXPECT_EQ(o.Source, "-x");
   EXPECT_EQ(o.Destination, "--list");
   EXPECT_FALSE(o.Lister);
 }
 
-TEST(OptionsGeoconv, ListeEtAideSansSysteme) {
+TEST(OptionsGeoconv, ListAndHelpWithoutSystems) {
   EXPECT_TRUE(AnalyserArguments({"-d", "x", "--list"}).Lister);
   EXPECT_TRUE(AnalyserArguments({"-h"}).Aide);
   EXPECT_TRUE(AnalyserArguments({"--help"}).Aide);
 }
 
-TEST(OptionsGeoconv, RefuseLesCommandesIncorrectes) {
+TEST(OptionsGeoconv, RefusesWrongCommands) {
   const struct {
     Arguments Args;
     const char* Message;

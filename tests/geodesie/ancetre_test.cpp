@@ -72,7 +72,7 @@ const std::vector<TGenre> kGenres = {
      [](TAncetre& O, int32_t i) { return O.NomBooleen(i); }},
 };
 
-class ModeleParametres : public ::testing::Test {
+class ParameterModel : public ::testing::Test {
 protected:
   // A new object of the class, on a datum, made valid (constants computed).
   std::unique_ptr<TAncetre> Valide(const TClasseAttendue& Classe) {
@@ -84,7 +84,7 @@ protected:
   essai::TRegistreEssai Registre;
 };
 
-TEST_F(ModeleParametres, ChaqueClasseFabriqueEstDansLaTable) {
+TEST_F(ParameterModel, EveryFactoryClassIsInTheTable) {
   std::vector<std::string> Types;
   for (const auto& Classe : kClasses) Types.push_back(EnCp1252(Classe.Type));
   auto Connu = [&](std::string_view Type) {
@@ -94,7 +94,7 @@ TEST_F(ModeleParametres, ChaqueClasseFabriqueEstDansLaTable) {
   for (const auto& Relation : RelationsMulti) EXPECT_TRUE(Connu(Relation.NomType)) << Relation.NomType;
 }
 
-TEST_F(ModeleParametres, NombresEtNoms) {
+TEST_F(ParameterModel, CountsAndNames) {
   for (const auto& Classe : kClasses) {
     SCOPED_TRACE(Classe.Type);
     auto Objet = Creer(EnCp1252(Classe.Type));
@@ -110,7 +110,7 @@ TEST_F(ModeleParametres, NombresEtNoms) {
   }
 }
 
-TEST_F(ModeleParametres, LectureHorsLimitesNeChangeRien) {
+TEST_F(ParameterModel, ReadingOutOfRangeChangesNothing) {
   for (const auto& Classe : kClasses) {
     SCOPED_TRACE(Classe.Type);
     auto Objet = Valide(Classe);
@@ -126,7 +126,7 @@ TEST_F(ModeleParametres, LectureHorsLimitesNeChangeRien) {
   }
 }
 
-TEST_F(ModeleParametres, EcritureHorsLimitesInvalide) {
+TEST_F(ParameterModel, WritingOutOfRangeInvalidates) {
   for (const auto& Classe : kClasses) {
     SCOPED_TRACE(Classe.Type);
     auto Objet = Valide(Classe);
@@ -141,7 +141,7 @@ TEST_F(ModeleParametres, EcritureHorsLimitesInvalide) {
   }
 }
 
-TEST_F(ModeleParametres, EcritureDansLesLimitesGardeValide) {
+TEST_F(ParameterModel, WritingInRangeKeepsValid) {
   for (const auto& Classe : kClasses) {
     SCOPED_TRACE(Classe.Type);
     for (bool Etat : {false, true}) {
@@ -154,7 +154,7 @@ TEST_F(ModeleParametres, EcritureDansLesLimitesGardeValide) {
   }
 }
 
-TEST_F(ModeleParametres, ValeursRelues) {
+TEST_F(ParameterModel, ValuesReadBack) {
   // Texts in several notations; each reads back exactly as written.
   const std::vector<std::string> Textes = {"46\xB0" "30'", "2\xB0" "20'14.025''", "55g", "-3\xB0",
                                            "0"};
@@ -177,7 +177,7 @@ TEST_F(ModeleParametres, ValeursRelues) {
   }
 }
 
-TEST_F(ModeleParametres, AngleIllisibleGardeSonTexteEtInvalide) {
+TEST_F(ParameterModel, AnUnreadableAngleKeepsItsTextAndInvalidates) {
   for (const auto& Classe : kClasses) {
     SCOPED_TRACE(Classe.Type);
     auto Objet = Valide(Classe);
@@ -220,12 +220,12 @@ public:
   void ApresEcriture() { TEssai::SetReel(1, 2 * z); }
 };
 
-class LectureDefinition : public ::testing::Test {
+class DefinitionReading : public ::testing::Test {
 protected:
   essai::TRegistreEssai Registre;
 };
 
-TEST_F(LectureDefinition, ChampsDansLOrdreDesGenres) {
+TEST_F(DefinitionReading, FieldsInTheOrderOfTheKinds) {
   TEssai Objet;
   essai::Lire(Objet, "\"E 1\" \"Essai un\" \"NTF\" 1.5 -2e3 -7 46\xB0" "30' 1 0 \"\"\r\nsuite");
   EXPECT_EQ(Objet.Code, "E 1");
@@ -243,7 +243,7 @@ TEST_F(LectureDefinition, ChampsDansLOrdreDesGenres) {
   EXPECT_EQ(Objet.Ecritures, 7);
 }
 
-TEST_F(LectureDefinition, SeulUnFaitVrai) {
+TEST_F(DefinitionReading, OnlyOneIsTrue) {
   for (const char* Champ : {"0", "true", "\"\"", "11", "\" 1\"", "01"}) {
     TEssai Objet;
     essai::Lire(Objet, std::string("E NTF NTF 0 0 0 0\xB0 1 1 ") + Champ);
@@ -251,7 +251,7 @@ TEST_F(LectureDefinition, SeulUnFaitVrai) {
   }
 }
 
-TEST_F(LectureDefinition, NombreDeChampsVerifieAvantToutParametre) {
+TEST_F(DefinitionReading, TheFieldCountIsCheckedBeforeAnyParameter) {
   const std::string kNombre =
       "Nombre incorrecte de param\xE8tre lors de la lecture d'une projection";
   for (const char* Corps : {"E E NTF 1 2 3 4\xB0 1 1", "E E NTF 1 2 3 4\xB0 1 1 1 1", ""}) {
@@ -268,7 +268,7 @@ TEST_F(LectureDefinition, NombreDeChampsVerifieAvantToutParametre) {
   }
 }
 
-TEST_F(LectureDefinition, DatumInconnu) {
+TEST_F(DefinitionReading, UnknownDatum) {
   TEssai Objet;
   EXPECT_EQ(Message<ERangeError>([&] { essai::Lire(Objet, "E1 Essai ntf 1 2 3 4\xB0 1 1 1"); }),
             "Datum ntf inconnu dans la projection E1");
@@ -279,7 +279,7 @@ TEST_F(LectureDefinition, DatumInconnu) {
   EXPECT_FALSE(Objet.Valide);
 }
 
-TEST_F(LectureDefinition, PremierDatumDuNom) {
+TEST_F(DefinitionReading, TheFirstDatumOfTheName) {
   TDatum* Second = Registre.AjouterDatum("NTF", Registre.Grs80);
   TEssai Objet;
   essai::Lire(Objet, "E E NTF 0 0 0 0\xB0 1 1 1");
@@ -287,7 +287,7 @@ TEST_F(LectureDefinition, PremierDatumDuNom) {
   EXPECT_NE(Objet.Datum, Second);
 }
 
-TEST_F(LectureDefinition, SansRegistreLeDatumEstInconnu) {
+TEST_F(DefinitionReading, WithoutARegistryTheDatumIsUnknown) {
   auto Sauve = std::move(Donnees);
   TEssai Objet;
   EXPECT_EQ(Message<ERangeError>([&] { essai::Lire(Objet, "E E NTF 0 0 0 0\xB0 1 1 1"); }),
@@ -295,7 +295,7 @@ TEST_F(LectureDefinition, SansRegistreLeDatumEstInconnu) {
   Donnees = std::move(Sauve);
 }
 
-TEST_F(LectureDefinition, ErreursDeConversionInchangees) {
+TEST_F(DefinitionReading, ConversionErrorsPassUnchanged) {
   struct {
     const char* Corps;
     std::string Message;
@@ -314,7 +314,7 @@ TEST_F(LectureDefinition, ErreursDeConversionInchangees) {
   EXPECT_FALSE(Objet.Valide);
 }
 
-TEST(ModeleParametresEssai, RappelApresChaqueEcritureDansLesLimites) {
+TEST(ParameterModelOfATestClass, CallbackAfterEachWriteInRange) {
   TEssai Objet;
   Objet.SetReel(1, 3);
   Objet.SetEntier(0, 3);
@@ -327,7 +327,7 @@ TEST(ModeleParametresEssai, RappelApresChaqueEcritureDansLesLimites) {
   EXPECT_EQ(Objet.Ecritures, 4);
 }
 
-TEST(ModeleParametresEssai, DeriveMontreSaListeEtEcritCelleDeSaBase) {
+TEST(ParameterModelOfATestClass, ADerivedClassShowsItsListAndWritesItsBasesOne) {
   TEssaiDerive Objet;
   EXPECT_EQ(Objet.NbReel(), 1);
   EXPECT_EQ(Objet.NbEntier(), 0);

@@ -17,7 +17,7 @@ protected:
 
 bool MemesBits(TComplexe a, TComplexe b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-TEST_F(Complexes, OperationsElementaires) {
+TEST_F(Complexes, ElementaryOperations) {
   const TComplexe a{1.5, -2.0}, b{-0.25, 3.0};
   const TComplexe Somme = CplxAdd(a, b);
   EXPECT_EQ(Somme.Re, 1.25);
@@ -32,7 +32,7 @@ TEST_F(Complexes, OperationsElementaires) {
   EXPECT_EQ(sizeof(TComplexe), 16u);
 }
 
-TEST_F(Complexes, ProduitCommutatifAuBitPres) {
+TEST_F(Complexes, TheProductCommutesToTheBit) {
   const TComplexe Cas[][2] = {{{0.1, 0.7}, {1.0 / 3.0, -2.0 / 7.0}},
                               {{1e10, 1e-10}, {-3.3, 4.4}},
                               {{std::sqrt(2.0), std::acos(-1.0)}, {std::exp(1.0), -0.3}}};
@@ -51,13 +51,13 @@ TEST_F(Complexes, Division) {
   }
 }
 
-TEST_F(Complexes, DivisionParZeroEstUneDivisionParZero) {
+TEST_F(Complexes, DividingByZeroIsADivisionByZero) {
   // Not the invalid operation that 0 * inf in the products would raise.
   for (const TComplexe a : {TComplexe{1.0, 2.0}, TComplexe{0.0, 0.0}})
     EXPECT_THROW(CplxDiv(a, CplxZero()), EZeroDivide);
 }
 
-TEST_F(Complexes, Debordement) {
+TEST_F(Complexes, Overflow) {
   const TComplexe Grand{1e200, 1e200};
   EXPECT_THROW(CplxMul(Grand, Grand), EOverflow);  // inf - inf in the real part
   EXPECT_THROW(CplxDiv({1e300, -1e300}, {1e10, 1e10}), EOverflow);
@@ -68,7 +68,7 @@ TEST_F(Complexes, Debordement) {
   EXPECT_THROW(CosinusHyperbolique(-800.0), EOverflow);
 }
 
-TEST_F(Complexes, PuissanceEntiere) {
+TEST_F(Complexes, IntegerPower) {
   const TComplexe i{0.0, 1.0};
   EXPECT_TRUE(MemesBits(CplxPowerInt(i, 2), TComplexe{-1.0, 0.0}));
   EXPECT_TRUE(MemesBits(CplxPowerInt(CplxZero(), 0), TComplexe{1.0, 0.0}));
@@ -84,7 +84,7 @@ TEST_F(Complexes, PuissanceEntiere) {
   EXPECT_EQ(Cube.Im, 2.0);
 }
 
-TEST_F(Complexes, PuissanceNegativeRefusee) {
+TEST_F(Complexes, ANegativePowerIsRefused) {
   try {
     CplxPowerInt({1.0, 1.0}, -1);
     FAIL() << "aucune erreur";
@@ -98,7 +98,7 @@ TEST_F(Complexes, PuissanceNegativeRefusee) {
   }
 }
 
-TEST_F(Complexes, HyperboliquesDuRunTime) {
+TEST_F(Complexes, HyperbolicFunctionsOfTheRunTime) {
   EXPECT_EQ(CosinusHyperbolique(1e-16), 1.0);
   EXPECT_EQ(SinusHyperbolique(-1e-16), 0.0);
   EXPECT_EQ(SinusHyperbolique(1e-17), 0.0);
@@ -111,7 +111,7 @@ TEST_F(Complexes, HyperboliquesDuRunTime) {
   }
 }
 
-TEST_F(Complexes, SinusComplexe) {
+TEST_F(Complexes, ComplexSine) {
   for (const double x : {-2.0, 0.0, 0.5, 3.0}) {
     const TComplexe s = CplxSin({x, 0.0});
     EXPECT_EQ(s.Re, std::sin(x)) << x;

@@ -19,7 +19,7 @@ const char* const kOrdreDesTypes[] = {
     "Stéréographique Equatoriale", "Stéréographique Bitangente", "Stéréographique Polaire",
     "New Zealand Map Grid", "Bonne", "Mercator sur sphère", "Projection Latitude/Longitude"};
 
-TEST(Createur, TableDansLOrdreDesTypes) {
+TEST(Createur, TableInTheOrderOfTheTypes) {
   size_t Suivant = 0;
   for (const auto& Relation : RelationsProj) {
     while (Suivant < std::size(kOrdreDesTypes) && EnCp1252(kOrdreDesTypes[Suivant]) != Relation.NomType)
@@ -29,7 +29,7 @@ TEST(Createur, TableDansLOrdreDesTypes) {
   }
 }
 
-TEST(Createur, ChaqueTypeDonneUnObjetNeufDeSaClasse) {
+TEST(Createur, EachTypeGivesANewObjectOfItsClass) {
   for (const auto& Relation : RelationsProj) {
     auto Objet = CreerProjection(std::string(Relation.NomType));
     ASSERT_NE(Objet, nullptr) << Relation.NomType;
@@ -49,7 +49,7 @@ TEST(Createur, ChaqueTypeDonneUnObjetNeufDeSaClasse) {
   }
 }
 
-TEST(Createur, NomsComparesOctetPourOctet) {
+TEST(Createur, NamesAreComparedByteForByte) {
   EXPECT_NE(CreerProjection(EnCp1252("Lambert Conique Sécant")), nullptr);
   const std::vector<std::string> kInconnus = {
       "Lambert conique",          // letter case

@@ -85,13 +85,13 @@ private:
 
 // ---------------------------------------------------------------- module start
 
-TEST(MeridienParis, VautDeuxDegresVingtMinutesQuatorzeSecondes) {
+TEST(MeridienParis, IsTwoDegreesTwentyMinutesFourteenSeconds) {
   EXPECT_NEAR(MeridienParis, (2 + 20 / 60.0 + 14.025 / 3600) * Degre, 1e-16);
 }
 
 // ---------------------------------------------------------------- reading
 
-TEST_F(Datum, LitUnDatumATroisParametres) {
+TEST_F(Datum, ReadsAThreeParameterDatum) {
   const auto D = Lire(CorpsWGS84);
   EXPECT_EQ(D->Code, "WGS84");
   EXPECT_EQ(D->Nom, "World Geodesic System");
@@ -102,7 +102,7 @@ TEST_F(Datum, LitUnDatumATroisParametres) {
   EXPECT_EQ(D->NomGrille, "");
 }
 
-TEST_F(Datum, LitUnDatumASeptParametres) {
+TEST_F(Datum, ReadsASevenParameterDatum) {
   const auto D = Lire(CorpsSteAnne);
   EXPECT_EQ(D->Ellipsoide->Code, "Hayford 24");
   EXPECT_FALSE(D->TroisParametres);
@@ -116,7 +116,7 @@ TEST_F(Datum, LitUnDatumASeptParametres) {
   EXPECT_FALSE(D->Grille);
 }
 
-TEST_F(Datum, ChargeLaGrilleNommeeEnSeptiemeOuOnziemeChamp) {
+TEST_F(Datum, LoadsTheGridNamedInTheSeventhOrEleventhField) {
   const auto Ntf = Lire(DebutNtf + " \"" + GrilleParis + "\"");
   ASSERT_TRUE(Ntf->Grille);
   EXPECT_EQ(Ntf->NomGrille, GrilleParis);
@@ -126,7 +126,7 @@ TEST_F(Datum, ChargeLaGrilleNommeeEnSeptiemeOuOnziemeChamp) {
   EXPECT_TRUE(SeptGrille->Grille);
 }
 
-TEST_F(Datum, EtoileNeDonneAucuneGrille) {
+TEST_F(Datum, AStarGivesNoGrid) {
   for (const auto& Corps : {DebutNtf + " *", CorpsSteAnne + " *"}) {
     const auto D = Lire(Corps);
     EXPECT_FALSE(D->Grille) << Corps;
@@ -134,7 +134,7 @@ TEST_F(Datum, EtoileNeDonneAucuneGrille) {
   }
 }
 
-TEST_F(Datum, NomDeGrilleRelatifChercheDansLeDossierDeTravail) {
+TEST_F(Datum, ARelativeGridNameIsLookedUpInTheWorkingDirectory) {
   const TDossierTemporaire Dossier;
   const TDansDossier Ici(Dossier.Chemin(""));
   // No such file here: silently no grid, and the program's folder is not
@@ -146,7 +146,7 @@ TEST_F(Datum, NomDeGrilleRelatifChercheDansLeDossierDeTravail) {
   EXPECT_TRUE(Lire(DebutNtf + " gr3df97a.txt")->Grille);
 }
 
-TEST_F(Datum, NtfSansChampDeGrillePrendCelleDuDossierDuProgramme) {
+TEST_F(Datum, NtfWithoutGridFieldTakesTheOneInTheProgramDirectory) {
   const std::string Chemin = DossierProgramme() + "gr3df97a.txt";
   // A grid already put next to the program is used and left in place;
   // otherwise the extract is put there for the time of the test.
@@ -170,7 +170,7 @@ TEST_F(Datum, NtfSansChampDeGrillePrendCelleDuDossierDuProgramme) {
   EXPECT_FALSE(Autre->Grille);
 }
 
-TEST_F(Datum, ChargerGrilleIgnoreLeMemeNom) {
+TEST_F(Datum, LoadingTheSameGridNameAgainIsIgnored) {
   TDatum D;
   D.ChargerGrille("absente.txt");
   EXPECT_EQ(D.NomGrille, "absente.txt");
@@ -183,7 +183,7 @@ TEST_F(Datum, ChargerGrilleIgnoreLeMemeNom) {
   EXPECT_FALSE(D.Grille);
 }
 
-TEST_F(Datum, GrilleIllisibleArreteLaLectureSansGrille) {
+TEST_F(Datum, AnUnreadableGridStopsTheReadingWithoutGrid) {
   const TDossierTemporaire Dossier;
   const std::string Cassee = Dossier.Ecrire("cassee.txt", "t\nGR3D1 0 1 10 12 1\n");
   TDatum D;
@@ -209,9 +209,9 @@ struct TCasDefinition {
 const std::string NombreIncorrect =
     "Nombre incorrecte de param\xE8" "tre lors de la lecture d'un datum";
 
-class DefinitionsFausses : public Datum, public ::testing::WithParamInterface<TCasDefinition> {};
+class WrongDefinitions : public Datum, public ::testing::WithParamInterface<TCasDefinition> {};
 
-TEST_P(DefinitionsFausses, SontRefuseesAvecLeurMessage) {
+TEST_P(WrongDefinitions, AreRefusedWithTheirMessage) {
   const auto& Cas = GetParam();
   TDatum D;
   TFluxMemoire Flux(Cas.Corps);
@@ -225,32 +225,32 @@ TEST_P(DefinitionsFausses, SontRefuseesAvecLeurMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Datum, DefinitionsFausses,
+    Datum, WrongDefinitions,
     ::testing::Values(
-        TCasDefinition{"Vide", "", &typeid(ERangeError), NombreIncorrect},
-        TCasDefinition{"CinqChamps", "\"A\" \"B\" \"GRS 80\" 0 0", &typeid(ERangeError),
+        TCasDefinition{"Empty", "", &typeid(ERangeError), NombreIncorrect},
+        TCasDefinition{"FiveFields", "\"A\" \"B\" \"GRS 80\" 0 0", &typeid(ERangeError),
                        NombreIncorrect},
-        TCasDefinition{"HuitChamps", "\"A\" \"B\" \"GRS 80\" 0 0 0 1 2", &typeid(ERangeError),
+        TCasDefinition{"EightFields", "\"A\" \"B\" \"GRS 80\" 0 0 0 1 2", &typeid(ERangeError),
                        NombreIncorrect},
-        TCasDefinition{"NeufChamps", "\"A\" \"B\" \"GRS 80\" 0 0 0 1 2 3",
+        TCasDefinition{"NineFields", "\"A\" \"B\" \"GRS 80\" 0 0 0 1 2 3",
                        &typeid(ERangeError), NombreIncorrect},
-        TCasDefinition{"DouzeChamps", CorpsSteAnne + " g.txt x", &typeid(ERangeError),
+        TCasDefinition{"TwelveFields", CorpsSteAnne + " g.txt x", &typeid(ERangeError),
                        NombreIncorrect},
-        TCasDefinition{"EllipsoideInconnu",
+        TCasDefinition{"UnknownEllipsoid",
                        "\"NTF\" \"Nouvelle Triangulation\" \"Clarke 80\" -168 -60 320 *",
                        &typeid(ERangeError),
                        "Ellipso\xEF" "de Clarke 80 inconnu dans le datum NTF"},
-        TCasDefinition{"EllipsoideEnMinuscules", "\"X\" \"Y\" \"grs 80\" 0 0 0",
+        TCasDefinition{"EllipsoidInLowerCase", "\"X\" \"Y\" \"grs 80\" 0 0 0",
                        &typeid(ERangeError), "Ellipso\xEF" "de grs 80 inconnu dans le datum X"},
-        TCasDefinition{"TranslationNonNumerique", "\"X\" \"Y\" \"GRS 80\" 0 1,5 0",
+        TCasDefinition{"NonNumericTranslation", "\"X\" \"Y\" \"GRS 80\" 0 1,5 0",
                        &typeid(EConvertError),
                        "'1,5' n'est pas une valeur en virgule flottante correcte"},
-        TCasDefinition{"EchelleNonNumerique", "\"X\" \"Y\" \"GRS 80\" 0 0 0 1 2 3 ppm",
+        TCasDefinition{"NonNumericScale", "\"X\" \"Y\" \"GRS 80\" 0 0 0 1 2 3 ppm",
                        &typeid(EConvertError),
                        "'ppm' n'est pas une valeur en virgule flottante correcte"}),
     [](const auto& Info) { return std::string(Info.param.Nom); });
 
-TEST_F(Datum, UnEchecLaisseLesChampsDejaLus) {
+TEST_F(Datum, AFailureLeavesTheFieldsAlreadyRead) {
   TDatum D;
   TFluxMemoire Flux("\"X\" \"Y\" \"GRS 80\" 1 2 z");
   EXPECT_THROW(D.LireDefinition(Flux, Registre), EConvertError);
@@ -268,7 +268,7 @@ struct TPoint {
 const TPoint Points[] = {{48.8566, 2.3522}, {16.265, -61.551}, {-33.9, 151.2},
                          {0, 0},            {89.5, -179.9},    {-60, 100}};
 
-TEST_F(Datum, AllerRetourWGS84EtSeptParametres) {
+TEST_F(Datum, RoundTripWgs84AndSevenParameters) {
   for (const auto& Corps : {CorpsWGS84, CorpsSteAnne}) {
     const auto D = Lire(Corps);
     for (const auto& P : Points) {
@@ -281,7 +281,7 @@ TEST_F(Datum, AllerRetourWGS84EtSeptParametres) {
   }
 }
 
-TEST_F(Datum, WGS84GeoRendSonEntree) {
+TEST_F(Datum, Wgs84GeoReturnsItsInput) {
   const auto D = Lire(CorpsWGS84);
   for (const auto& P : Points) {
     double Phi, Lambda;
@@ -298,7 +298,7 @@ TEST_F(Datum, WGS84GeoRendSonEntree) {
 // a WGS84 position, the same point on the datum (NTF with its mean
 // translation only), and the way back from that point at height 0 on the
 // datum, which differs from the start by the height the way there dropped.
-TEST_F(Datum, ConcordeAvecLesValeursDeReference) {
+TEST_F(Datum, AgreesWithTheReferenceValues) {
   const std::string Ntf = DebutNtf + " *";
   const struct {
     const std::string& Corps;
@@ -325,7 +325,7 @@ TEST_F(Datum, ConcordeAvecLesValeursDeReference) {
   }
 }
 
-TEST_F(Datum, AllerRetourParLaGrilleAuMillimetre) {
+TEST_F(Datum, RoundTripThroughTheGridToTheMillimetre) {
   const auto Ntf = Lire(DebutNtf + " " + GrilleParis);
   for (double PhiD = 48.5; PhiD <= 49.0; PhiD += 0.0625)
     for (double LambdaD = 2.2; LambdaD < 2.5; LambdaD += 0.0375) {
@@ -337,7 +337,7 @@ TEST_F(Datum, AllerRetourParLaGrilleAuMillimetre) {
     }
 }
 
-TEST_F(Datum, LaGrilleRemplaceLesParametresMoyens) {
+TEST_F(Datum, TheGridReplacesTheMeanParameters) {
   const auto AvecGrille = Lire(DebutNtf + " " + GrilleParis);
   const auto SansGrille = Lire(DebutNtf + " *");
   // At a node, given in WGS84, the reverse change takes that node's
@@ -358,7 +358,7 @@ TEST_F(Datum, LaGrilleRemplaceLesParametresMoyens) {
   EXPECT_LT(Deplacement, 3);
 }
 
-TEST_F(Datum, HorsDeLaGrilleLesParametresMoyens) {
+TEST_F(Datum, OutsideTheGridTheMeanParameters) {
   const auto AvecGrille = Lire(DebutNtf + " " + GrilleParis);
   const auto SansGrille = Lire(DebutNtf + " *");
   const double Phi0 = 45 * Degre, Lambda0 = 5 * Degre;
@@ -375,7 +375,7 @@ TEST_F(Datum, HorsDeLaGrilleLesParametresMoyens) {
   EXPECT_EQ(Lambda1, Lambda2);
 }
 
-TEST_F(Datum, LongitudesDeParis) {
+TEST_F(Datum, LongitudesFromParis) {
   const auto Ntf = Lire(DebutNtf + " " + GrilleParis);
   const double Phi = 48.8 * Degre;
   double X1, Y1, Z1, X2, Y2, Z2;
@@ -392,7 +392,7 @@ TEST_F(Datum, LongitudesDeParis) {
   EXPECT_NEAR(LambdaP, 0, 1e-9);
 }
 
-TEST_F(Datum, EffacentLesDrapeauxPuisLaissentPasserLesErreurs) {
+TEST_F(Datum, ClearTheFlagsThenLetErrorsThrough) {
   const auto D = Lire(CorpsSteAnne);
   double X, Y, Z, Phi, Lambda;
   std::feraiseexcept(FE_INVALID | FE_DIVBYZERO);

@@ -89,7 +89,7 @@ void AjouterProjection(TListe& Liste, const std::string& Code, TDatum* Datum) {
   Liste.push_back(std::move(Projection));
 }
 
-class DonneesListes : public ::testing::Test {
+class RegistryLists : public ::testing::Test {
 protected:
   void SetUp() override {
     Journal.clear();
@@ -113,7 +113,7 @@ protected:
   int32_t BaseMultiples = 0;
 };
 
-TEST_F(DonneesListes, ChaqueRechercheDansSaListe) {
+TEST_F(RegistryLists, EachSearchLooksInItsOwnList) {
   EXPECT_EQ(Registre->IndiceDatum("NTF"), BaseDatums);
   EXPECT_EQ(Registre->IndiceDatum("ED50"), BaseDatums + 1);
   EXPECT_EQ(Registre->IndiceProjection("LT 1"), BaseProjections);
@@ -126,14 +126,14 @@ TEST_F(DonneesListes, ChaqueRechercheDansSaListe) {
   EXPECT_EQ(Registre->IndiceDatum("Clarke80"), -1);
 }
 
-TEST_F(DonneesListes, NomEntierOctetParOctet) {
+TEST_F(RegistryLists, TheWholeNameIsComparedByteForByte) {
   for (const char* Nom : {"ntf", "Ntf", "NTF ", " NTF", "NT", "NTFX", ""})
     EXPECT_EQ(Registre->IndiceDatum(Nom), -1) << '"' << Nom << '"';
   EXPECT_EQ(Registre->IndiceProjection("lt 1"), -1);
   EXPECT_EQ(Registre->IndiceMultiple("UTM"), -1);
 }
 
-TEST_F(DonneesListes, RechercheDepuisLaDerniereEntree) {
+TEST_F(RegistryLists, SearchStartsFromTheLastEntry) {
   // Names are unique in a registry filled from definitions; filled by hand,
   // a repeated name shows which end the search starts from.
   AjouterDatum(*Registre, "NTF", Registre->ListeEllipsoides.back().get());
@@ -146,7 +146,7 @@ TEST_F(DonneesListes, RechercheDepuisLaDerniereEntree) {
   EXPECT_EQ(Registre->IndiceMultiple("UTM ED50"), BaseMultiples + 1);
 }
 
-TEST_F(DonneesListes, DetruitCeQuiReferenceAvantCeQuiEstReference) {
+TEST_F(RegistryLists, DestroysWhatRefersBeforeWhatIsReferred) {
   Registre.reset();
   // Ellipsoids go last: the datums' destructors still read theirs. The order
   // inside one list is not part of the rule.

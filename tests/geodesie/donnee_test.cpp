@@ -21,7 +21,7 @@ namespace {
 
 // Projections look their datum up in the global registry: the tests work on
 // it.
-class Registre : public ::testing::Test {
+class Registry : public ::testing::Test {
 protected:
   void SetUp() override { Donnees = std::make_unique<TDonnees>(); }
   void TearDown() override { Donnees.reset(); }
@@ -35,7 +35,7 @@ protected:
 const std::string kLambert93 = DefinitionsExport()[0];
 const std::string kUtm = DefinitionsExport()[7];
 
-TEST_F(Registre, NouveauRegistreNeContientQueGrs80EtWgs84) {
+TEST_F(Registry, ANewRegistryHoldsOnlyGrs80AndWgs84) {
   ASSERT_EQ(Donnees->ListeEllipsoides.size(), 1u);
   const TEllipsoide& Grs80 = *Donnees->ListeEllipsoides[0];
   EXPECT_EQ(Grs80.Code, "GRS 80");
@@ -58,7 +58,7 @@ TEST_F(Registre, NouveauRegistreNeContientQueGrs80EtWgs84) {
   EXPECT_EQ(Donnees->DerniereErreur(), "");
 }
 
-TEST_F(Registre, EnregistreChaqueGenre) {
+TEST_F(Registry, RegistersEveryKind) {
   Donnees->AjouterDefinition(EnCp1252("Ellipsoide =\"Clarke80\" \"Clarke 1880\" 6378249.2 0.0824832568"));
   Donnees->AjouterDefinition("Datum=\"NTF\" \"N\" \"Clarke80\" -168 -60 320 *");
   Donnees->AjouterDefinition(kLambert93);
@@ -120,7 +120,7 @@ const TRefus kRefus[] = {
      "GRS 80 est déjà utilisé"},
 };
 
-TEST_F(Registre, DefinitionRefuseeNeChangeRien) {
+TEST_F(Registry, ARefusedDefinitionChangesNothing) {
   for (const TRefus& Refus : kRefus) {
     const std::string Definition = EnCp1252(Refus.Definition);
     SCOPED_TRACE(Refus.Definition);
@@ -133,7 +133,7 @@ TEST_F(Registre, DefinitionRefuseeNeChangeRien) {
   EXPECT_EQ(Donnees->DerniereErreur(), "");
 }
 
-TEST_F(Registre, UnNomNePeutServirQuUneFois) {
+TEST_F(Registry, ANameCanServeOnlyOnce) {
   Donnees->AjouterDefinition(kLambert93);
   const TProjection* Premiere = Donnees->ListeProjections[0].get();
   Donnees->AjouterDefinition(kLambert93);
@@ -147,7 +147,7 @@ TEST_F(Registre, UnNomNePeutServirQuUneFois) {
   EXPECT_EQ(Donnees->DerniereErreur(), EnCp1252("LT 93 est déjà utilisé"));
 }
 
-TEST_F(Registre, DatumDefiniApresLaProjection) {
+TEST_F(Registry, ADatumDefinedAfterTheProjection) {
   const std::string Lambert1 = DefinitionsExport()[3];
   Donnees->AjouterDefinition(Lambert1);
   EXPECT_EQ(Donnees->DerniereErreur(), "Datum NTF inconnu dans la projection LT 1");
@@ -164,7 +164,7 @@ TEST_F(Registre, DatumDefiniApresLaProjection) {
 
 // Several definitions in one stream: each refused one is consumed to the
 // end of its own line, so the next one is read from its start.
-TEST_F(Registre, FluxDeDefinitionsRepartApresChaqueLigne) {
+TEST_F(Registry, ADefinitionStreamResumesAfterEachLine) {
   const std::string Lignes[] = {
       "Ellipsoide=\"A\" \"A\" 1 0",
       "Ellipsoide=\"B\" \"B\" 1",
@@ -204,7 +204,7 @@ TEST_F(Registre, FluxDeDefinitionsRepartApresChaqueLigne) {
   EXPECT_TRUE(Donnees->ListeMultiples.empty());
 }
 
-TEST_F(Registre, LigneSansEgalNeMangePasLaSuivante) {
+TEST_F(Registry, ALineWithoutEqualsSignDoesNotEatTheNext) {
   TFluxMemoire Flux("Ellipsoide \"F\" \"F\" 1 0\nEllipsoide=\"G\" \"G\" 2 0");
   Donnees->LireDonnee(Flux);
   EXPECT_EQ(Donnees->DerniereErreur(),
@@ -237,7 +237,7 @@ protected:
 
 const std::string kDegre = "\xB0";
 
-TEST_F(Conversion, Wgs84VersWgs84) {
+TEST_F(Conversion, Wgs84ToWgs84) {
   using V = std::vector<std::string>;
   EXPECT_EQ(Convertir("WGS84", "WGS84", "45" + kDegre, "2" + kDegre),
             (V{"45.00000000" + kDegre, "2.00000000" + kDegre}));
@@ -252,7 +252,7 @@ TEST_F(Conversion, Wgs84VersWgs84) {
             (V{"", ""}));
 }
 
-TEST_F(Conversion, ParisSurLaDestination) {
+TEST_F(Conversion, ParisOnTheDestination) {
   int32_t Zone = 1;
   std::string Latitude, Longitude;
   ASSERT_TRUE(Donnees->Convertir("WGS84", "WGS84", "45" + kDegre, "2.33722917" + kDegre, 0, Zone,
@@ -261,7 +261,7 @@ TEST_F(Conversion, ParisSurLaDestination) {
   EXPECT_EQ(Zone, 1);
 }
 
-TEST_F(Conversion, CoordonneesPlanesAllerRetour) {
+TEST_F(Conversion, PlaneCoordinatesRoundTrip) {
   using V = std::vector<std::string>;
   // Three decimals, a leading minus, no grouping, through the pivot and back.
   EXPECT_EQ(Convertir("LT 93", "LT 93", "-1234.5", "6600000"), (V{"-1234.500", "6600000.000"}));
@@ -272,7 +272,7 @@ TEST_F(Conversion, CoordonneesPlanesAllerRetour) {
             (V{"46.50000000" + kDegre, "3.00000000" + kDegre}));
 }
 
-TEST_F(Conversion, TextesMalFormes) {
+TEST_F(Conversion, MalformedTexts) {
   struct TCas {
     const char* Source;
     std::string Texte1, Texte2;
@@ -306,7 +306,7 @@ TEST_F(Conversion, TextesMalFormes) {
   }
 }
 
-TEST_F(Conversion, NomInconnuRendFaux) {
+TEST_F(Conversion, AnUnknownNameGivesFalse) {
   int32_t Zone = 77;
   std::string Sortie1 = "a", Sortie2 = "b";
   EXPECT_FALSE(Donnees->Convertir("Inconnu", "WGS84", "1", "2", 0, Zone, Sortie1, Sortie2,
@@ -325,7 +325,7 @@ TEST_F(Conversion, NomInconnuRendFaux) {
   EXPECT_EQ(X + Y + Z + V1 + V2, 15.0);
 }
 
-TEST_F(Conversion, ZoneChoisieRendue) {
+TEST_F(Conversion, TheChosenZoneIsReturned) {
   int32_t Zone = 0;
   std::string Easting, Northing;
   ASSERT_TRUE(Donnees->Convertir("WGS84", "UTM", "16" + kDegre, "-61" + kDegre, 0, Zone, Easting,
@@ -340,7 +340,7 @@ TEST_F(Conversion, ZoneChoisieRendue) {
 
 // Flags left set by earlier work (or by parsing) do not make the conversion
 // fail.
-TEST_F(Conversion, DrapeauxAnterieursEffaces) {
+TEST_F(Conversion, EarlierFlagsAreCleared) {
   std::feraiseexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
   EXPECT_EQ(Convertir("WGS84", "LT 93", "46" + kDegre + "30'", "3" + kDegre),
             (std::vector<std::string>{"700000.000", "6600000.000"}));
@@ -349,7 +349,7 @@ TEST_F(Conversion, DrapeauxAnterieursEffaces) {
 // ---------------------------------------------------------------------------
 // The export's Lambert systems.
 
-TEST_F(Conversion, ToutesLesDefinitionsDeLExportSontEnregistrees) {
+TEST_F(Conversion, EveryDefinitionOfTheExportIsRegistered) {
   for (const char* Nom : {"WGS84", "NTF", "Ste-Anne"}) EXPECT_GE(Donnees->IndiceDatum(Nom), 0) << Nom;
   for (const char* Nom : {"LT 93", "LT 1", "LT 2", "LT 3", "LT 4", "Guadeloupe SA", "UTM 22 N"})
     EXPECT_GE(Donnees->IndiceProjection(Nom), 0) << Nom;
@@ -359,7 +359,7 @@ TEST_F(Conversion, ToutesLesDefinitionsDeLExportSontEnregistrees) {
   EXPECT_EQ(Donnees->ListeProjections.size(), 7u);
 }
 
-TEST_F(Conversion, Lambert93ASonOrigine) {
+TEST_F(Conversion, Lambert93AtItsOrigin) {
   double X, Y, Z, Easting, Northing;
   int32_t Zone = 0;
   ASSERT_TRUE(Donnees->TexteVersWGS84("WGS84", "46" + kDegre + "30'", "3" + kDegre, 0, X, Y, Z));
@@ -368,7 +368,7 @@ TEST_F(Conversion, Lambert93ASonOrigine) {
   EXPECT_NEAR(Northing, 6600000, 1e-3);
 }
 
-TEST_F(Conversion, ZonesNtfASonOrigine) {
+TEST_F(Conversion, NtfZonesAtTheirOrigins) {
   struct TCas {
     const char* Code;
     const char* Phi0;

@@ -18,7 +18,7 @@ TEllipsoide Lu(const std::string& Corps) {
   return Ellipsoide;
 }
 
-TEST(Ellipsoide, LitSesQuatreChampsEtLaLigneSeulement) {
+TEST(Ellipsoide, ReadsItsFourFieldsAndTheLineOnly) {
   TFluxMemoire Flux(std::string("\"Clarke80\" \"Clarke 1880\" 6378249.2 0.0824832568\r\nDatum="));
   TEllipsoide Ellipsoide;
   Ellipsoide.LireDefinition(Flux);
@@ -34,7 +34,7 @@ TEST(Ellipsoide, LitSesQuatreChampsEtLaLigneSeulement) {
   EXPECT_EQ(Hayford.DemiGrandAxe, 6378388);
 }
 
-TEST(Ellipsoide, AutreNombreDeChampsRefuse) {
+TEST(Ellipsoide, RefusesAnyOtherNumberOfFields) {
   const std::string Message =
       EnCp1252("Nombre incorrecte de paramètre lors de la lecture d'un ellipsoïde");
   for (const char* Corps : {"", "\"Clarke80\" \"Clarke 1880\" 6378249.2",
@@ -49,7 +49,7 @@ TEST(Ellipsoide, AutreNombreDeChampsRefuse) {
   }
 }
 
-TEST(Ellipsoide, ChampsAffectesDansLOrdreDeLeurLecture) {
+TEST(Ellipsoide, FieldsAreSetInTheOrderTheyAreRead) {
   TEllipsoide Ellipsoide;
   Ellipsoide.DemiGrandAxe = 1;
   Ellipsoide.Excentricite = 0.5;
@@ -71,7 +71,7 @@ TEST(Ellipsoide, ChampsAffectesDansLOrdreDeLeurLecture) {
   EXPECT_EQ(Ellipsoide.Excentricite, 0.5);
 }
 
-TEST(Ellipsoide, UneSecondeLectureRemplaceTout) {
+TEST(Ellipsoide, ASecondReadingReplacesEverything) {
   TEllipsoide Ellipsoide = Lu("A \"long nom\" 1 0.5");
   TFluxMemoire Flux(std::string("B \"autre\" 2 0"));
   Ellipsoide.LireDefinition(Flux);
@@ -81,7 +81,7 @@ TEST(Ellipsoide, UneSecondeLectureRemplaceTout) {
   EXPECT_EQ(Ellipsoide.Excentricite, 0);
 }
 
-TEST(Ellipsoide, DemiPetitAxe) {
+TEST(Ellipsoide, SemiMinorAxis) {
   EffacerFlottants();
   // GRS 80: the minor axis is about 21.4 km shorter.
   EXPECT_NEAR(Lu("G G 6378137 0.08181919106").DemiPetitAxe(), 6356752.3141313580, 1e-8);
@@ -92,7 +92,7 @@ TEST(Ellipsoide, DemiPetitAxe) {
   EXPECT_EQ(Lu("N N -10 0.6").DemiPetitAxe(), -8);
 }
 
-TEST(Ellipsoide, ExcentriciteAuDelaDeUnOperationIncorrecte) {
+TEST(Ellipsoide, AnEccentricityBeyondOneIsAnInvalidOperation) {
   EffacerFlottants();
   const TEllipsoide Ellipsoide = Lu("H H 6378137 1.5");
   try {

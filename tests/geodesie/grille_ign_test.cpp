@@ -18,7 +18,7 @@ const std::string GrilleParis = DONNEES_PARTAGEES "/gr3df97a-paris.txt";
 
 // ---------------------------------------------------------------- fields
 
-TEST(ExtraireChamp, CoupeLesChampsEtLaisseLaSuite) {
+TEST(ExtraireChamp, CutsTheFieldsAndLeavesTheRest) {
   std::string Ligne = "   12  3.5\tx ";
   EXPECT_EQ(ExtraireChamp(Ligne, ' '), "12");
   EXPECT_EQ(Ligne, " 3.5\tx ");
@@ -31,7 +31,7 @@ TEST(ExtraireChamp, CoupeLesChampsEtLaisseLaSuite) {
   EXPECT_EQ(Tabs, "");
 }
 
-TEST(ExtraireChamp, LigneVideOuSeparateursSeulsEstUneErreurEtendue) {
+TEST(ExtraireChamp, AnEmptyOrBlankLineIsARangeError) {
   for (std::string Ligne : {std::string(), std::string("   ")}) {
     try {
       ExtraireChamp(Ligne, ' ');
@@ -50,7 +50,7 @@ void VerifierEntete(const TGrilleIgn& G, const std::vector<double>& Attendu) {
   EXPECT_EQ(Lu, Attendu);
 }
 
-TEST(GrilleIgn, ExtraitDeParisEnDispositionA) {
+TEST(GrilleIgn, ReadsTheParisExtractInLayoutA) {
   const TGrilleIgn G(GrilleParis);
   VerifierEntete(G, {2.2, 2.5, 48.5, 49.0, 0.1, 0.1});
   EXPECT_EQ(G.NLon, 4);
@@ -71,9 +71,9 @@ struct TCasInterpolation {
   double T1, T2, T3;
 };
 
-class InterpolationParis : public ::testing::TestWithParam<TCasInterpolation> {};
+class ParisGridInterpolation : public ::testing::TestWithParam<TCasInterpolation> {};
 
-TEST_P(InterpolationParis, RepondOuDitQueLePointEstDehors) {
+TEST_P(ParisGridInterpolation, AnswersOrSaysThePointIsOutside) {
   static const TGrilleIgn G(GrilleParis);
   const auto& Cas = GetParam();
   double T1 = 0, T2 = 0, T3 = 0;
@@ -87,17 +87,17 @@ TEST_P(InterpolationParis, RepondOuDitQueLePointEstDehors) {
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
-    GrilleIgn, InterpolationParis,
+    GrilleIgn, ParisGridInterpolation,
     ::testing::Values(
-        TCasInterpolation{"CoinSudOuest", 48.5, 2.2, true, -168.255, -58.877, 320.187},
-        TCasInterpolation{"Noeud", 48.6, 2.3, true, -168.239, -58.808, 320.168},
+        TCasInterpolation{"SouthWestCorner", 48.5, 2.2, true, -168.255, -58.877, 320.187},
+        TCasInterpolation{"Node", 48.6, 2.3, true, -168.239, -58.808, 320.168},
         // Centre of the cell 2.2-2.3 E, 48.7-48.8 N: the mean of its corners.
-        TCasInterpolation{"CentreDeMaille", 48.75, 2.25, true,
+        TCasInterpolation{"CellCentre", 48.75, 2.25, true,
                           (-168.273 - 168.260 - 168.322 - 168.303) / 4,
                           (-58.819 - 58.762 - 58.768 - 58.694) / 4,
                           (320.200 + 320.184 + 320.240 + 320.219) / 4},
         // A quarter of the way east and three quarters north in the same cell.
-        TCasInterpolation{"PondereDansLaMaille", 48.775, 2.225, true,
+        TCasInterpolation{"WeightedInsideTheCell", 48.775, 2.225, true,
                           0.75 * 0.25 * -168.273 + 0.25 * 0.25 * -168.260 +
                               0.75 * 0.75 * -168.322 + 0.25 * 0.75 * -168.303,
                           0.75 * 0.25 * -58.819 + 0.25 * 0.25 * -58.762 +
@@ -105,21 +105,21 @@ INSTANTIATE_TEST_SUITE_P(
                           0.75 * 0.25 * 320.200 + 0.25 * 0.25 * 320.184 +
                               0.75 * 0.75 * 320.240 + 0.25 * 0.75 * 320.219},
         // The northern edge is interpolated along the edge...
-        TCasInterpolation{"BordNord", 49.0, 2.25, true, (-168.392 - 168.358) / 2,
+        TCasInterpolation{"NorthEdge", 49.0, 2.25, true, (-168.392 - 168.358) / 2,
                           (-58.666 - 58.616) / 2, (320.296 + 320.262) / 2},
         // ...except in the eastmost cell, where the diagonal node's flat
         // index is the end of the arrays, although its weight is zero.
-        TCasInterpolation{"BordNordDerniereMaille", 49.0, 2.45, false, 0, 0, 0},
+        TCasInterpolation{"NorthEdgeLastCell", 49.0, 2.45, false, 0, 0, 0},
         // In binary, (2.5 - 2.2) / 0.1 falls just short of 3: the eastern
         // edge of this grid is read from the last cell, with the weights of
         // its eastern column (an exact eastern edge is outside, see below).
-        TCasInterpolation{"BordEstArrondi", 48.75, 2.5, true, (-168.165 - 168.204) / 2,
+        TCasInterpolation{"EastEdgeRounded", 48.75, 2.5, true, (-168.165 - 168.204) / 2,
                           (-58.678 - 58.594) / 2, (320.094 + 320.125) / 2},
-        TCasInterpolation{"CoinSudEstArrondi", 48.5, 2.5, true, -168.100, -58.860, 320.045},
-        TCasInterpolation{"CoinNordEst", 49.0, 2.5, false, 0, 0, 0},
-        TCasInterpolation{"SousLatMin", 48.5 - 1e-12, 2.3, false, 0, 0, 0},
-        TCasInterpolation{"AuNord", 49.0 + 1e-12, 2.3, false, 0, 0, 0},
-        TCasInterpolation{"AlOuest", 48.7, 2.2 - 1e-12, false, 0, 0, 0},
+        TCasInterpolation{"SouthEastCornerRounded", 48.5, 2.5, true, -168.100, -58.860, 320.045},
+        TCasInterpolation{"NorthEastCorner", 49.0, 2.5, false, 0, 0, 0},
+        TCasInterpolation{"BelowLatMin", 48.5 - 1e-12, 2.3, false, 0, 0, 0},
+        TCasInterpolation{"ToTheNorth", 49.0 + 1e-12, 2.3, false, 0, 0, 0},
+        TCasInterpolation{"ToTheWest", 48.7, 2.2 - 1e-12, false, 0, 0, 0},
         TCasInterpolation{"LatitudeNaN", NaN, 2.3, false, 0, 0, 0},
         TCasInterpolation{"LongitudeNaN", 48.7, NaN, false, 0, 0, 0}),
     [](const auto& Info) { return std::string(Info.param.Nom); });
@@ -171,9 +171,9 @@ struct TCasDisposition {
   std::string Contenu;
 };
 
-class Dispositions : public ::testing::TestWithParam<TCasDisposition> {};
+class GridLayouts : public ::testing::TestWithParam<TCasDisposition> {};
 
-TEST_P(Dispositions, LisentLaMemeGrille) {
+TEST_P(GridLayouts, ReadTheSameGrid) {
   const TDossierTemporaire Dossier;
   const TGrilleIgn G(Dossier.Ecrire(GetParam().Fichier, GetParam().Contenu));
   VerifierEntete(G, {0, 1, 10, 12, 1, 1});
@@ -187,23 +187,23 @@ TEST_P(Dispositions, LisentLaMemeGrille) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    GrilleIgn, Dispositions,
+    GrilleIgn, GridLayouts,
     ::testing::Values(
         TCasDisposition{"A", "grille.txt", EnteteA + LignesNoeuds(true, ' ')},
-        TCasDisposition{"AMajuscules", "GRILLE.TXT", EnteteA + LignesNoeuds(true, ' ')},
-        TCasDisposition{"ATabulations", "grille.Txt", EnteteA + LignesNoeuds(true, '\t')},
-        TCasDisposition{"ALignesVidesEtCRLF", "grille.txt",
+        TCasDisposition{"AUpperCase", "GRILLE.TXT", EnteteA + LignesNoeuds(true, ' ')},
+        TCasDisposition{"ATabs", "grille.Txt", EnteteA + LignesNoeuds(true, '\t')},
+        TCasDisposition{"AEmptyLinesAndCrLf", "grille.txt",
                         EnteteA + "\n" + LignesNoeuds(true, ' ') + "\r\n\n"},
         TCasDisposition{"B", "grille.gr3", "0 1 10 12 1 1\n" + LigneUnique(' ')},
-        TCasDisposition{"BTabulationsEtBlancsFinaux", "grille", "0 1 10 12 1 1  \n" +
+        TCasDisposition{"BTabsAndTrailingBlanks", "grille", "0 1 10 12 1 1  \n" +
                                                                     LigneUnique('\t')},
         TCasDisposition{"C", "grille.dat",
                         "0 1 10 12 1 1 INTERPOLATION\n" + LignesNoeuds(false, ' ') + "\n"},
-        TCasDisposition{"CTabulations", "grille.txt.gr",
+        TCasDisposition{"CTabs", "grille.txt.gr",
                         "0 1 10 12 1 1 x\n" + LignesNoeuds(false, '\t')}),
     [](const auto& Info) { return std::string(Info.param.Nom); });
 
-TEST(GrilleIgn, NoeudPlaceParArrondiPairEtDerniereLigneGagnante) {
+TEST(GrilleIgn, NodesArePlacedByRoundingToEvenAndTheLastLineWins) {
   const TDossierTemporaire Dossier;
   const TGrilleIgn G(Dossier.Ecrire("grille.dat",
                                     "0 1 10 12 1 1 C\n"
@@ -215,7 +215,7 @@ TEST(GrilleIgn, NoeudPlaceParArrondiPairEtDerniereLigneGagnante) {
   EXPECT_EQ(G.GrilleTz, (std::vector<double>{1, 0, 0, 0, 4, 2}));
 }
 
-TEST(GrilleIgn, BordEstExactEstDehors) {
+TEST(GrilleIgn, TheExactEastEdgeIsOutside) {
   const TDossierTemporaire Dossier;
   const TGrilleIgn G(Dossier.Ecrire("g.dat", "0 1 10 12 1 1 C\n" + LignesNoeuds(false, ' ')));
   double T1 = 0, T2 = 0, T3 = 0;
@@ -243,9 +243,9 @@ std::string NonReel(const char* Texte) {
   return Formater("'%s' n'est pas une valeur en virgule flottante correcte", Texte);
 }
 
-class GrillesCassees : public ::testing::TestWithParam<TCasCasse> {};
+class BrokenGrids : public ::testing::TestWithParam<TCasCasse> {};
 
-TEST_P(GrillesCassees, SontRefuseesAvecLErreurDuRunTime) {
+TEST_P(BrokenGrids, AreRefusedWithTheRunTimeError) {
   const TDossierTemporaire Dossier;
   const auto& Cas = GetParam();
   const std::string Nom =
@@ -263,48 +263,48 @@ TEST_P(GrillesCassees, SontRefuseesAvecLErreurDuRunTime) {
 std::string A(const std::string& Donnees) { return EnteteA + Donnees; }
 
 INSTANTIATE_TEST_SUITE_P(
-    GrilleIgn, GrillesCassees,
+    GrilleIgn, BrokenGrids,
     ::testing::Values(
-        TCasCasse{"FichierAbsent", "!absent.txt", "", &typeid(EInOutError), "Erreur E/S 2"},
-        TCasCasse{"FichierVide", "vide.txt", "", &typeid(ERangeError), Etendue},
-        TCasCasse{"EnteteIncomplete", "g.txt", "t\nGR3D1 0 1 10 12 1\n", &typeid(ERangeError),
+        TCasCasse{"MissingFile", "!absent.txt", "", &typeid(EInOutError), "Erreur E/S 2"},
+        TCasCasse{"EmptyFile", "vide.txt", "", &typeid(ERangeError), Etendue},
+        TCasCasse{"IncompleteHeader", "g.txt", "t\nGR3D1 0 1 10 12 1\n", &typeid(ERangeError),
                   Etendue},
-        TCasCasse{"EnteteNonNumerique", "g.txt", "t\nGR3D1 0 1 10 12 1 1,0\n",
+        TCasCasse{"NonNumericHeader", "g.txt", "t\nGR3D1 0 1 10 12 1 1,0\n",
                   &typeid(EConvertError), NonReel("1,0")},
-        TCasCasse{"SansChampApresTz", "g.txt", A("00001 0 10 -100 50 300\n"),
+        TCasCasse{"NoFieldAfterTz", "g.txt", A("00001 0 10 -100 50 300\n"),
                   &typeid(ERangeError), Etendue},
-        TCasCasse{"LigneDeBlancs", "g.txt", A("00001 0 10 -100 50 300 01\n   \n"),
+        TCasCasse{"BlankLine", "g.txt", A("00001 0 10 -100 50 300 01\n   \n"),
                   &typeid(ERangeError), Etendue},
-        TCasCasse{"DonneeNonNumerique", "g.txt", A("00001 0 10 -100 5O 300 01\n"),
+        TCasCasse{"NonNumericData", "g.txt", A("00001 0 10 -100 5O 300 01\n"),
                   &typeid(EConvertError), NonReel("5O")},
-        TCasCasse{"NoeudALOuest", "g.txt", A("00001 -1 10 -100 50 300 01\n"),
+        TCasCasse{"NodeToTheWest", "g.txt", A("00001 -1 10 -100 50 300 01\n"),
                   &typeid(ERangeError), Etendue},
         // One row north of the rectangle: its flat index would fall on the
         // next column's first node; it is refused instead.
-        TCasCasse{"NoeudAuNord", "g.txt", A("00001 0 13 -100 50 300 01\n"),
+        TCasCasse{"NodeToTheNorth", "g.txt", A("00001 0 13 -100 50 300 01\n"),
                   &typeid(ERangeError), Etendue},
-        TCasCasse{"NoeudALEst", "g.dat", "0 1 10 12 1 1 C\n2 10 -100 50 300 01\n",
+        TCasCasse{"NodeToTheEast", "g.dat", "0 1 10 12 1 1 C\n2 10 -100 50 300 01\n",
                   &typeid(ERangeError), Etendue},
-        TCasCasse{"LigneUniqueAbsente", "g.gr", "0 1 10 12 1 1\n", &typeid(ERangeError),
+        TCasCasse{"SingleLineMissing", "g.gr", "0 1 10 12 1 1\n", &typeid(ERangeError),
                   Etendue},
-        TCasCasse{"LigneUniqueIncomplete", "g.gr",
+        TCasCasse{"SingleLineIncomplete", "g.gr",
                   "0 1 10 12 1 1\n" + LigneUnique(' ').substr(0, 60), &typeid(ERangeError),
                   Etendue},
-        TCasCasse{"NombreDeColonnesHors32Bits", "g.gr", "0 3e9 10 12 1 1\n",
+        TCasCasse{"ColumnCountBeyond32Bits", "g.gr", "0 3e9 10 12 1 1\n",
                   &typeid(EIntOverflow), Debordement},
-        TCasCasse{"NombreDeColonnesHors64Bits", "g.gr", "0 1e300 10 12 1 1\n",
+        TCasCasse{"ColumnCountBeyond64Bits", "g.gr", "0 1e300 10 12 1 1\n",
                   &typeid(EIntOverflow), Debordement},
-        TCasCasse{"NombreDeNoeudsHors32Bits", "g.gr", "0 65536 0 65536 1 1\n",
+        TCasCasse{"NodeCountBeyond32Bits", "g.gr", "0 65536 0 65536 1 1\n",
                   &typeid(EIntOverflow), Debordement},
         // Fits 32 bits, but three arrays of 800 MB each: refused before
         // anything is allocated.
-        TCasCasse{"GrilleDemesuree", "g.gr", "0 999 0 999 0.1 0.1\n", &typeid(ERangeError),
+        TCasCasse{"HugeGrid", "g.gr", "0 999 0 999 0.1 0.1\n", &typeid(ERangeError),
                   Etendue},
-        TCasCasse{"RectangleRenverse", "g.gr", "1 0 10 12 1 1\n", &typeid(ERangeError),
+        TCasCasse{"ReversedRectangle", "g.gr", "1 0 10 12 1 1\n", &typeid(ERangeError),
                   Etendue},
-        TCasCasse{"PasNul", "g.gr", "0 1 10 12 0 1\n", &typeid(EZeroDivide),
+        TCasCasse{"ZeroStep", "g.gr", "0 1 10 12 0 1\n", &typeid(EZeroDivide),
                   "Division par z\xE9ro en virgule flottante"},
-        TCasCasse{"PasNulSurUnPoint", "g.gr", "0 0 10 12 0 1\n", &typeid(EInvalidOp),
+        TCasCasse{"ZeroStepOnAPoint", "g.gr", "0 0 10 12 0 1\n", &typeid(EInvalidOp),
                   "Op\xE9ration en virgule flottante incorrecte"}),
     [](const auto& Info) { return std::string(Info.param.Nom); });
 

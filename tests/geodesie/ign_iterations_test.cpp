@@ -36,7 +36,7 @@ double LatitudeDepuisCartesienLitterale(double X, double Y, double Z, double a, 
   }
 }
 
-TEST(IterationsLatitude, CommeLesIterationsSurLAngle) {
+TEST(LatitudeIterations, AgreeWithTheIterationsOnTheAngle) {
   std::mt19937_64 Alea(20101);
   std::uniform_real_distribution<double> Latitude(-kPi / 2.0 + 1e-9, kPi / 2.0 - 1e-9);
   std::uniform_real_distribution<double> Longitude(-kPi, kPi);

@@ -33,7 +33,7 @@ protected:
 
 // ---- Isometric latitude -------------------------------------------------
 
-TEST_F(Ign, LatitudeIsometriqueEtSonInverse) {
+TEST_F(Ign, IsometricLatitudeAndItsInverse) {
   struct Cas {
     double Phi, e, L;
   };
@@ -49,7 +49,7 @@ TEST_F(Ign, LatitudeIsometriqueEtSonInverse) {
     EXPECT_NEAR(LatitudeDepuisIsometrique(c.L, c.e), c.Phi, 1e-11) << c.L;
 }
 
-TEST_F(Ign, LatitudeIsometriqueAllerRetour) {
+TEST_F(Ign, IsometricLatitudeRoundTrip) {
   for (const double e : {0.0, eGRS, eClarke, 0.3}) {
     EXPECT_EQ(LatitudeIsometrique(0.0, e), 0.0) << e;
     for (const double Phi : {-1.55, -1.0, -0.3, 1e-9, 0.5, 46.5 * Degre, 1.2, 1.55})
@@ -58,7 +58,7 @@ TEST_F(Ign, LatitudeIsometriqueAllerRetour) {
   }
 }
 
-TEST_F(Ign, LatitudeIsometriqueAuxPoles) {
+TEST_F(Ign, IsometricLatitudeAtThePoles) {
   // Finite at both poles, opposite, and back to the pole.
   for (const double e : {0.0, eGRS}) {
     const double Nord = LatitudeIsometrique(Pi / 2.0, e), Sud = LatitudeIsometrique(-Pi / 2.0, e);
@@ -70,12 +70,12 @@ TEST_F(Ign, LatitudeIsometriqueAuxPoles) {
   }
 }
 
-TEST_F(Ign, LatitudeDepuisIsometriqueSurLaSphereEnUnPas) {
+TEST_F(Ign, LatitudeFromIsometricOnTheSphereInOneStep) {
   for (const double L : {-2.0, 0.0, 0.7})
     EXPECT_EQ(LatitudeDepuisIsometrique(L, 0.0), 2.0 * std::atan(std::exp(L)) - Pi / 2.0) << L;
 }
 
-TEST_F(Ign, IterationsQuiNeConvergentPasSArretent) {
+TEST_F(Ign, IterationsThatDoNotConvergeStop) {
   // e = 1 moves the latitude toward the pole by the same isometric step at
   // every pass: thousands of passes. A NaN would never pass the test.
   EXPECT_THROW(LatitudeDepuisIsometrique(1e-3, 1.0), EInvalidOp);
@@ -88,13 +88,13 @@ TEST_F(Ign, IterationsQuiNeConvergentPasSArretent) {
 
 // ---- Geocentric coordinates ----------------------------------------------
 
-TEST_F(Ign, GrandeNormale) {
+TEST_F(Ign, GreatNormal) {
   EXPECT_DOUBLE_EQ(GrandeNormale(0.0, aGRS, eGRS), aGRS);
   EXPECT_DOUBLE_EQ(GrandeNormale(Pi / 2.0, aGRS, eGRS), aGRS / std::sqrt(1.0 - eGRS * eGRS));
   EXPECT_DOUBLE_EQ(GrandeNormale(-Pi / 2.0, aGRS, eGRS), aGRS / std::sqrt(1.0 - eGRS * eGRS));
 }
 
-TEST_F(Ign, GeographiqueVersCartesien) {
+TEST_F(Ign, GeographicToCartesian) {
   struct Cas {
     double Lambda, Phi, h, X, Y, Z;
   };
@@ -112,7 +112,7 @@ TEST_F(Ign, GeographiqueVersCartesien) {
   }
 }
 
-TEST_F(Ign, GeocentriqueAllerRetour) {
+TEST_F(Ign, GeocentricRoundTrip) {
   struct Cas {
     double Lambda, Phi, h;
   };
@@ -132,7 +132,7 @@ TEST_F(Ign, GeocentriqueAllerRetour) {
   }
 }
 
-TEST_F(Ign, AxePolaireEstUneDivisionParZero) {
+TEST_F(Ign, ThePolarAxisIsADivisionByZero) {
   double Lambda, Phi, h;
   for (const double Z : {6356752.3, -6356752.3, 1.0})
     EXPECT_THROW(CartesienVersGeographique(0.0, 0.0, Z, aGRS, eGRS, Lambda, Phi, h), EZeroDivide)
@@ -145,7 +145,7 @@ struct TParametresSimilitude {
   double Tx, Ty, Tz, D, Rx, Ry, Rz;
 };
 
-TEST_F(Ign, SimilitudeFormeDesPetitesRotations) {
+TEST_F(Ign, SimilaritySmallRotationForm) {
   // Rotation by Rz alone about the polar axis, with a scale correction.
   double X2, Y2, Z2;
   Similitude(1.0, 2.0, 3.0, 1e-5, 0.0, 0.0, 1e-5, 6378137.0, 0.0, 1000.0, X2, Y2, Z2);
@@ -159,7 +159,7 @@ TEST_F(Ign, SimilitudeFormeDesPetitesRotations) {
   EXPECT_NEAR(Z2, 3e6 + 1e-6 * 2e6 - 2e-6 * 1e6, 1e-9);
 }
 
-TEST_F(Ign, SimilitudeEtSesDeuxInverses) {
+TEST_F(Ign, SimilarityAndItsTwoInverses) {
   const double Seconde = Pi / 648000.0;
   const TParametresSimilitude Table[] = {
       {-168.0, -60.0, 320.0, 0.0, 0.0, 0.0, 0.0},
@@ -203,7 +203,7 @@ TCone ConeLambert93() {
   return Cone;
 }
 
-TEST_F(Ign, ConstantesLambert) {
+TEST_F(Ign, LambertConstants) {
   const TCone L93 = ConeLambert93();
   EXPECT_NEAR(L93.n, 0.7256077650532691, 1e-14);
   EXPECT_NEAR(L93.c, 11754255.42608731, 1e-6);
@@ -221,7 +221,7 @@ TEST_F(Ign, ConstantesLambert) {
   EXPECT_NEAR(Ys, 6199695.768011516, 1e-6);
 }
 
-TEST_F(Ign, LambertSecantAuPoleEtSurUnSeulParallele) {
+TEST_F(Ign, LambertSecantAtThePoleAndOnASingleParallel) {
   double n, c, Ys;
   ConstantesLambertSecant(aGRS, eGRS, Pi / 2.0, 44.0 * Degre, 49.0 * Degre, 6600000.0, n, c, Ys);
   EXPECT_EQ(Ys, 6600000.0);
@@ -230,7 +230,7 @@ TEST_F(Ign, LambertSecantAuPoleEtSurUnSeulParallele) {
                EInvalidOp);
 }
 
-TEST_F(Ign, LambertDirecteEtInverse) {
+TEST_F(Ign, LambertForwardAndInverse) {
   const TCone L93 = ConeLambert93();
   const TCone Agence{0.0824832568, 0.760405966, 11603796.9767, 0.04079234433, 600000.0, 5657616.674};
   struct Cas {
@@ -257,7 +257,7 @@ TEST_F(Ign, LambertDirecteEtInverse) {
 // A cone whose radius overflows south of the equator: on the central
 // meridian sin(gamma) is 0, and the overflow must not come out as the
 // invalid 0 times infinity that follows it.
-TEST_F(Ign, LambertDirecteRayonQuiDeborde) {
+TEST_F(Ign, LambertForwardRadiusThatOverflows) {
   double X, Y;
   for (const double Lambda : {0.1, 0.2}) {
     EffacerFlottants();
@@ -266,7 +266,7 @@ TEST_F(Ign, LambertDirecteRayonQuiDeborde) {
   }
 }
 
-TEST_F(Ign, LambertInverseAuSommetDuCone) {
+TEST_F(Ign, LambertInverseAtTheConeApex) {
   const TCone C = ConeLambert93();
   double Lambda, Phi;
   // 0/0 in the arctangent: invalid, not the division of ln(0) that follows.
@@ -279,7 +279,7 @@ TEST_F(Ign, LambertInverseAuSommetDuCone) {
 
 // ---- Meridian arc and transverse Mercator --------------------------------------
 
-TEST_F(Ign, ArcMeridien) {
+TEST_F(Ign, MeridianArc) {
   EXPECT_EQ(ArcMeridien(0.0, eGRS), 0.0);
   struct Cas {
     double Phi, Arc;
@@ -291,7 +291,7 @@ TEST_F(Ign, ArcMeridien) {
   EXPECT_EQ(ArcMeridien(0.7, 0.0), 0.7);
 }
 
-TEST_F(Ign, ConstantesMercatorTransverse) {
+TEST_F(Ign, TransverseMercatorConstants) {
   double n, Ys;
   ConstantesMercatorTransverse(aGRS, eGRS, 0.9996, 0.0, 0.0, n, Ys);
   EXPECT_EQ(n, 0.9996 * aGRS);
@@ -305,7 +305,7 @@ struct TZoneUtm {
   double LambdaC = 3.0 * Degre, n = 0.9996 * aGRS, Xs = 500000.0, Ys = 0.0;
 };
 
-TEST_F(Ign, MercatorTransverseDirecte) {
+TEST_F(Ign, TransverseMercatorForward) {
   const TZoneUtm Zone;
   struct Cas {
     double Phi, Lambda, X, Y;
@@ -330,7 +330,7 @@ TEST_F(Ign, MercatorTransverseDirecte) {
   }
 }
 
-TEST_F(Ign, MercatorTransverseAllerRetour) {
+TEST_F(Ign, TransverseMercatorRoundTrip) {
   const TZoneUtm Zone;
   const double Points[][2] = {{0.0, 3.0},   {1e-7, 3.0},   {45.0, 1.0},  {48.8566, 2.3522},
                               {-33.0, 5.5}, {70.0, 0.0},   {-80.0, 9.0}, {84.0, -3.0},

@@ -35,7 +35,7 @@ std::string ErreurDe(const std::function<void()>& Action) {
   return "(aucune erreur)";
 }
 
-TEST(TexteVersAngle, NotationsLues) {
+TEST(TexteVersAngle, ReadsEveryNotation) {
   const struct {
     std::string Texte;
     long double Degres;
@@ -58,7 +58,7 @@ TEST(TexteVersAngle, NotationsLues) {
   for (const auto& c : Cas) EXPECT_DOUBLE_EQ(TexteVersAngle(c.Texte), Rad(c.Degres)) << c.Texte;
 }
 
-TEST(TexteVersAngle, TextesRefusesAvecLeurMessage) {
+TEST(TexteVersAngle, RefusesTextsWithTheirMessage) {
   const std::string Inconnue = EnCp1252("conversion: Erreur de conversion d'angle, unité inconnue");
   const std::string Degres =
       EnCp1252("conversion: Erreur de conversion d'angle, l'unité des degrés ° n'a pas été trouvée");
@@ -99,7 +99,7 @@ TEST(TexteVersAngle, TextesRefusesAvecLeurMessage) {
     EXPECT_EQ(ErreurDe([&] { TexteVersAngle(c.Texte); }), c.Erreur) << c.Texte;
 }
 
-TEST(AngleVersTexte, NotationsEcrites) {
+TEST(AngleVersTexte, WritesEveryNotation) {
   const long double Borne = 2147483647.0L;   // largest count of thousandths
   const struct {
     long double Degres;
@@ -154,14 +154,14 @@ TEST(AngleVersTexte, NotationsEcrites) {
         << static_cast<double>(c.Degres) << " format " << int(c.Format);
 }
 
-TEST(AngleVersTexte, RelitSonTexte) {
+TEST(AngleVersTexte, ReadsItsTextBack) {
   const std::string Paris = "2\xB0" "20'14.025''";
   EXPECT_EQ(Ecrit(faDMS, TexteVersAngle(Paris)), Paris);
   const std::string Minutes = "46\xB0" "30.500'";
   EXPECT_EQ(Ecrit(faDM, TexteVersAngle(Minutes)), Minutes);
 }
 
-TEST(AngleVersTexte, AuDelaDe32BitsErreurEtendue) {
+TEST(AngleVersTexte, BeyondThirtyTwoBitsIsARangeError) {
   const std::string Etendue = EnCp1252("etendue: Erreur de vérification d'étendue");
   const double Infini = std::numeric_limits<double>::infinity();
   const double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -177,7 +177,7 @@ TEST(AngleVersTexte, AuDelaDe32BitsErreurEtendue) {
   }
 }
 
-TEST(AngleVersTexte, SelecteurInconnuNEcritRien) {
+TEST(AngleVersTexte, AnUnknownSelectorWritesNothing) {
   std::string Texte = "avant";
   AngleVersTexte(static_cast<TFormatAngle>(4), 1.0, Texte);
   EXPECT_EQ(Texte, "avant");
@@ -187,7 +187,7 @@ TEST(AngleVersTexte, SelecteurInconnuNEcritRien) {
 
 // Every formatter's text reads back to the angle within half its last unit,
 // and writes again to the same text.
-TEST(AngleVersTexte, AllerRetourSurDesMilliersDAngles) {
+TEST(AngleVersTexte, RoundTripsOverThousandsOfAngles) {
   const struct {
     TFormatAngle Format;
     long double DemiUnite;   // degrees
@@ -225,7 +225,7 @@ TEST(AngleVersTexte, AllerRetourSurDesMilliersDAngles) {
   }
 }
 
-TEST(TexteVersAngle, OctetsAuHasardNeFontQueLeverDesErreurs) {
+TEST(TexteVersAngle, RandomBytesOnlyRaiseErrors) {
   static const char Utiles[] = {'\xB0', '\'', '-', '.', '0', '5', 'g', ' ', 'e', '+'};
   std::mt19937 Hasard(7);
   std::uniform_int_distribution<int> Taille(0, 12), Octet(0, 255);

@@ -11,7 +11,7 @@ namespace {
 
 using Champs = std::vector<std::string>;
 
-TEST(FluxMemoire, LectureEtRecul) {
+TEST(FluxMemoire, ReadsAndStepsBack) {
   TFluxMemoire Flux(std::string("ab"));
   char c = 'x';
   Flux.Reculer();   // never before the start
@@ -51,7 +51,7 @@ void VerifierLectures(const TCasLecture (&Cas)[N], std::string (*Lire)(TFluxMemo
   }
 }
 
-TEST(LireEntete, Cas) {
+TEST(LireEntete, ReadsTheHeadUpToTheEqualsSign) {
   const TCasLecture Cas[] = {
       {"blanc avant le signe", "Ellipsoide =\"x\"", "Ellipsoide", 12},
       {"blancs et tabulations avant le signe", "Datum \t \t=x", "Datum", 10},
@@ -66,7 +66,7 @@ TEST(LireEntete, Cas) {
   VerifierLectures(Cas, LireEntete);
 }
 
-TEST(LireLigne, Cas) {
+TEST(LireLigne, ReadsUpToTheLineEndAndSkipsEmptyLines) {
   const TCasLecture Cas[] = {
       {"CR LF", "premiere\r\nseconde", "premiere", 10},
       {"LF seul", "a b\nc", "a b", 4},
@@ -80,7 +80,7 @@ TEST(LireLigne, Cas) {
   VerifierLectures(Cas, LireLigne);
 }
 
-TEST(LireLigne, DeuxDefinitionsALaSuite) {
+TEST(LireLigne, TwoDefinitionsInARow) {
   TFluxMemoire Flux(std::string(
       "Ellipsoide=\"Clarke80\" \"Clarke 1880\" 6378249.2 0.0824832568\r\n"
       "Datum = \"ED50\"\r\n"));
@@ -93,7 +93,7 @@ TEST(LireLigne, DeuxDefinitionsALaSuite) {
   EXPECT_EQ(LireLigne(Flux), "");
 }
 
-TEST(DecouperChamps, Cas) {
+TEST(DecouperChamps, SplitsAtBlanksAndQuotes) {
   const struct {
     const char* Nom;
     std::string Texte;
@@ -133,7 +133,7 @@ std::string OctetsAuHasard(std::mt19937& Hasard, size_t TailleMax) {
   return s;
 }
 
-TEST(LectureAuHasard, NeLitJamaisAuDelaDeLaFin) {
+TEST(RandomBytes, AreNeverReadPastTheEnd) {
   std::mt19937 Hasard(20261222);
   for (int Essai = 0; Essai < 3000; ++Essai) {
     const std::string Octets = OctetsAuHasard(Hasard, 64);
@@ -158,7 +158,7 @@ TEST(LectureAuHasard, NeLitJamaisAuDelaDeLaFin) {
   }
 }
 
-TEST(LectureAuHasard, ChampsTiresDuTexte) {
+TEST(RandomBytes, GiveFieldsTakenFromTheText) {
   std::mt19937 Hasard(4021);
   Champs Resultat;
   for (int Essai = 0; Essai < 3000; ++Essai) {

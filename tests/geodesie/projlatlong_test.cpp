@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(ProjLatLon, LineaireEnLatitudeEtLongitude) {
+TEST(ProjLatLon, LinearInLatitudeAndLongitude) {
   essai::TRegistreEssai Registre;
   TProj_LatLonj Projection;
   essai::Lire(Projection, "LL \"Lat/Lon\" WGS84");
@@ -33,14 +33,14 @@ TEST(ProjLatLon, LineaireEnLatitudeEtLongitude) {
   }
 }
 
-TEST(ProjLatLon, QuatriemeChampRefuse) {
+TEST(ProjLatLon, AFourthFieldIsRefused) {
   essai::TRegistreEssai Registre;
   TProj_LatLonj Projection;
   EXPECT_EQ(essai::Message<ERangeError>([&] { essai::Lire(Projection, "LL LL WGS84 0"); }),
             "Nombre incorrecte de param\xE8tre lors de la lecture d'une projection");
 }
 
-TEST(ProjLatLon, EllipsoideNulDivise) {
+TEST(ProjLatLon, AZeroEllipsoidDividesByZero) {
   essai::TRegistreEssai Registre;
   TEllipsoide* Nul = Registre.Ajouter(essai::Ellipsoide("Nul", 0, 0));
   TDatum* Datum = Registre.AjouterDatum("Nul", Nul);

@@ -85,7 +85,7 @@ protected:
 
 TEST_F(References, Lambert93) { Comparer("|LT 93|"); }
 
-TEST_F(References, ZonesNtfSansGrille) { Comparer("|LT 1|LT 2|LT 3|LT 4|NTF|"); }
+TEST_F(References, NtfZonesWithoutGrid) { Comparer("|LT 1|LT 2|LT 3|LT 4|NTF|"); }
 
 TEST_F(References, Utm) { Comparer("|UTM|UTM 22 N|"); }
 

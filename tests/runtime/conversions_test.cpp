@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Conversions, EntiersAcceptes) {
+TEST(Conversions, AcceptsIntegers) {
   const struct {
     const char* Texte;
     int32_t Valeur;
@@ -18,7 +18,7 @@ TEST(Conversions, EntiersAcceptes) {
   for (const auto& c : Cas) EXPECT_EQ(TexteVersEntier(c.Texte), c.Valeur) << c.Texte;
 }
 
-TEST(Conversions, EntiersRefusesAvecLeMessage) {
+TEST(Conversions, RefusesIntegersWithTheMessage) {
   for (const char* Texte : {"", " ", "2.5", "12 ", "0x1F", "$1F", "1e3", "--1", "+-1", "-",
                             "2147483648", "-2147483649", "abc", "1,0"}) {
     try {
@@ -31,7 +31,7 @@ TEST(Conversions, EntiersRefusesAvecLeMessage) {
   }
 }
 
-TEST(Conversions, ReelsAcceptes) {
+TEST(Conversions, AcceptsReals) {
   const struct {
     const char* Texte;
     double Valeur;
@@ -41,7 +41,7 @@ TEST(Conversions, ReelsAcceptes) {
   for (const auto& c : Cas) EXPECT_EQ(TexteVersReel(c.Texte), c.Valeur) << c.Texte;
 }
 
-TEST(Conversions, ReelsRefusesAvecLeMessage) {
+TEST(Conversions, RefusesRealsWithTheMessage) {
   for (const char* Texte : {"", "inf", "-inf", "nan", "NaN", "infinity", "0x1p3", "1,5", ".",
                             "1e", "1e+", "e5", "1.2.3", "1e999", "12a", "- 1"}) {
     try {
@@ -54,7 +54,7 @@ TEST(Conversions, ReelsRefusesAvecLeMessage) {
   }
 }
 
-TEST(Conversions, LePointQuelleQueSoitLaLocale) {
+TEST(Conversions, UsesThePointWhateverTheLocale) {
   // A locale with a decimal comma, if the machine has one, changes nothing.
   const char* Avant = std::setlocale(LC_NUMERIC, nullptr);
   const std::string Sauvegarde = Avant ? Avant : "C";

@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(Entiers, ArithmetiqueVerifiee) {
+TEST(Entiers, CheckedArithmetic) {
   EXPECT_EQ(AdditionVerifiee(INT32_MAX - 1, 1), INT32_MAX);
   EXPECT_EQ(SoustractionVerifiee(INT32_MIN + 1, 1), INT32_MIN);
   EXPECT_EQ(MultiplicationVerifiee(-65536, 32768), INT32_MIN);
@@ -23,7 +23,7 @@ TEST(Entiers, ArithmetiqueVerifiee) {
   }
 }
 
-TEST(Entiers, VerificationDIndice) {
+TEST(Entiers, IndexCheck) {
   EXPECT_NO_THROW(VerifierIndice(0, 1));
   EXPECT_NO_THROW(VerifierIndice(29, 30));
   for (int64_t i : {int64_t{-1}, int64_t{30}, int64_t{1} << 40}) {
@@ -36,7 +36,7 @@ TEST(Entiers, VerificationDIndice) {
   }
 }
 
-TEST(Entiers, ArrondiAuPlusProchePair) {
+TEST(Entiers, RoundsToNearestEven) {
   EXPECT_EQ(ArrondiPair(0.5), 0.0);
   EXPECT_EQ(ArrondiPair(1.5), 2.0);
   EXPECT_EQ(ArrondiPair(2.5), 2.0);
@@ -44,7 +44,7 @@ TEST(Entiers, ArrondiAuPlusProchePair) {
   EXPECT_EQ(ArrondiPair(2.4999), 2.0);
 }
 
-TEST(Erreurs, AssertionFormatee) {
+TEST(Erreurs, AssertionMessageIsFormatted) {
   try {
     Affirmer(false, "La condition", "outils", 12);
     ADD_FAILURE();

@@ -35,7 +35,7 @@ protected:
 
 using V = std::vector<std::string>;
 
-TEST_F(Fichiers, FinsDeLigne) {
+TEST_F(Fichiers, ReadsEveryLineEnd) {
   const struct {
     std::string Contenu;
     V Attendu;
@@ -55,13 +55,13 @@ TEST_F(Fichiers, FinsDeLigne) {
   }
 }
 
-TEST_F(Fichiers, LongueLigneSurPlusieursBlocs) {
+TEST_F(Fichiers, ReadsALongLineOverSeveralBlocks) {
   const std::string Longue(3000000, 'x');  // some blocks of the reader
   Ecrire("f.txt", "debut\n" + Longue + "\r\nfin");
   EXPECT_EQ(Lignes("f.txt"), (V{"debut", Longue, "fin"}));
 }
 
-TEST_F(Fichiers, EcritureEnCRLF) {
+TEST_F(Fichiers, WritesCrLf) {
   {
     TFichierEcriture f(Chemin("s.txt"));
     f.EcrireLigne("un");
@@ -72,7 +72,7 @@ TEST_F(Fichiers, EcritureEnCRLF) {
   EXPECT_EQ(Lire("s.txt"), "un\r\n\r\ntrois\r\n");
 }
 
-TEST_F(Fichiers, UnFichierAbandonneGardeCeQuiEtaitEcrit) {
+TEST_F(Fichiers, AnAbandonedFileKeepsWhatWasWritten) {
   {
     TFichierEcriture f(Chemin("s.txt"));
     f.EcrireLigne("<osm>");
@@ -80,7 +80,7 @@ TEST_F(Fichiers, UnFichierAbandonneGardeCeQuiEtaitEcrit) {
   EXPECT_EQ(Lire("s.txt"), "<osm>\r\n");
 }
 
-TEST_F(Fichiers, ErreursES) {
+TEST_F(Fichiers, InputOutputErrors) {
   try {
     TFichierLecture f(Chemin("absent.txt"));
     ADD_FAILURE();
@@ -102,7 +102,7 @@ TEST_F(Fichiers, ErreursES) {
   }
 }
 
-TEST_F(Fichiers, Existence) {
+TEST_F(Fichiers, TellsWhetherAFileExists) {
   Ecrire("f.txt", "x");
   EXPECT_TRUE(FichierExiste(Chemin("f.txt")));
   EXPECT_FALSE(FichierExiste(Chemin("g.txt")));

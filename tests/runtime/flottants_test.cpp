@@ -28,7 +28,7 @@ std::string MessageDe(TCalcul Calcul) {
   return "(aucune erreur)";
 }
 
-TEST(Flottants, ChaqueEchecDonneSonErreur) {
+TEST(Flottants, EachFailureGivesItsError) {
   EXPECT_EQ(MessageDe<EZeroDivide>([] { return Un / Zero; }),
             "Division par z\xE9ro en virgule flottante");
   EXPECT_EQ(MessageDe<EInvalidOp>([] { return Zero / Zero; }),
@@ -41,7 +41,7 @@ TEST(Flottants, ChaqueEchecDonneSonErreur) {
 
 // Extended-precision arithmetic keeps its flags apart from that of doubles
 // on some processors: both are read and both are cleared.
-TEST(Flottants, CalculsEnPrecisionEtendue) {
+TEST(Flottants, ExtendedPrecisionComputationsAreChecked) {
   volatile long double ZeroEtendu = 0.0L;
   EXPECT_EQ(MessageDe<EZeroDivide>([&] { return static_cast<double>(1.0L / ZeroEtendu); }),
             "Division par z\xE9ro en virgule flottante");
@@ -53,7 +53,7 @@ TEST(Flottants, CalculsEnPrecisionEtendue) {
   EXPECT_NO_THROW(VerifierFlottants());
 }
 
-TEST(Flottants, SousDepassementEtInexactIgnores) {
+TEST(Flottants, UnderflowAndInexactAreIgnored) {
   EffacerFlottants();
   volatile double Petit = 1e-300;
   volatile double r = Petit * Petit / 3.0;
@@ -61,7 +61,7 @@ TEST(Flottants, SousDepassementEtInexactIgnores) {
   EXPECT_NO_THROW(VerifierFlottants());
 }
 
-TEST(Flottants, VerificationEffaceLesDrapeaux) {
+TEST(Flottants, CheckingClearsTheFlags) {
   EffacerFlottants();
   volatile double r = Un / Zero;
   (void)r;
@@ -69,7 +69,7 @@ TEST(Flottants, VerificationEffaceLesDrapeaux) {
   EXPECT_NO_THROW(VerifierFlottants());
 }
 
-TEST(Flottants, UnNaNNePeutPasFaireTournerUneBoucle) {
+TEST(Flottants, ANaNCannotKeepALoopRunning) {
   // A fixed-point loop whose stopping test a NaN would never satisfy: the
   // check inside the loop ends it at the first pass.
   EffacerFlottants();

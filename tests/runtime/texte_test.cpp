@@ -7,14 +7,14 @@
 
 namespace {
 
-TEST(Texte, FormaterAvecLePoint) {
+TEST(Texte, FormatsWithThePoint) {
   EXPECT_EQ(Formater("%.3f", 700000.0), "700000.000");
   EXPECT_EQ(Formater("%.15g %.15g", 6378137.0, 0.08181919106), "6378137 0.08181919106");
   EXPECT_EQ(Formater("-10%.5d", 42), "-1000042");
   EXPECT_EQ(Formater("%s", std::string(300, 'a').c_str()), std::string(300, 'a'));
 }
 
-TEST(Texte, Cp1252) {
+TEST(Texte, TurnsUtf8IntoCp1252) {
   EXPECT_EQ(EnCp1252("Lambert Conique Sécant"), "Lambert Conique S\xE9" "cant");
   EXPECT_EQ(EnCp1252("2°20'14.025''"), "2\xB0" "20'14.025''");
   EXPECT_EQ(EnCp1252("€"), "\x80");
@@ -34,7 +34,7 @@ TEST(Texte, Cp1252) {
 
 }  // namespace
 
-TEST(Texte, FormaterFixeCommePrintf) {
+TEST(Texte, FixedFormattingAsPrintf) {
   // Exact binary ties round to even, as printf does; large and negative
   // values, and the zero decimals case.
   const struct {

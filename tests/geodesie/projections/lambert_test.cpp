@@ -92,7 +92,7 @@ TEST_F(Lambert, Lambert93) {
 
 // Lambert-93 lies on WGS84 itself: the independent reference values of its
 // points are the projection's own.
-TEST_F(Lambert, Lambert93CommeLesValeursDeReference) {
+TEST_F(Lambert, Lambert93AsTheReferenceValues) {
   auto LT93 = Lire<TLambert_sec>(kLT93);
   std::ifstream Fichier(DONNEES_TESTS "/references_proj.txt");
   ASSERT_TRUE(Fichier.is_open());
@@ -121,14 +121,14 @@ void VerifierOrigine(TProjection& Projection, const TZone& Zone) {
   EXPECT_NEAR(Y, Zone.Y0, 1e-3);
 }
 
-TEST_F(Lambert, OrigineDeChaqueZoneSurSonFauxOrigine) {
+TEST_F(Lambert, EachZoneOriginFallsOnItsFalseOrigin) {
   for (const auto& Zone : kZones) {
     SCOPED_TRACE(Zone.Corps);
     VerifierOrigine(*Lire(Zone), Zone);
   }
 }
 
-TEST_F(Lambert, TangentSurLeParallele) {
+TEST_F(Lambert, TangentOnTheParallel) {
   auto LT2 = Lire<TLambert_tan>(kZones[2].Corps);
   const TLambert& C = Cone(*LT2);
   const double Phi0 = TexteVersAngle("52g");
@@ -140,7 +140,7 @@ TEST_F(Lambert, TangentSurLeParallele) {
   EXPECT_EQ(C.LandaC.Valeur, LT2->Landa0.Valeur);
 }
 
-TEST_F(Lambert, InverseSurLaFranceContinentale) {
+TEST_F(Lambert, InverseOverMainlandFrance) {
   for (const auto& Zone : kZones) {
     SCOPED_TRACE(Zone.Corps);
     auto Projection = Lire(Zone);
@@ -157,7 +157,7 @@ TEST_F(Lambert, InverseSurLaFranceContinentale) {
   }
 }
 
-TEST_F(Lambert, ConeBrutIdentiqueAuSecant) {
+TEST_F(Lambert, TheRawConeIsTheSecantOne) {
   auto LT93 = Lire<TLambert_sec>(kLT93);
   const TLambert& C = Cone(*LT93);
   auto Brut = Lire<TLambert>(EnCp1252("B B WGS84 ") + Formater("%.17g %.17g %.17g %.17g ", C.n, C.c,
@@ -170,12 +170,12 @@ TEST_F(Lambert, ConeBrutIdentiqueAuSecant) {
   EXPECT_EQ(Y1, Y2);
 }
 
-TEST_F(Lambert, SecantCentreAuPole) {
+TEST_F(Lambert, SecantCentredOnThePole) {
   auto Pole = Lire<TLambert_sec>(EnCp1252("P P WGS84 0 1234.5 0° 90° 80° 85°"));
   EXPECT_EQ(Cone(*Pole).Y0, 1234.5);
 }
 
-TEST_F(Lambert, ConeImpossibleLuSansErreur) {
+TEST_F(Lambert, AnImpossibleConeIsReadWithoutError) {
   // Equal standard parallels (0/0 for the exponent), and a cone tangent to
   // the equator (cotangent of zero): the definitions read, the cone stays
   // that of a new object.
@@ -193,7 +193,7 @@ TEST_F(Lambert, ConeImpossibleLuSansErreur) {
   }
 }
 
-TEST_F(Lambert, EcritureSurObjetValideRecalculeLeCone) {
+TEST_F(Lambert, WritingToAValidObjectRecomputesTheCone) {
   auto LT93 = Lire<TLambert_sec>(kLT93);
   const TLambert& C = Cone(*LT93);
   const double Sommet = C.Y0;
@@ -220,7 +220,7 @@ TEST_F(Lambert, EcritureSurObjetValideRecalculeLeCone) {
   EXPECT_NEAR(Cone(*LT1).c, 2 * c, 1e-6);
 }
 
-TEST_F(Lambert, ParametresDeLT1) {
+TEST_F(Lambert, ParametersOfLT1) {
   auto LT1 = Lire<TLambert_tan>(kZones[1].Corps);
   EXPECT_EQ(LT1->Code, "LT 1");
   EXPECT_EQ(LT1->Nom, "Lambert I");
@@ -235,7 +235,7 @@ TEST_F(Lambert, ParametresDeLT1) {
   EXPECT_EQ(Cone(*LT1).TLambert::GetReel(3), Cone(*LT1).Y0);
 }
 
-TEST_F(Lambert, MeridienIllisibleRefuseEtConeInchange) {
+TEST_F(Lambert, AnUnreadableMeridianIsRefusedAndTheConeUnchanged) {
   auto LT1 = Lire<TLambert_tan>(kZones[1].Corps);
   const TLambert& C = Cone(*LT1);
   const double n = C.n, Sommet = C.Y0, LandaC = C.LandaC.Valeur;
@@ -252,7 +252,7 @@ TEST_F(Lambert, MeridienIllisibleRefuseEtConeInchange) {
   EXPECT_EQ(C.LandaC.Valeur, LandaC);
 }
 
-TEST_F(Lambert, ErreursDesFormulesAuxAppelants) {
+TEST_F(Lambert, FormulaErrorsReachTheCallers) {
   auto LT93 = Lire<TLambert_sec>(kLT93);
   const TLambert& C = Cone(*LT93);
   double Phi, Lambda, X, Y;
@@ -269,7 +269,7 @@ TEST_F(Lambert, ErreursDesFormulesAuxAppelants) {
 }
 
 // Registered by the registry from the export's lines, as the program does.
-TEST(LambertEnregistre, SystemesDeLExport) {
+TEST(RegisteredLambert, SystemsOfTheExport) {
   struct TRegistreProgramme {
     std::unique_ptr<TDonnees> Precedent = std::move(Donnees);
     TRegistreProgramme() { Donnees = std::make_unique<TDonnees>(); }

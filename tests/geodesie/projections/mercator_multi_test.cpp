@@ -46,7 +46,7 @@ std::unique_ptr<TTransverseMercator> AutourDe3E() {
 
 }  // namespace
 
-TEST(MultipleMercator, ChoixDeLaZone) {
+TEST(MultipleMercator, ChoosesTheZone) {
   const struct {
     double Phi, Lambda;
     int32_t Fuseau;
@@ -69,7 +69,7 @@ TEST(MultipleMercator, ChoixDeLaZone) {
   }
 }
 
-TEST(MultipleMercator, Zone31CommeLaProjectionAutourDe3E) {
+TEST(MultipleMercator, Zone31IsTheProjectionAround3E) {
   auto P = Utm();
   auto Seule = AutourDe3E();
   for (double Lambda : {6.0, 3.0, 0.5}) {
@@ -82,7 +82,7 @@ TEST(MultipleMercator, Zone31CommeLaProjectionAutourDe3E) {
   }
 }
 
-TEST(MultipleMercator, HemisphereSudEtRetour) {
+TEST(MultipleMercator, SouthernHemisphereAndBack) {
   auto P = Utm();
   double X, Y, Phi, Lambda;
   int32_t Fuseau;
@@ -102,7 +102,7 @@ TEST(MultipleMercator, HemisphereSudEtRetour) {
   EXPECT_NEAR(P->ProjectionFuseau(0).Landa0.Valeur, Radians(-183), 1e-9);
 }
 
-TEST(MultipleMercator, PasNegatifNumeroteVersLOuest) {
+TEST(MultipleMercator, ANegativeStepNumbersWestward) {
   auto P = Utm("177\xB0", "-6\xB0");
   const struct {
     double Lambda;
@@ -117,7 +117,7 @@ TEST(MultipleMercator, PasNegatifNumeroteVersLOuest) {
   EXPECT_EQ(P->ProjectionFuseau(2).Landa0.Texte, "171\xB0");
 }
 
-TEST(MultipleMercator, ChaqueZoneEstCreeeUneFoisAvecLesTextesDeSonHemisphere) {
+TEST(MultipleMercator, EachZoneIsCreatedOnceWithTheTextsOfItsHemisphere) {
   auto P = Utm();
   EXPECT_TRUE(P->FuseauxNord.empty());
   TTransverseMercator& Zone31 = P->ProjectionFuseau(31);
@@ -143,7 +143,7 @@ TEST(MultipleMercator, ChaqueZoneEstCreeeUneFoisAvecLesTextesDeSonHemisphere) {
   EXPECT_EQ(P->FuseauxNord.size(), 32u);
 }
 
-TEST(MultipleMercator, UnParametreEcritApresCoupNeChangePasUneZoneExistante) {
+TEST(MultipleMercator, AParameterWrittenLaterDoesNotChangeAnExistingZone) {
   auto P = Utm();
   double X1, Y1, X2, Y2;
   int32_t Fuseau;
@@ -158,7 +158,7 @@ TEST(MultipleMercator, UnParametreEcritApresCoupNeChangePasUneZoneExistante) {
   EXPECT_EQ(P->ProjectionFuseau(32).GetReel(0), 0.9999);
 }
 
-TEST(MultipleMercator, ErreursDuChoixDeZone) {
+TEST(MultipleMercator, ErrorsOfTheZoneChoice) {
   double X, Y;
   int32_t Fuseau;
   // A zero width: zero divided by zero.
@@ -178,7 +178,7 @@ TEST(MultipleMercator, ErreursDuChoixDeZone) {
                EInvalidOp);
 }
 
-TEST(MultipleMercator, UnNumeroDeZoneDemesureEstRefuseSansEpuiserLaMemoire) {
+TEST(MultipleMercator, AHugeZoneNumberIsRefusedWithoutExhaustingMemory) {
   auto P = Utm();
   double Phi, Lambda;
   EXPECT_THROW(P->Inverse(INT32_MIN, 500000, 0, Phi, Lambda), Exception);
@@ -188,7 +188,7 @@ TEST(MultipleMercator, UnNumeroDeZoneDemesureEstRefuseSansEpuiserLaMemoire) {
   EXPECT_NO_THROW(P->Inverse(100, 500000, 0, Phi, Lambda));
 }
 
-TEST(MultipleMercator, FabriqueEtLigneDeDefinition) {
+TEST(MultipleMercator, FactoryAndDefinitionLine) {
   EXPECT_EQ(CreerProjection("Transverse Mercator Multiple"), nullptr);
   auto Multiple = CreerMultiple("Transverse Mercator Multiple");
   auto* P = dynamic_cast<TMultipleMercator*>(Multiple.get());

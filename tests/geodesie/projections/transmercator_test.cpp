@@ -80,7 +80,7 @@ void ResultatsEgaux(TProjection& A, TProjection& B) {
 
 }  // namespace
 
-TEST(TransverseMercator, ExempleSurLeMeridienCentralEtAutour) {
+TEST(TransverseMercator, TheExampleOnTheCentralMeridianAndAroundIt) {
   auto P = Exemple();
   const double a = Wgs84().Ellipsoide->DemiGrandAxe;
   const double e = Wgs84().Ellipsoide->Excentricite;
@@ -105,7 +105,7 @@ TEST(TransverseMercator, ExempleSurLeMeridienCentralEtAutour) {
   for (const TPoint& Point : Points) AllerRetour(*P, Point);
 }
 
-TEST(TransverseMercator, OrigineAilleursQueSurLEquateur) {
+TEST(TransverseMercator, AnOriginOffTheEquator) {
   auto P = Mercator(*Wgs84().Datum, 0.9996, 300000, 5000000, "3\xB0", "45\xB0");
   double X, Y;
   P->Directe(Radians(45), TexteVersAngle("3\xB0"), X, Y);
@@ -114,7 +114,7 @@ TEST(TransverseMercator, OrigineAilleursQueSurLEquateur) {
   AllerRetour(*P, {46, 4});
 }
 
-TEST(TransverseMercator, LaFormeBruteDonneLesMemesResultats) {
+TEST(TransverseMercator, TheRawFormGivesTheSameResults) {
   auto Brut = TTransverseMercatorBrut::Create();
   Brut->Datum = Wgs84().Datum.get();
   Brut->SetReel(0, 0.9996 * Wgs84().Ellipsoide->DemiGrandAxe);
@@ -134,7 +134,7 @@ TEST(TransverseMercator, LaFormeBruteDonneLesMemesResultats) {
   EXPECT_DOUBLE_EQ(Y2, 2 * Y1);
 }
 
-TEST(TransverseMercator, LesConstantesSuiventLesParametresTantQueLObjetEstValide) {
+TEST(TransverseMercator, TheConstantsFollowTheParametersWhileTheObjectIsValid) {
   const double a = Wgs84().Ellipsoide->DemiGrandAxe;
   auto P = Exemple();
   P->SetReel(0, 0.9999);
@@ -160,7 +160,7 @@ TEST(TransverseMercator, LesConstantesSuiventLesParametresTantQueLObjetEstValide
   EXPECT_NO_THROW(VerifierFlottants());
 }
 
-TEST(Utm, Fuseau31EgalALExempleAutourDe3E) {
+TEST(Utm, Zone31EqualsTheExampleAround3E) {
   auto Utm = Zone<TUTM>(*Wgs84().Datum, 31, false);
   auto P = Exemple();
   ResultatsEgaux(*Utm, *P);
@@ -174,7 +174,7 @@ TEST(Utm, GuadeloupeSainteAnne) {
   EXPECT_EQ(P->LandaC.Texte, "-63\xB0");
 }
 
-TEST(Utm, FabriqueEtLigneDeDefinition) {
+TEST(Utm, FactoryAndDefinitionLine) {
   auto Projection = CreerProjection("UTM Fuseau");
   auto* P = dynamic_cast<TUTM*>(Projection.get());
   ASSERT_NE(P, nullptr);
@@ -194,7 +194,7 @@ TEST(Utm, FabriqueEtLigneDeDefinition) {
   EXPECT_EQ(P->Y0, 10000000.0);
 }
 
-TEST(Utm, MeridiensCentrauxDeTousLesNumeros) {
+TEST(Utm, CentralMeridiansOfEveryNumber) {
   const struct {
     int32_t Fuseau;
     const char* Texte;
@@ -207,7 +207,7 @@ TEST(Utm, MeridiensCentrauxDeTousLesNumeros) {
   }
 }
 
-TEST(Mtm, MeridiensCentrauxAuxDemiDegres) {
+TEST(Mtm, CentralMeridiansAtHalfDegrees) {
   const struct {
     int32_t Fuseau;
     const char* Texte;
@@ -228,7 +228,7 @@ TEST(Mtm, MeridiensCentrauxAuxDemiDegres) {
   }
 }
 
-TEST(Utm, ChangerDeZoneOuDHemisphereAgitAussitot) {
+TEST(Utm, ChangingTheZoneOrHemisphereActsAtOnce) {
   auto P = Zone<TUTM>(*Wgs84().Datum, 31, false);
   double X, Y, XSud, YSud;
   P->Directe(Radians(-10), Radians(4), X, Y);
@@ -254,7 +254,7 @@ TEST(Utm, ChangerDeZoneOuDHemisphereAgitAussitot) {
 // Points computed independently (references_utm.sh, with cs2cs): within a
 // millimetre in the plane, and within 1e-8 degree back from the same plane
 // coordinates.
-TEST(Utm, AccordAvecUnCalculIndependant) {
+TEST(Utm, AgreesWithAnIndependentComputation) {
   const struct {
     const char* Genre;
     int32_t Fuseau;
