@@ -88,7 +88,7 @@ protected:
     Ecrire("repere.csv", Reperes);
     Ecrire("fiche-repere.csv", Fiches);
   }
-  void Grille() { fs::copy_file(DONNEES_PARTAGEES "/gr3df97a-paris.txt", Dossier.Racine() / "gr3df97a.txt"); }
+  void Grille() { fs::copy_file(GRILLE_PARIS, Dossier.Racine() / "gr3df97a.txt"); }
 
   // The run succeeds: status 0, "Terminé", a well-formed file; returns it.
   std::string Reussir(const std::string& Avertissement = kAvertissementGrille) {

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string GrilleParis = DONNEES_PARTAGEES "/gr3df97a-paris.txt";
+const std::string GrilleParis = GRILLE_PARIS;
 constexpr double Pi = std::numbers::pi;
 constexpr double Degre = Pi / 180;
 

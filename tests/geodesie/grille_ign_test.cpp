@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string GrilleParis = DONNEES_PARTAGEES "/gr3df97a-paris.txt";
+const std::string GrilleParis = GRILLE_PARIS;
 
 // ---------------------------------------------------------------- fields
 
