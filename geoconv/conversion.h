@@ -1,22 +1,21 @@
 // The line-by-line conversion of geoconv: splitting an input line into its
 // two coordinate texts and the copied columns, converting through the
-// registry, and writing the output line; and the block-wise pass over a
-// whole input stream.
+// registry, and writing the output line.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "geodesie/donnee.h"
 #include "geodesie/outils.h"
-
-class TDonnees;
 
 class TConvertisseurLignes {
 public:
-  // Source and Destination are registered short names (Windows-1252).
-  TConvertisseurLignes(TDonnees& Registre, std::string Source, std::string Destination,
-                       int32_t ZoneSource, TFormatAngle Format);
+  // Source and Destination are registered short names (Windows-1252); they
+  // are looked up once, here.
+  TConvertisseurLignes(TDonnees& Registre, const std::string& Source,
+                       const std::string& Destination, int32_t ZoneSource, TFormatAngle Format);
 
   // Appends the output line for one input line (given without its line feed;
   // a carriage return before it is kept as the output's line end; line 1 may
@@ -27,26 +26,26 @@ public:
   bool TraiterLigne(std::string_view Ligne, int64_t Numero, std::string& Sortie,
                     std::string& Erreurs);
 
+  // The same for every line of a block of whole lines (each ends with a
+  // line feed, but for the last line of the input), the first being line
+  // PremierNumero. Gives true when every line was converted.
+  bool TraiterBloc(std::string_view Bloc, int64_t PremierNumero, std::string& Sortie,
+                   std::string& Erreurs);
+
 private:
   bool Convertir(std::string_view Texte1, std::string_view Texte2);
+  bool ConvertirSansPivot();
   void AjouterResultat(std::string& Sortie) const;
 
   TDonnees& FRegistre;
-  const std::string FSource;
-  const std::string FDestination;
+  const TSysteme FSource;
+  const TSysteme FDestination;
   const int32_t FZoneSource;
   const TFormatAngle FFormat;
-  const bool FDestinationMultiple;
+  // Both systems on the same datum, without a grid: the way through WGS84
+  // geocentric coordinates and back could only add rounding.
+  const bool FMemeDatum;
   // Kept from line to line so that their storage is reused.
   std::string FTexte1, FTexte2, FSortie1, FSortie2;
   int32_t FZoneDestination = 0;
 };
-
-// Writes the whole text to a file descriptor; raises EInOutError.
-void EcrireDescripteur(int Descripteur, std::string_view Texte);
-
-// Converts every line of the input descriptor to the output descriptor,
-// reading and writing in large blocks; the line messages go to the error
-// descriptor. Gives true when every line was converted. Raises EInOutError
-// when reading or writing fails.
-bool ConvertirFlux(TConvertisseurLignes& Convertisseur, int Entree, int Sortie, int Erreur);

@@ -27,6 +27,13 @@ int32_t LireZone(const std::string& Texte) {
   return Zone;
 }
 
+int32_t LireFils(const std::string& Texte) {
+  int32_t Fils;
+  if (Texte.empty() || Texte.front() == ' ' || !EssayerTexteVersEntier(Texte, Fils) || Fils < 1)
+    throw EErreurUsage("nombre de fils incorrect : " + Texte + " (un entier positif est attendu)");
+  return Fils;
+}
+
 // Splits "--option=valeur"; the value is taken from the next argument when
 // there is no "=".
 class TLecteurArguments {
@@ -74,6 +81,8 @@ TOptionsGeoconv AnalyserArguments(const std::vector<std::string>& Arguments) {
       Options.ZoneSource = LireZone(Lecteur.Valeur(Option, Jointe, ValeurJointe));
     } else if (Option == "--format") {
       Options.Format = LireFormat(Lecteur.Valeur(Option, Jointe, ValeurJointe));
+    } else if (Option == "-j" || Option == "--threads") {
+      Options.Fils = LireFils(Lecteur.Valeur(Option, Jointe, ValeurJointe));
     } else if ((Option == "--list" || Option == "--help" || Option == "-h") && !Jointe) {
       (Option == "--list" ? Options.Lister : Options.Aide) = true;
     } else {
@@ -116,6 +125,8 @@ const std::string& TexteAide() {
       "                             longitudes depuis le méridien de Paris\n"
       "  --format F                 notation des angles écrits : deg (défaut),\n"
       "                             dms, grades ou dm\n"
+      "  -j, --threads N            convertit sur N fils (défaut : un par\n"
+      "                             processeur) ; la sortie est la même\n"
       "  --list                     liste les systèmes connus et s'arrête\n"
       "  -h, --help                 affiche cette aide et s'arrête\n"
       "\n"

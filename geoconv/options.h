@@ -13,6 +13,8 @@ struct TOptionsGeoconv {
   std::vector<std::string> FichiersDefinitions;   // in the order given
   int32_t ZoneSource = 0;
   TFormatAngle Format = faDegres;
+  // Worker threads; 0: as many as the machine has processors.
+  int32_t Fils = 0;
   bool Lister = false;
   bool Aide = false;
   // UTF-8, as typed.

@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "geoconv/conversion.h"
+#include "geoconv/flux.h"
 #include "geoconv/frontiere.h"
 #include "geoconv/options.h"
 #include "geoconv/systemes.h"
-#include "geodesie/definitions.h"
 #include "geodesie/donnee.h"
 #include "runtime/erreurs.h"
 #include "runtime/texte.h"
@@ -29,15 +31,32 @@ void EcrireErreurs(const std::string& Texte) {
 
 void Signaler(const std::string& Message) { EcrireErreurs("geoconv: " + Message + '\n'); }
 
-// Frees the registry on every way out, as the export does.
+// The registry of the thread that makes it, filled from the sources; freed
+// on every way out, as the export does. Projections find their datum in the
+// thread's registry.
 class TRegistreProgramme {
 public:
-  TRegistreProgramme() {
+  explicit TRegistreProgramme(std::span<const TSourceDefinitions> Sources,
+                              std::string* Erreurs = nullptr) {
     Donnees = std::make_unique<TDonnees>();
-    EnregistrerDefinitionsExport(*Donnees);
+    RemplirRegistre(*Donnees, Sources, Erreurs);
   }
   ~TRegistreProgramme() { Donnees.reset(); }
+  TRegistreProgramme(const TRegistreProgramme&) = delete;
+  TRegistreProgramme& operator=(const TRegistreProgramme&) = delete;
   TDonnees& operator*() const { return *Donnees; }
+};
+
+// A worker's converter, with the registry it owns.
+class TConvertisseurOuvrier : public TConvertisseurLignes {
+public:
+  TConvertisseurOuvrier(std::unique_ptr<TRegistreProgramme> Registre, const std::string& Source,
+                        const std::string& Destination, const TOptionsGeoconv& Options)
+      : TConvertisseurLignes(**Registre, Source, Destination, Options.ZoneSource, Options.Format),
+        FRegistre(std::move(Registre)) {}
+
+private:
+  std::unique_ptr<TRegistreProgramme> FRegistre;
 };
 
 // The Windows-1252 short name of a system typed in UTF-8; false, with the
@@ -56,18 +75,32 @@ bool NomSysteme(const TDonnees& Registre, const char* Role, const std::string& U
   return true;
 }
 
-int Executer(const TOptionsGeoconv& Options) {
-  TRegistreProgramme Registre;
+// Reads the definitions files in order; on a file that cannot be read, its
+// message, the lines before it being kept in the sources.
+bool LireSources(const TOptionsGeoconv& Options, std::vector<TSourceDefinitions>& Sources,
+                 std::string& Echec) {
+  Sources.push_back(SourceExport());
   for (const std::string& Fichier : Options.FichiersDefinitions) {
-    std::string Erreurs;
+    Sources.emplace_back();
     try {
-      ChargerDefinitions(*Registre, Fichier, Erreurs);
+      LireDefinitions(Fichier, Sources.back());
     } catch (const EInOutError& e) {
-      EcrireErreurs(Erreurs);
-      Signaler(Fichier + ": " + EnUtf8(e.Message()));
-      return kCommandeIncorrecte;
+      Echec = Fichier + ": " + EnUtf8(e.Message());
+      return false;
     }
-    EcrireErreurs(Erreurs);
+  }
+  return true;
+}
+
+int Executer(const TOptionsGeoconv& Options) {
+  std::vector<TSourceDefinitions> Sources;
+  std::string Echec, Erreurs;
+  const bool Lues = LireSources(Options, Sources, Echec);
+  TRegistreProgramme Registre(Sources, &Erreurs);
+  EcrireErreurs(Erreurs);
+  if (!Lues) {
+    Signaler(Echec);
+    return kCommandeIncorrecte;
   }
   if (Options.Lister) {
     EcrireDescripteur(STDOUT_FILENO, ListerSystemes(*Registre));
@@ -77,11 +110,20 @@ int Executer(const TOptionsGeoconv& Options) {
   if (!NomSysteme(*Registre, "source", Options.Source, Source) ||
       !NomSysteme(*Registre, "destination", Options.Destination, Destination))
     return kCommandeIncorrecte;
-  TConvertisseurLignes Convertisseur(*Registre, Source, Destination, Options.ZoneSource,
-                                     Options.Format);
-  return ConvertirFlux(Convertisseur, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO)
-             ? kSucces
-             : kLigneEnEchec;
+  const int32_t Fils = Options.Fils > 0 ? Options.Fils : NombreDeProcesseurs();
+  bool Succes;
+  if (Fils == 1) {
+    TConvertisseurLignes Convertisseur(*Registre, Source, Destination, Options.ZoneSource,
+                                       Options.Format);
+    Succes = ConvertirFlux(Convertisseur, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
+  } else {
+    const TFabriqueConvertisseur Fabrique = [&]() -> std::unique_ptr<TConvertisseurLignes> {
+      return std::make_unique<TConvertisseurOuvrier>(std::make_unique<TRegistreProgramme>(Sources),
+                                                     Source, Destination, Options);
+    };
+    Succes = ConvertirFluxEnParallele(Fabrique, Fils, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
+  }
+  return Succes ? kSucces : kLigneEnEchec;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "geoconv/frontiere.h"
 #include "geodesie/ancetre.h"
 #include "geodesie/datum.h"
+#include "geodesie/definitions.h"
 #include "geodesie/donnee.h"
 #include "geodesie/ellipsoide.h"
 #include "geodesie/multiple.h"
@@ -37,27 +38,45 @@ void AjouterLigneListe(std::string& Liste, const char* Nature, const std::string
 
 }  // namespace
 
-int ChargerDefinitions(TDonnees& Registre, const std::string& NomFichier, std::string& Erreurs) {
+TSourceDefinitions SourceExport() {
+  TSourceDefinitions Source;
+  for (const std::string& Ligne : DefinitionsExport())
+    Source.Lignes.push_back({static_cast<int32_t>(Source.Lignes.size() + 1), true, Ligne});
+  return Source;
+}
+
+void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source) {
+  Source.Nom = NomFichier;
   TFichierLecture Fichier(NomFichier);
-  int Refus = 0;
-  int Numero = 0;
+  int32_t Numero = 0;
   std::string Ligne;
   while (Fichier.LireLigne(Ligne)) {
     ++Numero;
     if (Numero == 1) Ligne = SansMarqueOrdre(Ligne);
     if (LigneSansDefinition(Ligne)) continue;
-    std::string Definition;
-    std::string Message;
-    if (!VersCp1252(Ligne, Definition)) {
-      Message = kTexteIntraduisible;
-    } else {
-      const size_t Avant = NombreEntrees(Registre);
-      Registre.AjouterDefinition(Definition);
-      if (NombreEntrees(Registre) == Avant) Message = MessageRefus(Registre);
-    }
-    if (!Message.empty()) {
-      Erreurs += NomFichier + ':' + std::to_string(Numero) + ": " + Message + '\n';
+    TLigneDefinition Lue{Numero, true, {}};
+    Lue.Lisible = VersCp1252(Ligne, Lue.Definition);
+    Source.Lignes.push_back(std::move(Lue));
+  }
+}
+
+int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,
+                    std::string* Erreurs) {
+  int Refus = 0;
+  for (const TSourceDefinitions& Source : Sources) {
+    for (const TLigneDefinition& Ligne : Source.Lignes) {
+      std::string Message;
+      if (!Ligne.Lisible) {
+        Message = kTexteIntraduisible;
+      } else {
+        const size_t Avant = NombreEntrees(Registre);
+        Registre.AjouterDefinition(Ligne.Definition);
+        if (NombreEntrees(Registre) == Avant) Message = MessageRefus(Registre);
+      }
+      if (Message.empty()) continue;
       ++Refus;
+      if (Erreurs != nullptr && !Source.Nom.empty())
+        *Erreurs += Source.Nom + ':' + std::to_string(Ligne.Numero) + ": " + Message + '\n';
     }
   }
   return Refus;

@@ -2,15 +2,41 @@
 // the command line, and the list of every registered entry.
 #pragma once
 
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 class TDonnees;
 
-// Registers every definition line of a UTF-8 file, in order. Blank lines and
-// lines whose first non-blank byte is "#" are skipped. Each refused line
-// appends "FICHIER:LIGNE: message\n" (UTF-8) to Erreurs; returns the number
-// of refused lines. Raises EInOutError when the file cannot be read.
-int ChargerDefinitions(TDonnees& Registre, const std::string& NomFichier, std::string& Erreurs);
+// One definition line of a source, as it will be registered.
+struct TLigneDefinition {
+  int32_t Numero = 0;      // in its file, from 1
+  bool Lisible = true;     // false: the line could not cross to Windows-1252
+  std::string Definition;  // Windows-1252
+};
+
+// Definition lines registered in order: the export's systems, then each
+// definitions file of the command line. Every registry of a run is filled
+// from the same sources, so that the threads convert with the same systems.
+struct TSourceDefinitions {
+  std::string Nom;   // the file's name as typed, for the messages; empty for the built-in lines
+  std::vector<TLigneDefinition> Lignes;
+};
+
+// The export's systems.
+TSourceDefinitions SourceExport();
+
+// Reads a UTF-8 definitions file into Source.Lignes. Blank lines and lines
+// whose first non-blank byte is "#" are skipped. Raises EInOutError when
+// the file cannot be read, Source holding the lines read before.
+void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source);
+
+// Registers the lines of every source, in order. When Erreurs is given, each
+// refused line of a file appends "FICHIER:LIGNE: message\n" (UTF-8) to it
+// (the built-in lines are not reported). Returns the number of refused lines.
+int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,
+                    std::string* Erreurs);
 
 // One line per ellipsoid, datum, projection and multiple-zone projection, in
 // registration order: kind, short name, long name and, for the projections,

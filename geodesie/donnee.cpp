@@ -13,7 +13,7 @@
 #include "runtime/flottants.h"
 #include "runtime/texte.h"
 
-std::unique_ptr<TDonnees> Donnees;
+thread_local std::unique_ptr<TDonnees> Donnees;
 
 namespace {
 
@@ -80,25 +80,6 @@ std::unique_ptr<T> LireProjete(TFluxMemoire& Flux, const std::string& Entete,
   if (!Objet) Refuser(Flux, Genre.MessageInconnue, Entete);
   Objet->LireDefinition(Flux);
   return Objet;
-}
-
-// The system a short name designates, looked up once per conversion; at
-// most one member is set, since short names are unique.
-struct TSysteme {
-  TDatum* Datum = nullptr;
-  TProjection* Projection = nullptr;
-  TMultiple* Multiple = nullptr;
-};
-
-TSysteme Trouver(const TDonnees& Registre, const std::string& Nom) {
-  TSysteme Systeme;
-  if (const int32_t i = Registre.IndiceDatum(Nom); i >= 0)
-    Systeme.Datum = Registre.ListeDatums[i].get();
-  else if (const int32_t j = Registre.IndiceProjection(Nom); j >= 0)
-    Systeme.Projection = Registre.ListeProjections[j].get();
-  else if (const int32_t k = Registre.IndiceMultiple(Nom); k >= 0)
-    Systeme.Multiple = Registre.ListeMultiples[k].get();
-  return Systeme;
 }
 
 // Geographic coordinates are angle texts; plane ones decimal numbers. Any
@@ -168,14 +149,18 @@ bool DepuisPivotEnTextes(const TSysteme& Systeme, int32_t& Zone, double X, doubl
   double Valeur1, Valeur2;
   // An unknown destination leaves the texts as they were.
   if (!DepuisPivot(Systeme, Zone, X, Y, Z, Valeur1, Valeur2)) return false;
-  if (Systeme.Datum) {
-    EcrireAngle(Format, Valeur1, Texte1);
-    EcrireAngle(Format, Valeur2, Texte2);
-  } else {
-    EcrireMetres(Valeur1, Texte1);
-    EcrireMetres(Valeur2, Texte2);
-  }
+  EcrireCoordonnees(Systeme, Format, Valeur1, Valeur2, Texte1, Texte2);
   return true;
+}
+
+// Reads the texts, then goes to the pivot.
+bool TexteVersPivot(const TSysteme& Systeme, const std::string& Texte1, const std::string& Texte2,
+                    int32_t Zone, double& X, double& Y, double& Z) {
+  double Valeur1, Valeur2;
+  LireCoordonnees(Systeme, Texte1, Texte2, Valeur1, Valeur2);
+  // Reading numbers may leave flags set.
+  EffacerFlottants();
+  return VersPivot(Systeme, Zone, Valeur1, Valeur2, X, Y, Z);
 }
 
 }  // namespace
@@ -262,24 +247,64 @@ void TDonnees::VerifierUnicite(const std::string& Nom) const {
   Refuse(ListeMultiples);
 }
 
+TSysteme TDonnees::Systeme(const std::string& Nom) const {
+  TSysteme Systeme;
+  if (const int32_t i = IndiceDatum(Nom); i >= 0)
+    Systeme.Datum = ListeDatums[i].get();
+  else if (const int32_t j = IndiceProjection(Nom); j >= 0)
+    Systeme.Projection = ListeProjections[j].get();
+  else if (const int32_t k = IndiceMultiple(Nom); k >= 0)
+    Systeme.Multiple = ListeMultiples[k].get();
+  return Systeme;
+}
+
 bool TDonnees::Convertir(const std::string& Source, const std::string& Destination,
                          const std::string& Texte1, const std::string& Texte2, int32_t ZoneSource,
                          int32_t& ZoneDestination, std::string& Sortie1, std::string& Sortie2,
                          TFormatAngle Format) {
+  return Convertir(Systeme(Source), Systeme(Destination), Texte1, Texte2, ZoneSource,
+                   ZoneDestination, Sortie1, Sortie2, Format);
+}
+
+bool TDonnees::Convertir(const TSysteme& Source, const TSysteme& Destination,
+                         const std::string& Texte1, const std::string& Texte2, int32_t ZoneSource,
+                         int32_t& ZoneDestination, std::string& Sortie1, std::string& Sortie2,
+                         TFormatAngle Format) {
   double X, Y, Z;
-  if (!TexteVersWGS84(Source, Texte1, Texte2, ZoneSource, X, Y, Z)) return false;
+  if (!TexteVersPivot(Source, Texte1, Texte2, ZoneSource, X, Y, Z)) return false;
   // The way to the pivot checked the flags at its last step: no need to
   // clear them again (clearing costs more than the rest of a step).
-  return DepuisPivotEnTextes(Trouver(*this, Destination), ZoneDestination, X, Y, Z, Format,
-                             Sortie1, Sortie2);
+  return DepuisPivotEnTextes(Destination, ZoneDestination, X, Y, Z, Format, Sortie1, Sortie2);
 }
 
 bool TDonnees::TexteVersWGS84(const std::string& Systeme, const std::string& Texte1,
                               const std::string& Texte2, int32_t Zone, double& X, double& Y,
                               double& Z) {
-  const TSysteme Trouve = Trouver(*this, Systeme);
-  double Valeur1, Valeur2;
-  if (Trouve.Datum) {
+  return TexteVersPivot(this->Systeme(Systeme), Texte1, Texte2, Zone, X, Y, Z);
+}
+
+bool TDonnees::SystemeVersWGS84(const std::string& Systeme, int32_t Zone, double Valeur1,
+                                double Valeur2, double& X, double& Y, double& Z) {
+  EffacerFlottants();
+  return VersPivot(this->Systeme(Systeme), Zone, Valeur1, Valeur2, X, Y, Z);
+}
+
+bool TDonnees::WGS84VersSysteme(const std::string& Systeme, int32_t& Zone, double X, double Y,
+                                double Z, double& Valeur1, double& Valeur2) {
+  EffacerFlottants();
+  return DepuisPivot(this->Systeme(Systeme), Zone, X, Y, Z, Valeur1, Valeur2);
+}
+
+bool TDonnees::WGS84VersTexte(const std::string& Systeme, int32_t& Zone, double X, double Y,
+                              double Z, TFormatAngle Format, std::string& Texte1,
+                              std::string& Texte2) {
+  EffacerFlottants();
+  return DepuisPivotEnTextes(this->Systeme(Systeme), Zone, X, Y, Z, Format, Texte1, Texte2);
+}
+
+void LireCoordonnees(const TSysteme& Systeme, const std::string& Texte1,
+                     const std::string& Texte2, double& Valeur1, double& Valeur2) {
+  if (Systeme.Datum) {
     Valeur1 = LireAngle(Texte1, kLatitude);
     Valeur2 = LireAngle(Texte2, kLongitude);
   } else {
@@ -288,26 +313,15 @@ bool TDonnees::TexteVersWGS84(const std::string& Systeme, const std::string& Tex
     Valeur1 = LireMetres(Texte1, kEasting);
     Valeur2 = LireMetres(Texte2, kNorthing);
   }
-  // Reading numbers may leave flags set.
-  EffacerFlottants();
-  return VersPivot(Trouve, Zone, Valeur1, Valeur2, X, Y, Z);
 }
 
-bool TDonnees::SystemeVersWGS84(const std::string& Systeme, int32_t Zone, double Valeur1,
-                                double Valeur2, double& X, double& Y, double& Z) {
-  EffacerFlottants();
-  return VersPivot(Trouver(*this, Systeme), Zone, Valeur1, Valeur2, X, Y, Z);
-}
-
-bool TDonnees::WGS84VersSysteme(const std::string& Systeme, int32_t& Zone, double X, double Y,
-                                double Z, double& Valeur1, double& Valeur2) {
-  EffacerFlottants();
-  return DepuisPivot(Trouver(*this, Systeme), Zone, X, Y, Z, Valeur1, Valeur2);
-}
-
-bool TDonnees::WGS84VersTexte(const std::string& Systeme, int32_t& Zone, double X, double Y,
-                              double Z, TFormatAngle Format, std::string& Texte1,
-                              std::string& Texte2) {
-  EffacerFlottants();
-  return DepuisPivotEnTextes(Trouver(*this, Systeme), Zone, X, Y, Z, Format, Texte1, Texte2);
+void EcrireCoordonnees(const TSysteme& Systeme, TFormatAngle Format, double Valeur1,
+                       double Valeur2, std::string& Texte1, std::string& Texte2) {
+  if (Systeme.Datum) {
+    EcrireAngle(Format, Valeur1, Texte1);
+    EcrireAngle(Format, Valeur2, Texte2);
+  } else {
+    EcrireMetres(Valeur1, Texte1);
+    EcrireMetres(Valeur2, Texte2);
+  }
 }

@@ -19,6 +19,16 @@ class TMultiple;
 constexpr double A_GRS80 = 6378137.0;
 constexpr double E_GRS80 = 0.08181919106;
 
+// The system a short name designates, looked up once: at most one member
+// is set, since short names are unique; none when the name is unknown.
+struct TSysteme {
+  TDatum* Datum = nullptr;
+  TProjection* Projection = nullptr;
+  TMultiple* Multiple = nullptr;
+
+  bool Connu() const { return Datum || Projection || Multiple; }
+};
+
 class TDonnees {
 public:
   std::vector<std::unique_ptr<TEllipsoide>> ListeEllipsoides;
@@ -47,10 +57,17 @@ public:
   // refused; empty when it was registered. For the callers that report it.
   const std::string& DerniereErreur() const { return FDerniereErreur; }
 
+  // The system of that short name, to convert with many times.
+  TSysteme Systeme(const std::string& Nom) const;
+
   bool Convertir(const std::string& Source, const std::string& Destination,
                  const std::string& Texte1, const std::string& Texte2, int32_t ZoneSource,
                  int32_t& ZoneDestination, std::string& Sortie1, std::string& Sortie2,
                  TFormatAngle Format);
+  // The same between systems already looked up.
+  bool Convertir(const TSysteme& Source, const TSysteme& Destination, const std::string& Texte1,
+                 const std::string& Texte2, int32_t ZoneSource, int32_t& ZoneDestination,
+                 std::string& Sortie1, std::string& Sortie2, TFormatAngle Format);
   bool TexteVersWGS84(const std::string& Systeme, const std::string& Texte1,
                       const std::string& Texte2, int32_t Zone, double& X, double& Y, double& Z);
   bool SystemeVersWGS84(const std::string& Systeme, int32_t Zone, double Valeur1, double Valeur2,
@@ -64,5 +81,18 @@ private:
   std::string FDerniereErreur;
 };
 
-// The program's single registry; empty before it is created and after.
-extern std::unique_ptr<TDonnees> Donnees;
+// Reads the two coordinate texts of a system: angle texts for a datum,
+// decimal metres otherwise (an unknown system too). Raises EConvertError
+// with the message of the first malformed text.
+void LireCoordonnees(const TSysteme& Systeme, const std::string& Texte1,
+                     const std::string& Texte2, double& Valeur1, double& Valeur2);
+// Writes a system's coordinates: angles in the notation given for a datum,
+// "%.3f" metres for a projection.
+void EcrireCoordonnees(const TSysteme& Systeme, TFormatAngle Format, double Valeur1,
+                       double Valeur2, std::string& Texte1, std::string& Texte2);
+
+// The program's registry; empty before it is created and after. One per
+// thread: a program that converts on several threads gives each its own,
+// filled from the same definitions, and the projections read on a thread
+// find their datum in that thread's registry.
+extern thread_local std::unique_ptr<TDonnees> Donnees;

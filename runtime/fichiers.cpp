@@ -51,12 +51,8 @@ bool TFichierLecture::Remplir() {
   FPosition = 0;
   FFin = Restants;
   if (FTampon.size() - FFin < kBloc / 2) FTampon.resize(FFin + kBloc);
-  ssize_t Lus;
-  do {
-    Lus = ::read(FDescripteur, FTampon.data() + FFin, FTampon.size() - FFin);
-  } while (Lus < 0 && errno == EINTR);
-  if (Lus < 0) throw EInOutError(errno);
-  FFin += static_cast<size_t>(Lus);
+  const size_t Lus = LireDescripteur(FDescripteur, FTampon.data() + FFin, FTampon.size() - FFin);
+  FFin += Lus;
   if (Lus == 0) FFinFichier = true;
   return Lus > 0;
 }
@@ -153,6 +149,15 @@ void TFichierEcriture::Fermer() {
   const int Descripteur = FDescripteur;
   FDescripteur = -1;
   if (::close(Descripteur) != 0) throw EInOutError(errno);
+}
+
+size_t LireDescripteur(int Descripteur, char* Tampon, size_t Taille) {
+  ssize_t Lus;
+  do {
+    Lus = ::read(Descripteur, Tampon, Taille);
+  } while (Lus < 0 && errno == EINTR);
+  if (Lus < 0) throw EInOutError(errno);
+  return static_cast<size_t>(Lus);
 }
 
 bool FichierExiste(const std::string& Nom) {

@@ -21,8 +21,9 @@ protected:
   void Ecrire(const std::string& Nom, const std::string& Contenu) const { Dossier.Ecrire(Nom, Contenu); }
   std::string Lire(const std::string& Nom) const { return Dossier.Lire(Nom); }
 
-  TExecution Lancer(const std::vector<std::string>& Arguments, const std::string& Entree = "") {
-    return Executer(Dossier, GEOCONV_EXE, Arguments, Entree);
+  TExecution Lancer(const std::vector<std::string>& Arguments, const std::string& Entree = "",
+                    const std::string& FichierErreurs = "") {
+    return Executer(Dossier, GEOCONV_EXE, Arguments, Entree, FichierErreurs);
   }
 };
 
@@ -192,6 +193,56 @@ TEST_F(Geoconv, LargeInputs) {
   EXPECT_EQ(r.Statut, 0);
   EXPECT_TRUE(r.Sortie == Attendu);
   EXPECT_EQ(r.Erreurs, "");
+}
+
+// Every kind of line, spread over many blocks: converted lines with copied
+// columns, comments, blank lines, Windows line ends, failing lines, a line
+// longer than a block, and a last line without its line feed.
+TEST_F(Geoconv, OutputIsTheSameWhateverTheNumberOfThreads) {
+  std::string Entree = "\xEF\xBB\xBF# Lambert-93\n";
+  for (int64_t i = 0; i < 120000; ++i) {
+    const std::string x = std::to_string(100000 + (i * 7919) % 1100000);
+    const std::string y = std::to_string(6100000 + (i * 104729) % 1000000);
+    switch (i % 10) {
+      case 3: Entree += "# repère " + std::to_string(i) + "\n"; break;
+      case 5: Entree += "\n"; break;
+      case 6: Entree += x + ",5 " + y + " faux " + std::to_string(i) + "\n"; break;
+      case 8: Entree += "\t" + x + ".25\t" + y + ".75\tcolonne\t" + std::to_string(i) + "\r\n"; break;
+      default: Entree += x + " " + y + " " + std::to_string(i) + "\n";
+    }
+    if (i == 60000) Entree += "700000 6600000 " + std::string(100000, 'x') + "\n";
+  }
+  Entree += "700000 6600000";
+  const TExecution Seul = Lancer({"-j", "1", "LT 93", "WGS84"}, Entree);
+  ASSERT_EQ(Seul.Statut, 1);
+  ASSERT_EQ(Seul.Erreurs.rfind("ligne 8: Easting de départ incorrecte, exemple 231500\n", 0), 0u);
+  EXPECT_NE(Seul.Erreurs.find("\nligne 119999: "), std::string::npos);
+  EXPECT_EQ(Seul.Sortie.rfind("# Lambert-93\n41.", 0), 0u);
+  EXPECT_TRUE(Seul.Sortie.ends_with("\n46.50000000° 3.00000000°\n"));
+  for (const char* Fils : {"2", "8", "13"}) {
+    const TExecution r = Lancer({"--threads", Fils, "LT 93", "WGS84"}, Entree);
+    EXPECT_EQ(r.Statut, Seul.Statut) << Fils;
+    EXPECT_TRUE(r.Sortie == Seul.Sortie) << Fils;
+    EXPECT_TRUE(r.Erreurs == Seul.Erreurs) << Fils;
+  }
+  // As many threads as processors.
+  const TExecution Defaut = Lancer({"LT 93", "WGS84"}, Entree);
+  EXPECT_TRUE(Defaut.Sortie == Seul.Sortie);
+  EXPECT_TRUE(Defaut.Erreurs == Seul.Erreurs);
+}
+
+// A message that cannot be written takes nothing from the output.
+TEST_F(Geoconv, ConvertedLinesReachTheOutputWhenTheErrorStreamIsFull) {
+  std::string Entree, Attendu;
+  for (int i = 0; i < 50000; ++i) {
+    Entree += i % 100 == 1 ? "x y\n" : "700000 6600000\n";
+    Attendu += i % 100 == 1 ? "* *\n" : "46.50000000° 3.00000000°\n";
+  }
+  for (const char* Fils : {"1", "4"}) {
+    const TExecution r = Lancer({"-j", Fils, "LT 93", "WGS84"}, Entree, "/dev/full");
+    EXPECT_EQ(r.Statut, 1) << Fils;
+    EXPECT_TRUE(r.Sortie == Attendu) << Fils;
+  }
 }
 
 }  // namespace
