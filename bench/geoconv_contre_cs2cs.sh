@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# geoconv and PROJ's cs2cs side by side on 1000000 coordinate pairs, for two
-# conversions: Lambert-93 to WGS84 geographic, and NTF Lambert II (mean
-# translation, no correction grid) to WGS84. Both programs get the same
-# file; the script checks that they agree within 1e-8 degree on every line
-# and prints both times (best of a few runs) and the throughput ratio.
+# geoconv and PROJ's cs2cs side by side on 1000000 coordinate pairs, in three
+# directions: Lambert-93 to WGS84 geographic, WGS84 to Lambert-93, and NTF
+# Lambert II (mean translation, no correction grid) to WGS84. Both programs
+# get the same points; the script checks that they agree (1e-8 degree,
+# 2 mm) on every line and prints the times of geoconv on one thread, of
+# geoconv on its default threads and of cs2cs (best of a few runs, the three
+# programs taking turns so that they meet the same load) with the
+# throughput ratios, and the machine's load before and after.
 #
 #   bench/geoconv_contre_cs2cs.sh [NOMBRE_DE_POINTS]
 #
@@ -27,6 +30,7 @@ if [[ -z $GEOCONV ]]; then
   (cd "$RACINE" && cmake --preset release >/dev/null && cmake --build --preset release --target geoconv >/dev/null)
   GEOCONV=$RACINE/build/release/geoconv
 fi
+GEOCONV=$(realpath "$GEOCONV")
 
 # The same ellipsoids, datum shifts and projection parameters as the
 # registry's definition lines. Our WGS84 datum lies on GRS 80.
@@ -41,42 +45,40 @@ TRAVAIL=$(mktemp -d)
 trap 'rm -rf "$TRAVAIL"' EXIT
 cd "$TRAVAIL"
 
-# Points spread over mainland France, in each projection's own plane.
+# Points spread over mainland France, in each system's own coordinates:
+# genere X0 X1 Y0 Y1 [FORMAT].
 genere() {
-  awk -v n="$POINTS" -v x0="$1" -v x1="$2" -v y0="$3" -v y1="$4" 'BEGIN {
+  awk -v n="$POINTS" -v x0="$1" -v x1="$2" -v y0="$3" -v y1="$4" -v f="${5:-%.3f %.3f}\n" 'BEGIN {
     srand(20101);
     for (i = 0; i < n; i++)
-      printf "%.3f %.3f\n", x0 + rand() * (x1 - x0), y0 + rand() * (y1 - y0)
+      printf f, x0 + rand() * (x1 - x0), y0 + rand() * (y1 - y0)
   }'
 }
 
-# meilleur_temps FICHIER_SORTIE COMMANDE...: the shortest wall-clock time of
-# ESSAIS runs, in seconds, reading entree.txt.
-meilleur_temps() {
-  local sortie=$1 meilleur="" debut fin t
-  shift
-  for ((k = 0; k < ESSAIS; k++)); do
-    debut=$(date +%s.%N)
-    "$@" <entree.txt >"$sortie"
-    fin=$(date +%s.%N)
-    t=$(awk -v a="$debut" -v b="$fin" 'BEGIN { printf "%.6f", b - a }')
-    if [[ -z $meilleur ]] || awk -v t="$t" -v m="$meilleur" 'BEGIN { exit !(t < m) }'; then
-      meilleur=$t
-    fi
-  done
-  printf '%.3f' "$meilleur"
+# chrono FICHIER_ENTREE FICHIER_SORTIE COMMANDE...: wall-clock seconds of one run.
+chrono() {
+  local entree=$1 sortie=$2 debut fin
+  shift 2
+  debut=$(date +%s.%N)
+  "$@" <"$entree" >"$sortie"
+  fin=$(date +%s.%N)
+  awk -v a="$debut" -v b="$fin" 'BEGIN { printf "%.6f", b - a }'
 }
 
-# Our lines are "latitude° longitude°", cs2cs's "longitude<tab>latitude height".
+plus_petit() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
+
+# Geographic output: ours "latitude° longitude°", cs2cs's "longitude<tab>latitude
+# height"; plane output: both "easting northing".
 compare() {
-  paste -d' ' geoconv.txt cs2cs.txt | awk -v tol="$TOLERANCE" '
+  local geographique=$1 tol=$2
+  paste -d' ' geoconv.txt cs2cs.txt | awk -v tol="$tol" -v geo="$geographique" '
     function abs(v) { return v < 0 ? -v : v }
     {
       gsub(/\xc2\xb0/, "")
-      dlat = abs($1 - $4); dlon = abs($2 - $3)
-      if (dlat > max) max = dlat
-      if (dlon > max) max = dlon
-      if (NF < 4 || dlat > tol || dlon > tol) {
+      if (geo) { d1 = abs($1 - $4); d2 = abs($2 - $3) } else { d1 = abs($1 - $3); d2 = abs($2 - $4) }
+      if (d1 > max) max = d1
+      if (d2 > max) max = d2
+      if (NF < 4 || d1 > tol || d2 > tol) {
         if (hors < 5) print "  désaccord ligne " NR ": " $0 > "/dev/stderr"
         hors++
       }
@@ -86,28 +88,50 @@ compare() {
 
 echo "geoconv : $GEOCONV"
 echo "cs2cs   : $(command -v cs2cs) (proj-bin $(dpkg-query -W -f='${Version}' proj-bin 2>/dev/null || echo '?'))"
+echo "machine : $(nproc) processeurs, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')"
 echo "points  : $POINTS, meilleur de $ESSAIS essais"
+echo "charge  : $(uptime | sed 's/.*load average: //') (avant)"
 echo
 
 echec=0
+# mesure NOM SOURCE DESTINATION "CS2CS..." GEOGRAPHIQUE: entree.txt for
+# geoconv and entree-cs2cs.txt for cs2cs are ready.
 mesure() {
-  local nom=$1 systeme=$2 proj=$3
-  shift 3
-  genere "$@" >entree.txt
-  local t_geoconv t_cs2cs
-  t_geoconv=$(meilleur_temps geoconv.txt "$GEOCONV" "$systeme" WGS84)
-  t_cs2cs=$(meilleur_temps cs2cs.txt cs2cs -f %.10f $proj +to $WGS84)
-  read -r lignes hors ecart < <(compare)
-  local rapport
-  rapport=$(awk -v a="$t_cs2cs" -v b="$t_geoconv" 'BEGIN { printf "%.2f", a / b }')
-  printf '%s\n  geoconv %8.3f s\n  cs2cs   %8.3f s\n  rapport %8.2f (débit de geoconv / débit de cs2cs)\n' \
-    "$nom" "$t_geoconv" "$t_cs2cs" "$rapport"
-  printf '  accord  %d lignes, %d hors de %s degré, écart maximal %s degré\n\n' \
-    "$lignes" "$hors" "$TOLERANCE" "$ecart"
+  local nom=$1 source=$2 destination=$3 proj=$4 geographique=$5
+  local un="" defaut="" reference="" k
+  for ((k = 0; k < ESSAIS; k++)); do
+    un=$(plus_petit "$un" "$(chrono entree.txt geoconv.txt "$GEOCONV" -j 1 "$source" "$destination")")
+    defaut=$(plus_petit "$defaut" "$(chrono entree.txt geoconv-defaut.txt "$GEOCONV" "$source" "$destination")")
+    # shellcheck disable=SC2086
+    reference=$(plus_petit "$reference" "$(chrono entree-cs2cs.txt cs2cs.txt cs2cs -f %.10f $proj)")
+  done
+  local tol=$TOLERANCE
+  ((geographique)) || tol=0.002
+  read -r lignes hors ecart < <(compare "$geographique" "$tol")
+  if ! cmp -s geoconv.txt geoconv-defaut.txt; then
+    echo "  la sortie sur plusieurs fils diffère de celle sur un fil" >&2
+    echec=1
+  fi
+  awk -v nom="$nom" -v un="$un" -v defaut="$defaut" -v ref="$reference" 'BEGIN {
+    printf "%s\n  geoconv -j 1   %7.3f s  rapport %6.2f\n  geoconv        %7.3f s  rapport %6.2f\n  cs2cs          %7.3f s\n",
+           nom, un, ref / un, defaut, ref / defaut, ref }'
+  printf '  accord  %d lignes, %d hors de %s, écart maximal %s\n\n' "$lignes" "$hors" "$tol" "$ecart"
   if ((hors != 0 || lignes != POINTS)); then echec=1; fi
 }
 
-mesure "Lambert-93 -> WGS84" "LT 93" "$LT93" 100000 1250000 6050000 7120000
-mesure "NTF Lambert II (sans grille) -> WGS84" "LT 2" "$LT2" 50000 1200000 -400000 700000
+genere 100000 1250000 6050000 7120000 >entree.txt
+cp entree.txt entree-cs2cs.txt
+mesure "Lambert-93 -> WGS84" "LT 93" WGS84 "$LT93 +to $WGS84" 1
 
+# Latitude and longitude over mainland France: ours with degree signs,
+# cs2cs's longitude first.
+genere 42.3 51.1 -4.8 8.2 '%.8f\xc2\xb0 %.8f\xc2\xb0' >entree.txt
+awk '{ gsub(/\xc2\xb0/, ""); print $2, $1 }' entree.txt >entree-cs2cs.txt
+mesure "WGS84 -> Lambert-93" WGS84 "LT 93" "$WGS84 +to $LT93" 0
+
+genere 50000 1200000 -400000 700000 >entree.txt
+cp entree.txt entree-cs2cs.txt
+mesure "NTF Lambert II (sans grille) -> WGS84" "LT 2" WGS84 "$LT2 +to $WGS84" 1
+
+echo "charge  : $(uptime | sed 's/.*load average: //') (après)"
 exit $echec
