@@ -43,6 +43,52 @@ bool GrammaireReel(const char* Debut, const char* Fin) {
   return p == Fin;
 }
 
+constexpr double kPuissancesExactes[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common case of a text the grammar accepted: its digits make an
+// integer below 2^53 and its power of ten is at most 22 either way. Both
+// are doubles exactly, and one multiplication or division rounds their
+// exact quotient or product once, to the nearest: the very double of the
+// full conversion. False outside that case.
+bool ReelCourant(const char* p, const char* Fin, double& Valeur) {
+  const bool Negatif = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  uint64_t Chiffres = 0;
+  int Significatifs = 0;
+  int Exposant = 0;
+  bool Fraction = false;
+  for (; p < Fin; ++p) {
+    if (*p == '.') {
+      Fraction = true;
+      continue;
+    }
+    if (!EstChiffre(*p)) break;
+    if (Significatifs > 0 || *p != '0') ++Significatifs;
+    // Past 15 digits the integer may pass 2^53.
+    if (Significatifs > 15) return false;
+    Chiffres = Chiffres * 10 + static_cast<uint64_t>(*p - '0');
+    if (Fraction) --Exposant;
+  }
+  if (p < Fin) {
+    // The exponent: a sign and at most three digits, or not this case.
+    ++p;
+    const bool ExposantNegatif = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    if (Fin - p > 3) return false;
+    int e = 0;
+    for (; p < Fin; ++p) e = e * 10 + (*p - '0');
+    Exposant += ExposantNegatif ? -e : e;
+  }
+  if (Exposant < -22 || Exposant > 22) return false;
+  const double Entier = static_cast<double>(Chiffres);
+  const double Resultat = Exposant < 0 ? Entier / kPuissancesExactes[-Exposant]
+                                       : Entier * kPuissancesExactes[Exposant];
+  Valeur = Negatif ? -Resultat : Resultat;
+  return true;
+}
+
 }  // namespace
 
 bool EssayerTexteVersEntier(const std::string& Texte, int32_t& Valeur) {
@@ -68,6 +114,7 @@ bool EssayerTexteVersReel(const std::string& Texte, double& Valeur) {
   while (Debut < Fin && EstBlanc(*Debut)) ++Debut;
   while (Fin > Debut && EstBlanc(Fin[-1])) --Fin;
   if (!GrammaireReel(Debut, Fin)) return false;
+  if (ReelCourant(Debut, Fin, Valeur)) return true;
   if (*Debut == '+') ++Debut;
   double Resultat = 0;
   const auto [Suite, Erreur] = std::from_chars(Debut, Fin, Resultat, std::chars_format::general);
