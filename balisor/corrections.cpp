@@ -79,7 +79,7 @@ int FrequencePaire(uint8_t a, uint8_t b) {
   return Frequence(a) * Frequence(b);
 }
 
-uint32_t Paire(const std::string& Texte, size_t k) {
+uint32_t Paire(std::string_view Texte, size_t k) {
   return (static_cast<uint32_t>(static_cast<uint8_t>(Texte[k])) << 8) |
          static_cast<uint8_t>(Texte[k + 1]);
 }
@@ -138,7 +138,7 @@ TPaires Paires(const std::string& Texte, size_t Debut, size_t Fin) {
 // Every entry whose key may occur in Texte; returns the pairs Texte holds,
 // gathered in the same pass.
 template <typename F>
-TPaires PourCandidats(const std::string& Texte, F&& Action) {
+TPaires PourCandidats(std::string_view Texte, F&& Action) {
   if (Index.ParOctet.size() > 0)
     for (char c : Texte) PourOctet(static_cast<uint8_t>(c), Action);
   TPaires Presentes = 0;
@@ -293,6 +293,12 @@ void ChargerCorrections(const char* NomFichier) {
   ++NbCorrections;
   Indexer();
   Cache.Vider();
+}
+
+bool SansCorrection(std::string_view Texte) {
+  bool UnCandidat = false;
+  PourCandidats(Texte, [&](int32_t) { UnCandidat = true; });
+  return !UnCandidat;
 }
 
 void NettoyerTexteUnique(std::string& Texte) {
