@@ -8,6 +8,11 @@
 #include "geodesie/projections/mercator_multi.h"
 #include "geodesie/projections/mtm.h"
 #include "geodesie/projlatlong.h"
+#include "geodesie/projections/stereo_bitan.h"
+#include "geodesie/projections/stereo_courbure.h"
+#include "geodesie/projections/stereo_equatoriale.h"
+#include "geodesie/projections/stereo_polaire.h"
+#include "geodesie/projections/stereographic.h"
 #include "geodesie/projections/transmercator.h"
 #include "geodesie/projections/transmercator_brut.h"
 #include "geodesie/projections/utm.h"
@@ -38,6 +43,11 @@ constexpr auto kRelationsProj = std::to_array<TRelationProj>({
     Projection<TTransverseMercator>(),
     Projection<TUTM>(),
     Projection<Tmtm>(),
+    Projection<TStereographic>(),
+    Projection<TStereo_courbure>(),
+    Projection<TStereo_equatoriale>(),
+    Projection<TStereo_bitan>(),
+    Projection<TStereo_polaire>(),
     Projection<TProj_LatLonj>(),
 });
 

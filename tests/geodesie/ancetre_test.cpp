@@ -34,6 +34,11 @@ const std::vector<TClasseAttendue> kClasses = {
     {"Transverse Mercator", {"k0", "X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
     {"UTM Fuseau", {}, {"Fuseau"}, {}, {"Sud"}},
     {"MTM Fuseau", {}, {"Fuseau"}, {}, {"Sud"}},
+    {"Stéréographique", {"n1", "n2", "c", "X0", "Y0"}, {}, {"LandaC", "PhiC"}, {}},
+    {"Stéréographique Courbure", {"k0", "X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
+    {"Stéréographique Equatoriale", {"k0", "X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
+    {"Stéréographique Bitangente", {"k0", "X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
+    {"Stéréographique Polaire", {"k0", "X0", "Y0"}, {}, {"Landa0"}, {"Sud"}},
     {"Projection Latitude/Longitude", {}, {}, {}, {}},
     {"Transverse Mercator Multiple", {"k0", "X0", "Y0Nord", "Y0Sud"}, {}, {"LandaFuseau0", "Pas"}, {}},
 };
