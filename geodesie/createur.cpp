@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "geodesie/projections/laborde.h"
+#include "geodesie/projections/laborde_bitan.h"
+#include "geodesie/projections/laborde_courbure.h"
+#include "geodesie/projections/laborde_equatoriale.h"
 #include "geodesie/projections/lambert.h"
 #include "geodesie/projections/lambert_sec.h"
 #include "geodesie/projections/lambert_tan.h"
@@ -43,6 +47,10 @@ constexpr auto kRelationsProj = std::to_array<TRelationProj>({
     Projection<TTransverseMercator>(),
     Projection<TUTM>(),
     Projection<Tmtm>(),
+    Projection<TLaborde>(),
+    Projection<TLaborde_courbure>(),
+    Projection<TLaborde_equatoriale>(),
+    Projection<TLaborde_bitan>(),
     Projection<TStereographic>(),
     Projection<TStereo_courbure>(),
     Projection<TStereo_equatoriale>(),
