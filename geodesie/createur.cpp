@@ -12,6 +12,7 @@
 #include "geodesie/projections/mercator_multi.h"
 #include "geodesie/projections/mtm.h"
 #include "geodesie/projlatlong.h"
+#include "geodesie/projections/rosenmund.h"
 #include "geodesie/projections/stereo_bitan.h"
 #include "geodesie/projections/stereo_courbure.h"
 #include "geodesie/projections/stereo_equatoriale.h"
@@ -47,6 +48,7 @@ constexpr auto kRelationsProj = std::to_array<TRelationProj>({
     Projection<TTransverseMercator>(),
     Projection<TUTM>(),
     Projection<Tmtm>(),
+    Projection<TRosenmund>(),
     Projection<TLaborde>(),
     Projection<TLaborde_courbure>(),
     Projection<TLaborde_equatoriale>(),

@@ -34,6 +34,7 @@ const std::vector<TClasseAttendue> kClasses = {
     {"Transverse Mercator", {"k0", "X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
     {"UTM Fuseau", {}, {"Fuseau"}, {}, {"Sud"}},
     {"MTM Fuseau", {}, {"Fuseau"}, {}, {"Sud"}},
+    {"Gauss Rosenmund", {"X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
     {"Gauss Laborde", {"n1", "n2", "c", "X0", "Y0"}, {}, {"LandaC"}, {}},
     {"Gauss Laborde Courbure", {"k0", "X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
     {"Gauss Laborde Equatoriale", {"k0", "X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
