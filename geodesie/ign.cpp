@@ -120,6 +120,9 @@ double LatitudeIsometrique(double Phi, double e) {
   // gives exactly 0.
   const double Sinus = std::sin(Phi), Cosinus = std::cos(Phi);
   const double Tangente = Phi >= 0.0 ? (1.0 + Sinus) / Cosinus : Cosinus / (1.0 - Sinus);
+  // On a sphere the ellipsoid's factor is exactly 1 (the conformal spheres
+  // take this way at every point).
+  if (e == 0.0) return Verifie(std::log(Tangente));
   const double s = e * Sinus;
   return Verifie(std::log(Tangente * std::pow((1.0 - s) / (1.0 + s), e / 2.0)));
 }
@@ -132,6 +135,8 @@ double LatitudeDepuisIsometrique(double L, double e) {
   // ends the computation.
   const double ExpL = std::exp(L);
   const double Depart = Verifie(2.0 * std::atan(ExpL) - kPi / 2.0);
+  // On a sphere the first pass already repeats the start.
+  if (e == 0.0) return Depart;
   if (!(ExpL < kTangenteMax && ExpL > 1.0 / kTangenteMax)) {
     return IterationLatitude(
         Depart,
