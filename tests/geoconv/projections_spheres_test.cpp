@@ -43,7 +43,7 @@ const char* const kDefinitions =
     "Projection \"Gauss Laborde Equatoriale\"=\"GLE\" \"équatoriale\" \"Hayford\" 1 160000 50000 "
     "55°32' -21°07'\n";
 
-class GeoconvSpheres : public ::testing::Test {
+class GeoconvConformalSpheres : public ::testing::Test {
 protected:
   void SetUp() override { Dossier.Ecrire("spheres.txt", kDefinitions); }
 
@@ -55,7 +55,7 @@ protected:
   const TDossierTemporaire Dossier;
 };
 
-TEST_F(GeoconvSpheres, EachGridConvertsBothWays) {
+TEST_F(GeoconvConformalSpheres, EachGridConvertsBothWays) {
   const struct {
     const char* Geographique;
     const char* Grille;
@@ -92,7 +92,7 @@ TEST_F(GeoconvSpheres, EachGridConvertsBothWays) {
 
 // The spheres with no independent counterpart: the origin lands where the
 // sphere's convention says, and points come back.
-TEST_F(GeoconvSpheres, TheOtherSpheresPutTheOriginWhereTheirConventionSays) {
+TEST_F(GeoconvConformalSpheres, TheOtherSpheresPutTheOriginWhereTheirConventionSays) {
   const struct {
     const char* Geographique;
     const char* Grille;
@@ -122,7 +122,7 @@ TEST_F(GeoconvSpheres, TheOtherSpheresPutTheOriginWhereTheirConventionSays) {
   }
 }
 
-TEST_F(GeoconvSpheres, RefusedDefinitionsSayWhy) {
+TEST_F(GeoconvConformalSpheres, RefusedDefinitionsSayWhy) {
   Dossier.Ecrire("refus.txt",
                  "Projection \"Gauss Laborde\"=\"GL\" \"court\" \"WGS84\" 1 6378137 0 500000 3°\n"
                  "Projection \"Stéréographique Bitangente\"=\"SB\" \"x\" \"Inconnu\" 1 0 0 0° 45°\n"

@@ -17,7 +17,7 @@ constexpr double Degre = Pi / 180.0;
 constexpr double aBessel = 6377397.155, eBessel = 0.0816968312225;
 constexpr double aGRS = 6378137.0, eGRS = 0.08181919106;
 
-class SphereConforme : public ::testing::Test {
+class ConformalSphereKernels : public ::testing::Test {
 protected:
   void SetUp() override { EffacerFlottants(); }
 };
@@ -29,7 +29,7 @@ struct TSphere {
   TSphere() { ConstantesStereoCourbure(aBessel, eBessel, Phi0, k0, n1, n2, c, PhiS0); }
 };
 
-TEST_F(SphereConforme, LabordeMapsTheSpheresEquatorOnTheCentralMeridianToItsOffsets) {
+TEST_F(ConformalSphereKernels, LabordeMapsTheSpheresEquatorOnTheCentralMeridianToItsOffsets) {
   const TSphere s;
   const double LambdaC = 0.1, Xs = 400000, Ys = -5000000;
   // The latitude whose sphere image is the equator.
@@ -43,7 +43,7 @@ TEST_F(SphereConforme, LabordeMapsTheSpheresEquatorOnTheCentralMeridianToItsOffs
   EXPECT_NEAR(Phi, PhiEquateur, 1e-11);
 }
 
-TEST_F(SphereConforme, StereographicCentreAndItsInverse) {
+TEST_F(ConformalSphereKernels, StereographicCentreAndItsInverse) {
   const TSphere s;
   const double LambdaC = 0.094, Xs = 155000, Ys = 463000;
   double X, Y, Lambda, Phi;
@@ -58,7 +58,7 @@ TEST_F(SphereConforme, StereographicCentreAndItsInverse) {
   EXPECT_NEAR(Phi, s.Phi0, 1e-11);
 }
 
-TEST_F(SphereConforme, StraightUpTheCentralMeridianTakesTheHalfTurn) {
+TEST_F(ConformalSphereKernels, StraightUpTheCentralMeridianTakesTheHalfTurn) {
   const TSphere s;
   const double LambdaC = 0.094, Xs = 155000, Ys = 463000;
   // Up to the pole of the sphere, 26 degrees north of the centre.
@@ -75,7 +75,7 @@ TEST_F(SphereConforme, StraightUpTheCentralMeridianTakesTheHalfTurn) {
   }
 }
 
-TEST_F(SphereConforme, BothProjectionsComeBackWithinTheTolerance) {
+TEST_F(ConformalSphereKernels, BothProjectionsComeBackWithinTheTolerance) {
   const TSphere s;
   const double LambdaC = 5.38763888888889 * Degre;
   double Pire = 0;
@@ -94,14 +94,14 @@ TEST_F(SphereConforme, BothProjectionsComeBackWithinTheTolerance) {
   EXPECT_LT(Pire, 1e-11);
 }
 
-TEST_F(SphereConforme, StereographicOfTheAntipodeDividesByZero) {
+TEST_F(ConformalSphereKernels, StereographicOfTheAntipodeDividesByZero) {
   // On the unit sphere of the equator (n1 = 1, c = 0), from the point
   // opposite the centre.
   double X, Y;
   EXPECT_THROW(StereographiqueDirecte(0, 0, 0, 1, 1, 0, 0, 0, Pi, 0, X, Y), EZeroDivide);
 }
 
-TEST_F(SphereConforme, UnitSphereRoutines) {
+TEST_F(ConformalSphereKernels, UnitSphereRoutines) {
   const struct {
     double x, y, z, Lambda, Phi;
   } kVersSphere[] = {
@@ -128,7 +128,7 @@ TEST_F(SphereConforme, UnitSphereRoutines) {
   EXPECT_NEAR(z, 1, 1e-16);
 }
 
-TEST_F(SphereConforme, ConstantsOfTheThreeSpheres) {
+TEST_F(ConformalSphereKernels, ConstantsOfTheThreeSpheres) {
   const double k0 = 0.9996, Phi0 = 47 * Degre, Y0 = 1000;
   double n1, n2, c, PhiS0, Ys;
   // Bitangent at the equator: the ellipsoid's equator itself.
@@ -157,7 +157,7 @@ TEST_F(SphereConforme, ConstantsOfTheThreeSpheres) {
   EXPECT_EQ(RayonLabordeEquatoriale(aGRS, eGRS, Phi0, k0), n2);
 }
 
-TEST_F(SphereConforme, OnASphereTheSpheresAreTheSphereItself) {
+TEST_F(ConformalSphereKernels, OnASphereTheSpheresAreTheSphereItself) {
   const double k0 = 0.9996, Phi0 = 47 * Degre;
   double n1, n2, c, PhiS0;
   ConstantesStereoCourbure(aGRS, 0, Phi0, k0, n1, n2, c, PhiS0);
@@ -174,7 +174,7 @@ TEST_F(SphereConforme, OnASphereTheSpheresAreTheSphereItself) {
 }
 
 // Rather than the radius of the rounded pole's cosine.
-TEST_F(SphereConforme, TheEquatorialSphereHasNoRadiusAtThePoles) {
+TEST_F(ConformalSphereKernels, TheEquatorialSphereHasNoRadiusAtThePoles) {
   double n2, PhiS0;
   for (double Pole : {Pi / 2, -Pi / 2}) {
     EXPECT_THROW(ConstantesStereoEquatoriale(aGRS, eGRS, Pole, 1, n2, PhiS0), EZeroDivide);

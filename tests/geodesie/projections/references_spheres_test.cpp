@@ -44,7 +44,7 @@ const std::map<std::string, TGrille> kGrilles = {
     {"UPSS", {"Stéréographique Polaire", "UPSS UPSS WGS84 0.994 2000000 2000000 0° 1"}},
 };
 
-class ReferencesSpheres : public ::testing::Test {
+class ConformalSphereReferences : public ::testing::Test {
 protected:
   std::unique_ptr<TProjection> Lire(const TGrille& Grille) {
     auto Objet = CreerProjection(EnCp1252(Grille.Type));
@@ -54,7 +54,7 @@ protected:
   essai::TRegistreSpheres Registre;
 };
 
-TEST_F(ReferencesSpheres, EachGridAgreesWithTheIndependentValues) {
+TEST_F(ConformalSphereReferences, EachGridAgreesWithTheIndependentValues) {
   for (const auto& [Nom, Grille] : kGrilles) {
     SCOPED_TRACE(Nom);
     auto Projection = Lire(Grille);
@@ -82,7 +82,7 @@ TEST_F(ReferencesSpheres, EachGridAgreesWithTheIndependentValues) {
 }
 
 // The raw projections given the constants a grid computed give the grid.
-TEST_F(ReferencesSpheres, TheRawProjectionsGivenAGridsConstantsAreThatGrid) {
+TEST_F(ConformalSphereReferences, TheRawProjectionsGivenAGridsConstantsAreThatGrid) {
   auto Reunion = Lire(kGrilles.at("REUNION"));
   auto Rd = Lire(kGrilles.at("RD"));
   const TLaborde& L = dynamic_cast<const TLaborde_courbure&>(*Reunion);

@@ -23,7 +23,7 @@ const std::string kRD = "RD RD Bessel 0.9999079 155000 463000 5°23'15.5'' 52°0
 constexpr double kPhiRD = 52.15616055555555, kLandaRD = 5.38763888888889;
 constexpr double aBessel = 6377397.155, eBessel = 0.0816968312225;
 
-class Stereographique : public ::testing::Test {
+class Stereographic : public ::testing::Test {
 protected:
   // The sphere's constants as the class wrote them into its raw base.
   static const TStereographic& Sphere(const TStereographic& Objet) { return Objet; }
@@ -35,7 +35,7 @@ protected:
   essai::TRegistreSpheres Registre;
 };
 
-TEST_F(Stereographique, EachSphereMapsTheOriginToItsFalseOrigin) {
+TEST_F(Stereographic, EachSphereMapsTheOriginToItsFalseOrigin) {
   const struct {
     std::unique_ptr<TStereo_reel> Objet;
     double Tolerance;   // the equatorial centre is a text rounded to 1e-8 grad
@@ -58,7 +58,7 @@ TEST_F(Stereographique, EachSphereMapsTheOriginToItsFalseOrigin) {
   }
 }
 
-TEST_F(Stereographique, TheSpheresConstants) {
+TEST_F(Stereographic, TheSpheresConstants) {
   const double Phi0 = TexteVersAngle(EnCp1252("52°09'22.178''"));
   auto Bitan = LireUtf8<TStereo_bitan>(kRD);
   const TStereographic& B = Sphere(*Bitan);
@@ -96,7 +96,7 @@ TEST_F(Stereographique, TheSpheresConstants) {
   EXPECT_EQ(E.PhiC.Valeur, TexteVersAngle(E.PhiC.Texte));
 }
 
-TEST_F(Stereographique, AWriteOnAValidObjectRecomputesTheSphere) {
+TEST_F(Stereographic, AWriteOnAValidObjectRecomputesTheSphere) {
   auto Bitan = LireUtf8<TStereo_bitan>(kRD);
   auto Ailleurs = LireUtf8<TStereo_bitan>("A A Bessel 0.9999079 155000 463000 5°23'15.5'' 40°");
   Bitan->SetAngle(1, EnCp1252("40°"));
@@ -115,7 +115,7 @@ TEST_F(Stereographique, AWriteOnAValidObjectRecomputesTheSphere) {
   EXPECT_NEAR(Sphere(*Courbure).n2, n2 / 0.9999079 * 0.5, 1e-8);
 }
 
-TEST_F(Stereographique, AFailedSphereKeepsTheConstantsItHad) {
+TEST_F(Stereographic, AFailedSphereKeepsTheConstantsItHad) {
   // The equatorial sphere has no radius at the pole: the definition reads,
   // the sphere stays that of a new object.
   auto Pole = LireUtf8<TStereo_equatoriale>("P P WGS84 1 0 0 0° 90°");
@@ -133,7 +133,7 @@ TEST_F(Stereographique, AFailedSphereKeepsTheConstantsItHad) {
   EXPECT_EQ(Sphere(*Bitan).PhiC.Texte, EnCp1252("52°09'22.178''"));
 }
 
-TEST_F(Stereographique, TheRawProjectionKeepsWhatItIsGiven) {
+TEST_F(Stereographic, TheRawProjectionKeepsWhatItIsGiven) {
   auto Brut = LireUtf8<TStereographic>("S S WGS84 1.0005 6380000 0.003 1000 2000 3° 46°");
   const TStereographic& S = *Brut;
   EXPECT_EQ(S.n1, 1.0005);
@@ -145,14 +145,14 @@ TEST_F(Stereographique, TheRawProjectionKeepsWhatItIsGiven) {
   EXPECT_LT(essai::PireRetour(*Brut, 46, 3, 30, 3), 1e-11);
 }
 
-class Polaire : public Stereographique {
+class PolarStereographic : public Stereographic {
 protected:
   std::unique_ptr<TStereo_polaire> Lire(const std::string& Sud) {
     return LireUtf8<TStereo_polaire>("U U WGS84 0.994 2000000 2000000 -30° " + Sud);
   }
 };
 
-TEST_F(Polaire, TheLastFieldChoosesThePole) {
+TEST_F(PolarStereographic, TheLastFieldChoosesThePole) {
   const struct {
     const char* Champ;
     bool Sud;
@@ -165,7 +165,7 @@ TEST_F(Polaire, TheLastFieldChoosesThePole) {
   }
 }
 
-TEST_F(Polaire, MeridiansRunAsTheGridSays) {
+TEST_F(PolarStereographic, MeridiansRunAsTheGridSays) {
   const double Landa0 = -30;
   for (const char* Sud : {"0", "1"}) {
     SCOPED_TRACE(Sud);
@@ -203,7 +203,7 @@ TEST_F(Polaire, MeridiansRunAsTheGridSays) {
   }
 }
 
-TEST_F(Polaire, AWriteOnAValidObjectRecomputesTheSphere) {
+TEST_F(PolarStereographic, AWriteOnAValidObjectRecomputesTheSphere) {
   auto P = Lire("0");
   P->SetBooleen(0, true);
   EXPECT_EQ(Sphere(*P).PhiC.Texte, "-90\xB0");
