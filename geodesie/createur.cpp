@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "geodesie/projections/hotine.h"
+#include "geodesie/projections/hotine_centre.h"
+#include "geodesie/projections/laborde_oblic.h"
 #include "geodesie/projections/lambert.h"
 #include "geodesie/projections/lambert_sec.h"
 #include "geodesie/projections/lambert_tan.h"
@@ -38,6 +41,9 @@ constexpr auto kRelationsProj = std::to_array<TRelationProj>({
     Projection<TTransverseMercator>(),
     Projection<TUTM>(),
     Projection<Tmtm>(),
+    Projection<TLabordeOblic>(),
+    Projection<THotine>(),
+    Projection<THotineCentre>(),
     Projection<TProj_LatLonj>(),
 });
 
