@@ -82,6 +82,9 @@ struct TSerieConforme {
 TSerieConforme SerieConforme(double e);
 double LatitudeDepuisConforme(const TSerieConforme& Serie, double Chi);
 
+// −1, 0 or +1.
+inline double Signe(double x) { return x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0; }
+
 // D of the Hotine projections, B·√(1 − e²) / (cos φ0 · √(1 − e²·sin²φ0)):
 // never below 1, and 1 for an origin on the equator.
 double RapportHotine(double e, double B, double Phi0);

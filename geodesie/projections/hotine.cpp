@@ -17,7 +17,12 @@ THotine::TConstantes THotine::ConstantesHotine() const {
   const double APrime = a * C.B * std::sqrt(1 - e * e) / (W0 * W0);
   C.AsurB = k0 * APrime / C.B;
   const double BL0 = C.B * LatitudeIsometrique(Phi, e);
-  C.LnE = std::acosh(RapportHotine(e, C.B, Phi)) - BL0;
+  // The aposphere's constant E: its root on the side of the origin, below 1
+  // for a southern origin. The root above 1 there would put the origin on
+  // the mirror parallel of the aposphere, a sphere that no longer fits the
+  // ellipsoid about it: the scale would be off by 1e-4 at the origin itself
+  // and by a tenth some five degrees away.
+  C.LnE = Signe(Phi) * std::acosh(RapportHotine(e, C.B, Phi)) - BL0;
   C.SinGamma0 = a * std::sin(Theta0.Valeur) * std::cos(Phi) / (APrime * W0);
   C.CosGamma0 = std::sqrt(1 - C.SinGamma0 * C.SinGamma0);
   C.LandaN = Landa0.Valeur - std::asin(std::sinh(BL0 + C.LnE) * C.SinGamma0 / C.CosGamma0) / C.B;

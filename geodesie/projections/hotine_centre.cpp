@@ -9,8 +9,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-double Signe(double x) { return x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0; }
-
 // tan(π/4 − φ/2) / ((1 − e·sin φ)/(1 + e·sin φ))^(e/2), that is exp(−L(φ)).
 double ExpMoinsIsometrique(double e, double Phi) {
   const double s = e * std::sin(Phi);
