@@ -44,6 +44,7 @@ void TLabordeOblic::PreparerConstantes() {
     t0 = ExpIsometrique(e, s0);
     c1 = (1 - std::cos(2 * Theta0.Valeur)) / 12;
     c2 = std::sin(2 * Theta0.Valeur) / 12;
+    TanS = std::tan(kPi / 4 + PhiS / 2);
     VerifierFlottants();
   });
 }
@@ -54,7 +55,7 @@ void TLabordeOblic::Directe(double Phi, double Lambda, double& X, double& Y) {
   // The point on the sphere (latitude P, longitude Λ from the origin's
   // meridian), then on the cylinder along that meridian, the origin at 0.
   const double T = ExpIsometrique(Excentricite(), std::sin(Phi));
-  const double P = 2 * std::atan(std::tan(kPi / 4 + PhiS / 2) * std::pow(T / t0, Alpha)) - kPi / 2;
+  const double P = 2 * std::atan(TanS * std::pow(T / t0, Alpha)) - kPi / 2;
   const double Lam = Alpha * (Lambda - Landa0.Valeur);
   const double cPsL = std::cos(P) * std::sin(Lam);
   const double Eta = 0.5 * std::log((1 + cPsL) / (1 - cPsL));
@@ -105,8 +106,7 @@ void TLabordeOblic::Inverse(double X, double Y, double& Phi, double& Lambda) {
   const double S = std::sin(q + PhiS) / Ch;
   const double P = std::atan(S / std::sqrt(std::fabs(1 - S * S)));
   Lambda = Landa0.Valeur + std::atan(Sh / std::cos(q + PhiS)) / Alpha;
-  const double Z =
-      t0 * std::pow(std::tan(kPi / 4 + P / 2) / std::tan(kPi / 4 + PhiS / 2), 1 / Alpha);
+  const double Z = t0 * std::pow(std::tan(kPi / 4 + P / 2) / TanS, 1 / Alpha);
   VerifierFlottants();
 
   // The latitude whose exp(L) is Z.

@@ -16,6 +16,7 @@ public:
   double t0 = 0;      // exp(L(Phi0)), L the isometric latitude
   double c1 = 0;      // (1 − cos 2·Theta0) / 12
   double c2 = 0;      // sin(2·Theta0) / 12
+  double TanS = 0;    // tan(π/4 + φs/2), which every transformation needs
 
   static constexpr TNature<TLabordeOblic> Type{"Gauss Laborde Oblique"};
   static constexpr auto& Reels = TTablesCylindre<TLabordeOblic>::Reels;
