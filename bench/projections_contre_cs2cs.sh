@@ -18,31 +18,23 @@ readonly POINTS=${1:-1000000}
 readonly FILTRE=${2:-}
 readonly ESSAIS=${ESSAIS:-3}
 
-if ! command -v cs2cs >/dev/null; then
-  echo "Installation de proj-bin (cs2cs)..." >&2
-  apt-get update -qq && apt-get install -y -qq proj-bin >/dev/null
-fi
-
-GEOCONV=${GEOCONV:-}
-if [[ -z $GEOCONV ]]; then
-  (cd "$RACINE" && cmake --preset release >/dev/null && cmake --build --preset release --target geoconv >/dev/null)
-  GEOCONV=$RACINE/build/release/geoconv
-fi
-
-# The definition lines that geoconv reads (-d), UTF-8.
-readonly DEFINITIONS='
+# The definition lines that geoconv reads (-d), UTF-8, for all the cases.
+readonly DEFINITIONS=$(cat <<'DEF'
 Datum="Tananarive" "Tananarive 1925" "Hayford 24" -189 -242 -91
-Projection "Gauss Laborde Oblique"="Laborde" "Madagascar Laborde" "Tananarive" 0.9995 400000 800000 46°26'"'"'14.025'"''"' -21g 21g
-Projection "Hotine"="Alaska 1" "Alaska zone 1" "WGS84" 0.9999 5000000 -5000000 -133°40'"'"' 57° -36.86989764583333°
+Projection "Gauss Laborde Oblique"="Laborde" "Madagascar Laborde" "Tananarive" 0.9995 400000 800000 46°26'14.025'' -21g 21g
+Projection "Hotine"="Alaska 1" "Alaska zone 1" "WGS84" 0.9999 5000000 -5000000 -133°40' 57° -36.86989764583333°
 Ellipsoide="Everest 67" "Everest 1830 (1967)" 6377298.556 0.0814729809826527
 Datum="Timbalai" "Timbalai 1948" "Everest 67" -679 669 -48
-Projection "Hotine centré"="RSO Borneo" "RSO Borneo" "Timbalai" 0.99984 590476.87 442857.65 115° 4° 53°18'"'"'56.9537'"''"'
-'
+Projection "Hotine centré"="RSO Borneo" "RSO Borneo" "Timbalai" 0.99984 590476.87 442857.65 115° 4° 53°18'56.9537''
+DEF
+)
 
 # One case a line, fields separated by "|": name; geoconv's source datum and
 # destination projection; cs2cs's source and destination, with the same
 # ellipsoid and parameters; the box of the points (latitude from, to,
-# longitude from, to, degrees); the tolerance in metres.
+# longitude from, to, degrees); the tolerance in metres. The two Laborde
+# formulas part by a few millimetres over the island, and by 1.6 cm at the
+# corners of its box, eight degrees from the origin.
 readonly HAYFORD="+a=6378388 +e=0.0819918900"
 readonly GRS80="+a=6378137 +e=0.08181919106"
 readonly EVEREST="+a=6377298.556 +e=0.0814729809826527"
@@ -55,7 +47,8 @@ Hotine centré (omerc), Borneo RSO|Timbalai|RSO Borneo|+proj=longlat $EVEREST|+p
 TRAVAIL=$(mktemp -d)
 trap 'rm -rf "$TRAVAIL"' EXIT
 cd "$TRAVAIL"
-printf '%s' "$DEFINITIONS" >definitions.txt
+source "$RACINE/bench/contre_cs2cs.sh"
+printf '%s\n' "$DEFINITIONS" >definitions.txt
 
 # genere LAT0 LAT1 LON0 LON1: the same random points in both notations,
 # geoconv.in ("latitude° longitude°") and cs2cs.in ("longitude latitude").
@@ -70,56 +63,14 @@ genere() {
   }'
 }
 
-# meilleur_temps ENTREE SORTIE COMMANDE...: the shortest wall-clock time of
-# ESSAIS runs, in seconds.
-meilleur_temps() {
-  local entree=$1 sortie=$2 meilleur="" debut fin t
-  shift 2
-  for ((k = 0; k < ESSAIS; k++)); do
-    debut=$(date +%s.%N)
-    "$@" <"$entree" >"$sortie"
-    fin=$(date +%s.%N)
-    t=$(awk -v a="$debut" -v b="$fin" 'BEGIN { printf "%.6f", b - a }')
-    if [[ -z $meilleur ]] || awk -v t="$t" -v m="$meilleur" 'BEGIN { exit !(t < m) }'; then
-      meilleur=$t
-    fi
-  done
-  printf '%.3f' "$meilleur"
-}
-
-# Both outputs are "easting northing" (cs2cs adds a height).
-compare() {
-  paste -d' ' geoconv.out cs2cs.out | awk -v tol="$1" '
-    function abs(v) { return v < 0 ? -v : v }
-    {
-      dx = abs($1 - $3); dy = abs($2 - $4)
-      if (dx > max) max = dx
-      if (dy > max) max = dy
-      if (NF < 4 || dx > tol || dy > tol) {
-        if (hors < 5) print "  désaccord ligne " NR ": " $0 > "/dev/stderr"
-        hors++
-      }
-    }
-    END { printf "%d %d %.2e\n", NR, hors, max }'
-}
-
-echo "geoconv : $GEOCONV"
-echo "cs2cs   : $(command -v cs2cs) (proj-bin $(dpkg-query -W -f='${Version}' proj-bin 2>/dev/null || echo '?'))"
-echo "points  : $POINTS, meilleur de $ESSAIS essais"
-echo
-
 echec=0
 while IFS='|' read -r nom source destination proj_source proj_destination boite tolerance; do
   [[ -z $nom || $nom != *"$FILTRE"* ]] && continue
   genere $boite
-  t_geoconv=$(meilleur_temps geoconv.in geoconv.out "$GEOCONV" -d definitions.txt "$source" "$destination")
-  t_cs2cs=$(meilleur_temps cs2cs.in cs2cs.out cs2cs -f %.4f $proj_source +to $proj_destination)
+  t_geoconv=$(meilleur_temps geoconv.in geoconv.txt "$GEOCONV" -d definitions.txt "$source" "$destination")
+  t_cs2cs=$(meilleur_temps cs2cs.in cs2cs.txt cs2cs -f %.4f $proj_source +to $proj_destination)
   read -r lignes hors ecart < <(compare "$tolerance")
-  rapport=$(awk -v a="$t_cs2cs" -v b="$t_geoconv" 'BEGIN { printf "%.2f", a / b }')
-  printf '%s\n  geoconv %8.3f s\n  cs2cs   %8.3f s\n  rapport %8.2f (débit de geoconv / débit de cs2cs)\n' \
-    "$nom" "$t_geoconv" "$t_cs2cs" "$rapport"
-  printf '  accord  %d lignes, %d hors de %s m, écart maximal %s m\n\n' \
-    "$lignes" "$hors" "$tolerance" "$ecart"
+  rapporter "$nom" "$t_geoconv" "$t_cs2cs" "$lignes" "$hors" "$tolerance" "$ecart" m
   if ((hors != 0 || lignes != POINTS)); then echec=1; fi
 done <<<"$CAS"
 
