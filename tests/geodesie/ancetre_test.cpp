@@ -34,6 +34,9 @@ const std::vector<TClasseAttendue> kClasses = {
     {"Transverse Mercator", {"k0", "X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
     {"UTM Fuseau", {}, {"Fuseau"}, {}, {"Sud"}},
     {"MTM Fuseau", {}, {"Fuseau"}, {}, {"Sud"}},
+    {"Gauss Laborde Oblique", {"k0", "X0", "Y0"}, {}, {"Landa0", "Phi0", "Theta0"}, {}},
+    {"Hotine", {"k0", "X0", "Y0"}, {}, {"Landa0", "Phi0", "Theta0"}, {}},
+    {"Hotine centré", {"k0", "X0", "Y0"}, {}, {"Landa0", "Phi0", "Theta0"}, {}},
     {"Projection Latitude/Longitude", {}, {}, {}, {}},
     {"Transverse Mercator Multiple", {"k0", "X0", "Y0Nord", "Y0Sud"}, {}, {"LandaFuseau0", "Pas"}, {}},
 };

@@ -13,7 +13,6 @@
 #include "geodesie/projections/hotine.h"
 #include "geodesie/projections/hotine_centre.h"
 #include "geodesie/projections/laborde_oblic.h"
-#include "runtime/conversions.h"
 #include "runtime/texte.h"
 #include "tests/geodesie/projections_essai.h"
 #include "tests/geodesie/systemes.h"
@@ -95,34 +94,6 @@ protected:
 
   essai::TRegistreEssai Registre;
 };
-
-TEST_F(CylindreOblique, LesTroisTypesMontrentLesParametresDeLaFamille) {
-  for (const TSysteme* Systeme : {&kMadagascar, &kAlaska, &kBorneo}) {
-    SCOPED_TRACE(Systeme->Type);
-    auto P = Lire(*Systeme);
-    ASSERT_TRUE(P->Valide);
-    EXPECT_EQ(P->Nature(), EnCp1252(Systeme->Type));
-    EXPECT_EQ(P->NbReel(), 3);
-    EXPECT_EQ(P->NbAngle(), 3);
-    EXPECT_EQ(P->NbEntier(), 0);
-    EXPECT_EQ(P->NbBooleen(), 0);
-    const std::string Noms = P->NomReel(0) + " " + P->NomReel(1) + " " + P->NomReel(2) + " " +
-                             P->NomAngle(0) + " " + P->NomAngle(1) + " " + P->NomAngle(2);
-    EXPECT_EQ(Noms, "k0 X0 Y0 Landa0 Phi0 Theta0");
-    std::vector<std::string> Champs;
-    DecouperChamps(EnCp1252(Systeme->Corps), Champs);
-    ASSERT_EQ(Champs.size(), 9u);
-    for (int32_t i = 0; i < 3; ++i) {
-      EXPECT_EQ(P->GetReel(i), TexteVersReel(Champs[3 + static_cast<size_t>(i)]));
-      EXPECT_EQ(P->GetAngle(i), Champs[6 + static_cast<size_t>(i)]);
-    }
-    EXPECT_EQ(essai::Message<ERangeError>([&] { P->GetReel(3); }),
-              "Demande de param\xE8tre hors-limites");
-    EXPECT_EQ(essai::Message<ERangeError>([&] { P->SetAngle(3, "1g"); }),
-              "Ecriture de param\xE8tre hors-limites");
-    EXPECT_FALSE(P->Valide);
-  }
-}
 
 TEST_F(CylindreOblique, CommeLeCalculateurDeReference) {
   for (const TSysteme& Systeme : kSystemes) {
