@@ -2,16 +2,18 @@
 
 #include <array>
 
+#include "geodesie/projections/hotine.h"
+#include "geodesie/projections/hotine_centre.h"
 #include "geodesie/projections/laborde.h"
 #include "geodesie/projections/laborde_bitan.h"
 #include "geodesie/projections/laborde_courbure.h"
 #include "geodesie/projections/laborde_equatoriale.h"
+#include "geodesie/projections/laborde_oblic.h"
 #include "geodesie/projections/lambert.h"
 #include "geodesie/projections/lambert_sec.h"
 #include "geodesie/projections/lambert_tan.h"
 #include "geodesie/projections/mercator_multi.h"
 #include "geodesie/projections/mtm.h"
-#include "geodesie/projlatlong.h"
 #include "geodesie/projections/rosenmund.h"
 #include "geodesie/projections/stereo_bitan.h"
 #include "geodesie/projections/stereo_courbure.h"
@@ -21,6 +23,7 @@
 #include "geodesie/projections/transmercator.h"
 #include "geodesie/projections/transmercator_brut.h"
 #include "geodesie/projections/utm.h"
+#include "geodesie/projlatlong.h"
 
 namespace {
 
@@ -53,6 +56,9 @@ constexpr auto kRelationsProj = std::to_array<TRelationProj>({
     Projection<TLaborde_courbure>(),
     Projection<TLaborde_equatoriale>(),
     Projection<TLaborde_bitan>(),
+    Projection<TLabordeOblic>(),
+    Projection<THotine>(),
+    Projection<THotineCentre>(),
     Projection<TStereographic>(),
     Projection<TStereo_courbure>(),
     Projection<TStereo_equatoriale>(),
