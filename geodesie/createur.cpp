@@ -2,11 +2,14 @@
 
 #include <array>
 
+#include "geodesie/projections/bonne.h"
 #include "geodesie/projections/lambert.h"
 #include "geodesie/projections/lambert_sec.h"
 #include "geodesie/projections/lambert_tan.h"
 #include "geodesie/projections/mercator_multi.h"
+#include "geodesie/projections/mercator_sphere.h"
 #include "geodesie/projections/mtm.h"
+#include "geodesie/projections/newzealand.h"
 #include "geodesie/projlatlong.h"
 #include "geodesie/projections/transmercator.h"
 #include "geodesie/projections/transmercator_brut.h"
@@ -38,6 +41,9 @@ constexpr auto kRelationsProj = std::to_array<TRelationProj>({
     Projection<TTransverseMercator>(),
     Projection<TUTM>(),
     Projection<Tmtm>(),
+    Projection<TNewZealand>(),
+    Projection<TBonne>(),
+    Projection<TMercator_sphere>(),
     Projection<TProj_LatLonj>(),
 });
 

@@ -34,6 +34,9 @@ const std::vector<TClasseAttendue> kClasses = {
     {"Transverse Mercator", {"k0", "X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
     {"UTM Fuseau", {}, {"Fuseau"}, {}, {"Sud"}},
     {"MTM Fuseau", {}, {"Fuseau"}, {}, {"Sud"}},
+    {"New Zealand Map Grid", {"X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
+    {"Bonne", {"X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
+    {"Mercator sur sphère", {"X0", "Y0"}, {}, {"Landa0"}, {}},
     {"Projection Latitude/Longitude", {}, {}, {}, {}},
     {"Transverse Mercator Multiple", {"k0", "X0", "Y0Nord", "Y0Sud"}, {}, {"LandaFuseau0", "Pas"}, {}},
 };
