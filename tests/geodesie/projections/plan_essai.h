@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -66,7 +67,10 @@ void VerifierReferences(const std::string& Genre) {
       EXPECT_NEAR(Y, R.Y, 1e-3);
       P->Inverse(R.X, R.Y, Phi, Lambda);
       EXPECT_NEAR(Degres(Phi), R.Phi, 1e-8);
-      EXPECT_NEAR(Degres(Lambda), R.Lambda, 1e-8);
+      // At a pole every longitude is the same point.
+      if (std::fabs(R.Phi) != 90) {
+        EXPECT_NEAR(Degres(Lambda), R.Lambda, 1e-8);
+      }
     }
     ++Points;
   }
