@@ -48,19 +48,90 @@ double Serie(const double (&c)[N], double t) {
   return Somme;
 }
 
-// One Newton step towards the ζ whose polynomial Σ B(n)·ζ^n is z, written
-// as the quotient of z + Σ (n - 1)·B(n)·ζ^n by the derivative Σ n·B(n)·ζ^(n-1).
-TComplexe PasNewton(TComplexe z, TComplexe Zeta) {
+// The complex arithmetic of the series in its two forms: checked at every
+// operation, and plain, with the same bits, whose flags are read once at the
+// end. The powers of ζ are those CplxPowerInt makes, each one product on
+// from the previous, starting from 1.
+struct TVerifiee {
+  static TComplexe Add(TComplexe a, TComplexe b) { return CplxAdd(a, b); }
+  static TComplexe Mul(TComplexe a, TComplexe b) { return CplxMul(a, b); }
+  static TComplexe MulReel(TComplexe z, double x) { return CplxMulReel(z, x); }
+  static TComplexe Div(TComplexe a, TComplexe b) { return CplxDiv(a, b); }
+  static void Puissances(TComplexe z, TComplexe (&P)[7]) {
+    for (int32_t n = 0; n <= 6; ++n) P[n] = CplxPowerInt(z, n);
+  }
+};
+
+struct TBrute {
+  static TComplexe Add(TComplexe a, TComplexe b) { return CplxAddBrut(a, b); }
+  static TComplexe Mul(TComplexe a, TComplexe b) { return CplxMulBrut(a, b); }
+  static TComplexe MulReel(TComplexe z, double x) { return CplxMulReelBrut(z, x); }
+  static TComplexe Div(TComplexe a, TComplexe b) { return CplxDivBrut(a, b); }
+  static void Puissances(TComplexe z, TComplexe (&P)[7]) {
+    P[0] = {1.0, 0.0};
+    for (int32_t n = 1; n <= 6; ++n) P[n] = CplxMulBrut(P[n - 1], z);
+  }
+};
+
+// Runs Calcul with the plain arithmetic and reads the flags once. When one
+// is set (or the computation failed on its own, as a NaN that never
+// converges does), runs it again with the checked arithmetic, which raises
+// the error of the operation where it arose.
+template <class TCalcul>
+TComplexe Calculer(TCalcul Calcul) {
+  try {
+    const TComplexe Resultat = Calcul(TBrute{});
+    VerifierFlottants();
+    return Resultat;
+  } catch (const EMathError&) {
+    EffacerFlottants();
+    return Calcul(TVerifiee{});
+  }
+}
+
+// Σ B(n)·ζ^n, accumulated from zero in the order n = 1 to 6.
+template <class A>
+TComplexe Polynome(A, TComplexe Zeta) {
+  TComplexe P[7];
+  A::Puissances(Zeta, P);
+  TComplexe z = CplxZero();
+  for (int32_t n = 1; n <= 6; ++n) z = A::Add(z, A::Mul(kB[n - 1], P[n]));
+  return z;
+}
+
+// One Newton step towards the ζ whose polynomial is z, written as the
+// quotient of z + Σ (n - 1)·B(n)·ζ^n by the derivative Σ n·B(n)·ζ^(n-1).
+template <class A>
+TComplexe PasNewton(A, TComplexe z, TComplexe Zeta) {
+  TComplexe P[7];
+  A::Puissances(Zeta, P);
   TComplexe Numerateur = z;
   TComplexe Derivee = CplxZero();
   for (int32_t n = 1; n <= 6; ++n) {
     const TComplexe Bn = kB[n - 1];
-    Derivee = CplxAdd(Derivee, CplxMulReel(CplxMul(Bn, CplxPowerInt(Zeta, n - 1)), n));
-    if (n >= 2)
-      Numerateur =
-          CplxAdd(Numerateur, CplxMulReel(CplxMul(Bn, CplxPowerInt(Zeta, n)), n - 1));
+    Derivee = A::Add(Derivee, A::MulReel(A::Mul(Bn, P[n - 1]), n));
+    if (n >= 2) Numerateur = A::Add(Numerateur, A::MulReel(A::Mul(Bn, P[n]), n - 1));
   }
-  return CplxDiv(Numerateur, Derivee);
+  return A::Div(Numerateur, Derivee);
+}
+
+// The ζ whose polynomial is z, from the plain sum of the first six powers
+// of z. Two steps at least; from there on, the last correction decides. A
+// NaN never compares below the tolerance and ends at the pass limit.
+template <class A>
+TComplexe Conforme(A Arithmetique, TComplexe z) {
+  TComplexe P[7];
+  A::Puissances(z, P);
+  TComplexe Zeta = CplxZero();
+  for (int32_t n = 1; n <= 6; ++n) Zeta = A::Add(Zeta, P[n]);
+  for (int Passe = 1;; ++Passe) {
+    const TComplexe Suivant = PasNewton(Arithmetique, z, Zeta);
+    const bool Converge = std::fabs(Suivant.Re - Zeta.Re) < kTolerance &&
+                          std::fabs(Suivant.Im - Zeta.Im) < kTolerance;
+    Zeta = Suivant;
+    if (Passe >= 2 && Converge) return Zeta;
+    if (Passe == kPassesMax) throw EInvalidOp("Op\xE9ration en virgule flottante incorrecte");
+  }
 }
 
 }  // namespace
@@ -72,8 +143,7 @@ void TNewZealand::Directe(double Phi, double Lambda, double& X, double& Y) {
   // Checked before it meets the complex products, where an overflow would
   // turn into an invalid operation.
   const TComplexe Zeta{Verifie(Serie(kA, Delta)), Verifie(Lambda - Landa0.Valeur)};
-  TComplexe z = CplxZero();
-  for (int32_t n = 1; n <= 6; ++n) z = CplxAdd(z, CplxMul(kB[n - 1], CplxPowerInt(Zeta, n)));
+  const TComplexe z = Calculer([&](auto Arithmetique) { return Polynome(Arithmetique, Zeta); });
   X = Verifie(X0 + a * z.Im);
   Y = Verifie(Y0 + a * z.Re);
 }
@@ -82,18 +152,7 @@ void TNewZealand::Inverse(double X, double Y, double& Phi, double& Lambda) {
   EffacerFlottants();
   const double a = Datum->Ellipsoide->DemiGrandAxe;
   const TComplexe z{Verifie((Y - Y0) / a), Verifie((X - X0) / a)};
-  TComplexe Zeta = CplxZero();
-  for (int32_t n = 1; n <= 6; ++n) Zeta = CplxAdd(Zeta, CplxPowerInt(z, n));
-  // Two steps at least; from there on, the last correction decides. A NaN
-  // never compares below the tolerance and ends at the pass limit.
-  for (int Passe = 1;; ++Passe) {
-    const TComplexe Suivant = PasNewton(z, Zeta);
-    const bool Converge = std::fabs(Suivant.Re - Zeta.Re) < kTolerance &&
-                          std::fabs(Suivant.Im - Zeta.Im) < kTolerance;
-    Zeta = Suivant;
-    if (Passe >= 2 && Converge) break;
-    if (Passe == kPassesMax) throw EInvalidOp("Op\xE9ration en virgule flottante incorrecte");
-  }
+  const TComplexe Zeta = Calculer([&](auto Arithmetique) { return Conforme(Arithmetique, z); });
   const double Delta = Serie(kD, Zeta.Re);
   Phi = Verifie(Phi0.Valeur + Delta * 100000.0 / 3600.0 / 180.0 * kPi);
   Lambda = Verifie(Landa0.Valeur + Zeta.Im);
