@@ -35,8 +35,8 @@ void TBonne::Inverse(double X, double Y, double& Phi, double& Lambda) {
   const double x = (X - X0) / a;
   const double y = -(Y - Y0) / a;
   // The distance from the apex bears the sign of the standard parallel, as
-  // in the direct formulas: a southern cone opens northwards, and its angle
-  // is read on the reversed axes.
+  // in the direct formulas: the apex of a southern cone lies beyond the
+  // south pole, and the angle at it is read on the reversed axes.
   const double Signe = Phi0.Valeur < 0 ? -1.0 : 1.0;
   const double Rho = Signe * std::sqrt(x * x + y * y);
   const double Theta = std::atan2(Signe * x, Signe * y);
