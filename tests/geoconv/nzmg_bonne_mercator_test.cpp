@@ -24,7 +24,7 @@ const char* const kDefinitions =
     // when a point is converted.
     "Projection \"Bonne\"=\"Bonne 0\" \"Bonne sur l'équateur\" \"WGS84\" 0 0 0° 0°\n";
 
-class ProjectionsDefinies : public ::testing::Test {
+class GeoconvDefinedProjections : public ::testing::Test {
 protected:
   const TDossierTemporaire Dossier;
 
@@ -36,7 +36,7 @@ protected:
   }
 };
 
-TEST_F(ProjectionsDefinies, ConvertBothWays) {
+TEST_F(GeoconvDefinedProjections, EachConvertsBothWays) {
   const struct {
     const char* Source;
     const char* Destination;
@@ -66,7 +66,7 @@ TEST_F(ProjectionsDefinies, ConvertBothWays) {
   }
 }
 
-TEST_F(ProjectionsDefinies, PointsTheFormulasCannotTakeFailOnTheirLine) {
+TEST_F(GeoconvDefinedProjections, PointsTheFormulasCannotTakeFailOnTheirLine) {
   const struct {
     const char* Source;
     const char* Destination;
@@ -93,7 +93,7 @@ TEST_F(ProjectionsDefinies, PointsTheFormulasCannotTakeFailOnTheirLine) {
   }
 }
 
-TEST_F(ProjectionsDefinies, RefusedDefinitionsAreReportedAndNotRegistered) {
+TEST_F(GeoconvDefinedProjections, RefusedDefinitionsAreReportedAndNotRegistered) {
   Dossier.Ecrire("refus.txt",
                  "Projection \"New Zealand Map Grid\"=\"NZ 1\" \"NZ\" \"WGS84\" 2510000 6023150 "
                  "173°\n"
@@ -120,7 +120,7 @@ TEST_F(ProjectionsDefinies, RefusedDefinitionsAreReportedAndNotRegistered) {
   EXPECT_EQ(r.Sortie.find("\tM "), std::string::npos) << r.Sortie;
 }
 
-TEST_F(ProjectionsDefinies, ListedWithTheirTypeNames) {
+TEST_F(GeoconvDefinedProjections, ListedWithTheirTypeNames) {
   const TExecution r = Lancer({"--list"}, "");
   EXPECT_EQ(r.Statut, 0);
   EXPECT_EQ(r.Erreurs, "");

@@ -62,7 +62,7 @@ TEST(NormaliserLongitude, AQuotientBeyondThe32BitRangeIsTheRangeError) {
   }
 }
 
-TEST(MercatorSurSphere, LongitudeDifferencesAcrossTheAntimeridian) {
+TEST(SphericalMercator, LongitudeDifferencesAcrossTheAntimeridian) {
   auto P = Mercator("-175\xB0");
   double X, Y;
   P->Directe(0, 0, X, Y);
@@ -81,7 +81,7 @@ TEST(MercatorSurSphere, LongitudeDifferencesAcrossTheAntimeridian) {
   EXPECT_NEAR(Lambda, Radians(85), 1e-15);
 }
 
-TEST(MercatorSurSphere, EquatorAndCentralMeridian) {
+TEST(SphericalMercator, EquatorAndCentralMeridian) {
   auto P = Mercator("100\xB0", 500000, -2000000);
   double X, Y;
   for (double Lambda : {-179.0, 0.0, 100.0, 170.0}) {
@@ -96,11 +96,11 @@ TEST(MercatorSurSphere, EquatorAndCentralMeridian) {
 }
 
 // Web Mercator tile corners among them.
-TEST(MercatorSurSphere, AgreesWithAnIndependentComputation) {
+TEST(SphericalMercator, AgreesWithAnIndependentComputation) {
   plan_essai::VerifierReferences<TMercator_sphere>("merc");
 }
 
-TEST(MercatorSurSphere, InverseComesBackOverTheMap) {
+TEST(SphericalMercator, InverseComesBackOverTheMap) {
   for (const char* Landa0 : {"0\xB0", "-175\xB0", "100\xB0" "30'"}) {
     SCOPED_TRACE(Landa0);
     auto P = Mercator(Landa0, 500000, -2000000);
@@ -110,7 +110,7 @@ TEST(MercatorSurSphere, InverseComesBackOverTheMap) {
 
 // The south pole has no image (the logarithm of zero); a longitude that is
 // not a number is the normalisation's range error.
-TEST(MercatorSurSphere, ErrorsOfTheFormulasGoToTheCaller) {
+TEST(SphericalMercator, ErrorsOfTheFormulasGoToTheCaller) {
   auto P = Mercator("0\xB0");
   double X, Y, Phi, Lambda;
   EXPECT_EQ(essai::Message<EMathError>([&] { P->Directe(-kPi / 2, 0, X, Y); }),
