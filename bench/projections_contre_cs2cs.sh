@@ -34,13 +34,20 @@ Projection "Gauss Laborde Courbure"="RGR" "Réunion Gauss-Laborde" "Hayford" 1 1
 Projection "Stéréographique Courbure"="RD" "Pays-Bas RD" "Bessel" 0.9999079 155000 463000 5°23'15.5'' 52°09'22.178''
 Projection "Stéréographique Polaire"="UPS N" "UPS nord" "WGS84" 0.994 2000000 2000000 0° 0
 Projection "Stéréographique Polaire"="UPS S" "UPS sud" "WGS84" 0.994 2000000 2000000 0° 1
+Datum="NZGD49" "New Zealand Geodetic Datum 1949" "Hayford 24" 59.47 -5.04 187.44
+Projection "New Zealand Map Grid"="NZMG" "New Zealand Map Grid" "NZGD49" 2510000 6023150 173° -41°
+Projection "Bonne"="Bonne" "Bonne, parallèle 50 grades, méridien de Paris" "WGS84" 600000 7000000 2°20'14.025'' 50g
+Projection "Mercator sur sphère"="Web Mercator" "Pseudo-Mercator" "WGS84" 0 0 0°
 DEF
 )
 
 # One case a line, fields separated by "|": name; geoconv's source datum and
 # destination projection; cs2cs's source and destination, with the same
 # ellipsoid and parameters; the box of the points (latitude from, to,
-# longitude from, to, degrees); the tolerance in metres. The two Laborde
+# longitude from, to, degrees); the tolerance in metres. The Bonne and the
+# Mercator take the WGS84 latitudes and longitudes as they are on the
+# sphere of radius a; cs2cs's Bonne puts its false northing at the origin,
+# a·cot(Phi0) below the apex where ours is. The two Laborde
 # formulas part by a few millimetres over the island, and by 1.6 cm at the
 # corners of its box, eight degrees from the origin.
 readonly HAYFORD="+a=6378388 +e=0.0819918900"

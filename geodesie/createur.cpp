@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "geodesie/projections/bonne.h"
 #include "geodesie/projections/hotine.h"
 #include "geodesie/projections/hotine_centre.h"
 #include "geodesie/projections/laborde.h"
@@ -13,7 +14,9 @@
 #include "geodesie/projections/lambert_sec.h"
 #include "geodesie/projections/lambert_tan.h"
 #include "geodesie/projections/mercator_multi.h"
+#include "geodesie/projections/mercator_sphere.h"
 #include "geodesie/projections/mtm.h"
+#include "geodesie/projections/newzealand.h"
 #include "geodesie/projections/rosenmund.h"
 #include "geodesie/projections/stereo_bitan.h"
 #include "geodesie/projections/stereo_courbure.h"
@@ -64,6 +67,9 @@ constexpr auto kRelationsProj = std::to_array<TRelationProj>({
     Projection<TStereo_equatoriale>(),
     Projection<TStereo_bitan>(),
     Projection<TStereo_polaire>(),
+    Projection<TNewZealand>(),
+    Projection<TBonne>(),
+    Projection<TMercator_sphere>(),
     Projection<TProj_LatLonj>(),
 });
 

@@ -47,6 +47,9 @@ const std::vector<TClasseAttendue> kClasses = {
     {"Stéréographique Equatoriale", {"k0", "X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
     {"Stéréographique Bitangente", {"k0", "X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
     {"Stéréographique Polaire", {"k0", "X0", "Y0"}, {}, {"Landa0"}, {"Sud"}},
+    {"New Zealand Map Grid", {"X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
+    {"Bonne", {"X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
+    {"Mercator sur sphère", {"X0", "Y0"}, {}, {"Landa0"}, {}},
     {"Projection Latitude/Longitude", {}, {}, {}, {}},
     {"Transverse Mercator Multiple", {"k0", "X0", "Y0Nord", "Y0Sud"}, {}, {"LandaFuseau0", "Pas"}, {}},
 };
