@@ -8,12 +8,15 @@
 
 double Plancher(double x) {
   const double Entier = std::trunc(x);
-  return x >= 0 ? Entier : Entier - 1;
+  return std::isgreaterequal(x, 0.0) ? Entier : Entier - 1;
 }
 
 int32_t PlancherEntier(double x) {
   const double Valeur = Plancher(x);
-  if (!(Valeur >= INT32_MIN && Valeur <= INT32_MAX)) throw ErreurEtendue();
+  // Quiet comparisons: a NaN is out of range without raising a flag that a
+  // later check would take for an error of its own.
+  if (!(std::isgreaterequal(Valeur, INT32_MIN) && std::islessequal(Valeur, INT32_MAX)))
+    throw ErreurEtendue();
   return static_cast<int32_t>(Valeur);
 }
 
