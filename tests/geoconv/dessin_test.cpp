@@ -11,6 +11,7 @@
 
 #include "geodesie/outils.h"
 #include "geodesie/projections/mercator_multi.h"
+#include "runtime/texte.h"
 #include "tests/commun/dossier_temporaire.h"
 #include "tests/geodesie/systemes.h"
 
@@ -55,22 +56,8 @@ std::vector<TLigneJson> Lignes(const std::string& Sortie) {
 
 class DessinGeoconv : public ::testing::Test {
 protected:
-  DessinGeoconv() : Utm(TMultipleMercator::Create()) {
-    Utm->Datum = Wgs84().Datum.get();
-    Utm->SetReel(0, 0.9996);
-    Utm->SetReel(1, 500000);
-    Utm->SetReel(2, 0);
-    Utm->SetReel(3, 10000000);
-    Utm->SetAngle(0, "-177\xB0");
-    Utm->SetAngle(1, "6\xB0");
-    Utm->SetValide(true);
-    for (size_t i = 0; i < 8; ++i) Coins[i] = TexteVersAngle(EnCp1252Simple(kCoins[i]));
-  }
-
-  static std::string EnCp1252Simple(std::string Texte) {
-    // The degree sign, the only non-ASCII character of the corners.
-    const size_t p = Texte.find("°");
-    return p == std::string::npos ? Texte : Texte.replace(p, 2, "\xB0");
+  DessinGeoconv() : Utm(UtmWgs84()) {
+    for (size_t i = 0; i < 8; ++i) Coins[i] = TexteVersAngle(EnCp1252(kCoins[i]));
   }
 
   TExecution Lancer(const std::vector<std::string>& Arguments) {

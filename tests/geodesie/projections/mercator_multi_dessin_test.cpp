@@ -25,16 +25,7 @@ struct TZoneCarte {
 
 class Dessin : public ::testing::Test {
 protected:
-  Dessin() : Utm(TMultipleMercator::Create()) {
-    Utm->Datum = Wgs84().Datum.get();
-    Utm->SetReel(0, 0.9996);
-    Utm->SetReel(1, 500000);
-    Utm->SetReel(2, 0);
-    Utm->SetReel(3, 10000000);
-    Utm->SetAngle(0, "-177\xB0");
-    Utm->SetAngle(1, "6\xB0");
-    Utm->SetValide(true);
-  }
+  Dessin() : Utm(UtmWgs84()) {}
 
   int32_t NbQuadrillage(const TZoneCarte& z) {
     return Utm->NbQuadrillage(Radians(z.Nord), Radians(z.Ouest), Radians(z.Nord), Radians(z.Est),

@@ -65,19 +65,6 @@ const TAire kAires[] = {
      {"0.6\xB0", "5.5\xB0", "0.6\xB0", "6.5\xB0", "-0.5\xB0", "6.5\xB0", "-0.5\xB0", "5.5\xB0"}},
 };
 
-std::unique_ptr<TMultipleMercator> Utm() {
-  auto P = TMultipleMercator::Create();
-  P->Datum = Wgs84().Datum.get();
-  P->SetReel(0, 0.9996);
-  P->SetReel(1, 500000);
-  P->SetReel(2, 0);
-  P->SetReel(3, 10000000);
-  P->SetAngle(0, "-177\xB0");
-  P->SetAngle(1, "6\xB0");
-  P->SetValide(true);
-  return P;
-}
-
 }  // namespace
 
 TEST(QuadrillageReference, EveryPointLiesOnItsLineOrOnItsZonesEdge) {
@@ -86,7 +73,7 @@ TEST(QuadrillageReference, EveryPointLiesOnItsLineOrOnItsZonesEdge) {
     SCOPED_TRACE(Aire.Nom);
     double c[8];
     for (int i = 0; i < 8; ++i) c[i] = TexteVersAngle(Aire.Coins[i]);
-    auto P = Utm();
+    auto P = UtmWgs84();
     const auto Fuseaux = P->FuseauxQuadrillage(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
     std::vector<TGrilleFuseau> Grilles(Fuseaux.size());
     P->Quadrillage(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], Grilles, Aire.Pas);
