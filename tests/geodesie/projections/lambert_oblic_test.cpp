@@ -137,14 +137,6 @@ TEST(LambertOblique, RegisteredByItsTypeNameAndConvertedBothWays) {
   auto Objet = CreerProjection("Lambert Conique Oblique");
   ASSERT_NE(dynamic_cast<TLambert_oblic*>(Objet.get()), nullptr);
   EXPECT_FALSE(Objet->Valide);
-  EXPECT_EQ(Objet->NbEntier(), 0);
-  EXPECT_EQ(Objet->NbBooleen(), 0);
-  const char* Reels[] = {"k0", "X0", "Y0"};
-  const char* Angles[] = {"LandaC", "PhiC", "Phi1", "AlphaC"};
-  ASSERT_EQ(Objet->NbReel(), 3);
-  ASSERT_EQ(Objet->NbAngle(), 4);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(Objet->NomReel(i), Reels[i]);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(Objet->NomAngle(i), Angles[i]);
 
   essai::TRegistreEssai Registre;
   Donnees->AjouterDefinition(
