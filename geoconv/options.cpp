@@ -1,5 +1,6 @@
 #include "geoconv/options.h"
 
+#include <cctype>
 #include <utility>
 
 #include "runtime/conversions.h"
@@ -56,7 +57,9 @@ TOptionsGeoconv AnalyserArguments(const std::vector<std::string>& Arguments) {
   bool FinOptions = false;
   while (!Lecteur.Fin()) {
     const std::string& Argument = Lecteur.Suivant();
-    if (FinOptions || Argument.size() < 2 || Argument[0] != '-') {
+    // A negative number, such as a western longitude, is not an option.
+    if (FinOptions || Argument.size() < 2 || Argument[0] != '-' ||
+        std::isdigit(static_cast<unsigned char>(Argument[1])) || Argument[1] == '.') {
       Noms.push_back(Argument);
       continue;
     }
@@ -74,6 +77,9 @@ TOptionsGeoconv AnalyserArguments(const std::vector<std::string>& Arguments) {
       Options.ZoneSource = LireZone(Lecteur.Valeur(Option, Jointe, ValeurJointe));
     } else if (Option == "--format") {
       Options.Format = LireFormat(Lecteur.Valeur(Option, Jointe, ValeurJointe));
+    } else if (Option == "--quadrillage" || Option == "--limites") {
+      Options.Dessin = Option == "--quadrillage" ? TDessin::Quadrillage : TDessin::Limites;
+      Options.Espacement = Lecteur.Valeur(Option, Jointe, ValeurJointe);
     } else if ((Option == "--list" || Option == "--help" || Option == "-h") && !Jointe) {
       (Option == "--list" ? Options.Lister : Options.Aide) = true;
     } else {
@@ -82,6 +88,13 @@ TOptionsGeoconv AnalyserArguments(const std::vector<std::string>& Arguments) {
   }
   if (Options.Aide || Options.Lister) {
     if (!Noms.empty()) throw EErreurUsage("argument en trop : " + Noms.front());
+    return Options;
+  }
+  if (Options.Dessin != TDessin::Aucun) {
+    if (Noms.size() < 9) throw EErreurUsage("SYSTEME et les quatre coins LAT LON sont attendus");
+    if (Noms.size() > 9) throw EErreurUsage("argument en trop : " + Noms[9]);
+    Options.Source = std::move(Noms[0]);
+    Options.Coins.assign(Noms.begin() + 1, Noms.end());
     return Options;
   }
   if (Noms.size() < 2) throw EErreurUsage("SOURCE et DESTINATION sont attendus");
@@ -95,6 +108,8 @@ const std::string& TexteAide() {
   static const std::string Texte =
       "Usage : geoconv [options] SOURCE DESTINATION\n"
       "        geoconv [-d FICHIER]... --list\n"
+      "        geoconv [-d FICHIER]... --quadrillage S SYSTEME LAT1 LON1 ... LAT4 LON4\n"
+      "        geoconv [-d FICHIER]... --limites D SYSTEME LAT1 LON1 ... LAT4 LON4\n"
       "\n"
       "Lit des couples de coordonnées sur l'entrée standard, un par ligne, dans le\n"
       "système SOURCE, et écrit sur la sortie standard les mêmes points dans le\n"
@@ -116,6 +131,12 @@ const std::string& TexteAide() {
       "                             longitudes depuis le méridien de Paris\n"
       "  --format F                 notation des angles écrits : deg (défaut),\n"
       "                             dms, grades ou dm\n"
+      "  --quadrillage S            écrit en GeoJSON le quadrillage kilométrique du\n"
+      "                             système à plusieurs fuseaux SYSTEME sur la zone\n"
+      "                             des quatre coins WGS84, au pas S (mètres) arrondi\n"
+      "                             à 1, 2 ou 5 fois une puissance de dix\n"
+      "  --limites D                écrit en GeoJSON les limites de ses fuseaux sur\n"
+      "                             cette zone, un point tous les D mètres\n"
       "  --list                     liste les systèmes connus et s'arrête\n"
       "  -h, --help                 affiche cette aide et s'arrête\n"
       "\n"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "geoconv/conversion.h"
+#include "geoconv/dessin.h"
 #include "geoconv/frontiere.h"
 #include "geoconv/options.h"
 #include "geoconv/systemes.h"
@@ -71,6 +72,15 @@ int Executer(const TOptionsGeoconv& Options) {
   }
   if (Options.Lister) {
     EcrireDescripteur(STDOUT_FILENO, ListerSystemes(*Registre));
+    return kSucces;
+  }
+  if (Options.Dessin != TDessin::Aucun) {
+    try {
+      Dessiner(*Registre, Options, STDOUT_FILENO);
+    } catch (const EErreurUsage& e) {
+      Signaler(e.what());
+      return kCommandeIncorrecte;
+    }
     return kSucces;
   }
   std::string Source, Destination;

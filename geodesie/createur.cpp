@@ -11,6 +11,7 @@
 #include "geodesie/projections/laborde_equatoriale.h"
 #include "geodesie/projections/laborde_oblic.h"
 #include "geodesie/projections/lambert.h"
+#include "geodesie/projections/lambert_oblic.h"
 #include "geodesie/projections/lambert_sec.h"
 #include "geodesie/projections/lambert_tan.h"
 #include "geodesie/projections/mercator_multi.h"
@@ -50,6 +51,7 @@ constexpr auto kRelationsProj = std::to_array<TRelationProj>({
     Projection<TLambert>(),
     Projection<TLambert_tan>(),
     Projection<TLambert_sec>(),
+    Projection<TLambert_oblic>(),
     Projection<TTransverseMercatorBrut>(),
     Projection<TTransverseMercator>(),
     Projection<TUTM>(),

@@ -77,3 +77,18 @@ TEST(OptionsGeoconv, RefusesWrongCommands) {
 }
 
 }  // namespace
+
+TEST(OptionsGeoconv, ADrawingTakesASystemAndFourCornersWithWesternLongitudes) {
+  const TOptionsGeoconv o = AnalyserArguments({"--quadrillage", "1000", "-d", "f.txt", "UTM",
+                                               "51°", "-5.2°", "51°", "9.6°", "-41.3°", "9.6°",
+                                               "41.3°", ".5°"});
+  EXPECT_EQ(o.Dessin, TDessin::Quadrillage);
+  EXPECT_EQ(o.Espacement, "1000");
+  EXPECT_EQ(o.Source, "UTM");
+  EXPECT_EQ(o.Coins, (Arguments{"51°", "-5.2°", "51°", "9.6°", "-41.3°", "9.6°", "41.3°", ".5°"}));
+  EXPECT_EQ(o.FichiersDefinitions, Arguments{"f.txt"});
+  EXPECT_EQ(AnalyserArguments({"--limites=50", "U", "1", "2", "3", "4", "5", "6", "7", "8"}).Dessin,
+            TDessin::Limites);
+  // A negative number is a name in a conversion too.
+  EXPECT_EQ(AnalyserArguments({"-5", "B"}).Source, "-5");
+}

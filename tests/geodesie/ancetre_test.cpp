@@ -30,6 +30,7 @@ const std::vector<TClasseAttendue> kClasses = {
     {"Lambert Conique", {"n", "c", "X0", "Y0"}, {}, {"LandaC"}, {}},
     {"Lambert Conique Tangent", {"k0", "X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
     {"Lambert Conique Sécant", {"X0", "Y0"}, {}, {"Landa0", "Phi0", "Phi1", "Phi2"}, {}},
+    {"Lambert Conique Oblique", {"k0", "X0", "Y0"}, {}, {"LandaC", "PhiC", "Phi1", "AlphaC"}, {}},
     {"Transverse Mercator Brut", {"n", "X0", "Y0"}, {}, {"LandaC"}, {}},
     {"Transverse Mercator", {"k0", "X0", "Y0"}, {}, {"Landa0", "Phi0"}, {}},
     {"UTM Fuseau", {}, {"Fuseau"}, {}, {"Sud"}},
