@@ -87,8 +87,8 @@ int32_t CodeAnnonce(std::string_view Ligne) {
 
 bool ResoudreSysteme(const TDonnees& Registre, const TCodesEpsg& Codes, const std::string& Nom,
                      std::string& NomCourt) {
-  // A short name comes first, so that a system a file named "EPSG:..." is
-  // reached by its name.
+  // A short name comes first: a system that a file names "EPSG:..." keeps
+  // that name.
   if (SystemeConnu(Registre, Nom)) {
     NomCourt = Nom;
     return true;
