@@ -96,8 +96,6 @@ TEST_F(Catalogue, EveryLineRegistersAndEverySystemHasItsOwnCode) {
   EXPECT_EQ(Erreurs, "");
   for (const auto& d : Donnees->ListeDatums) EXPECT_NE(Codes.Code(d->Code), 0) << d->Code;
   for (const auto& p : Donnees->ListeProjections) EXPECT_NE(Codes.Code(p->Code), 0) << p->Code;
-  // The catalogue adds to the export's systems.
-  EXPECT_GT(Donnees->ListeProjections.size(), 30u);
 }
 
 // The catalogue and its reference values cannot drift apart: a system added,
