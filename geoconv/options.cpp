@@ -75,6 +75,8 @@ TOptionsGeoconv AnalyserArguments(const std::vector<std::string>& Arguments) {
       Options.FichiersDefinitions.push_back(Lecteur.Valeur(Option, Jointe, ValeurJointe));
     } else if (Option == "--zone-in") {
       Options.ZoneSource = LireZone(Lecteur.Valeur(Option, Jointe, ValeurJointe));
+    } else if (Option == "--zone-out") {
+      Options.ZoneDestination = LireZone(Lecteur.Valeur(Option, Jointe, ValeurJointe));
     } else if (Option == "--format") {
       Options.Format = LireFormat(Lecteur.Valeur(Option, Jointe, ValeurJointe));
     } else if (Option == "--quadrillage" || Option == "--limites") {
@@ -114,14 +116,17 @@ const std::string& TexteAide() {
       "Lit des couples de coordonnées sur l'entrée standard, un par ligne, dans le\n"
       "système SOURCE, et écrit sur la sortie standard les mêmes points dans le\n"
       "système DESTINATION. SOURCE et DESTINATION sont des noms courts de systèmes\n"
-      "(par exemple \"LT 93\", \"WGS84\", \"UTM\") : --list les donne tous.\n"
+      "(par exemple \"LT 93\", \"WGS84\", \"UTM\", \"CC49\") ou des codes EPSG\n"
+      "(EPSG:2154) : --list les donne tous.\n"
       "\n"
       "Chaque ligne porte deux textes séparés par des blancs ou des tabulations :\n"
-      "latitude et longitude pour un système géographique (45.5°, 2°20'14.025'',\n"
-      "52g), easting et northing en mètres pour une projection. Les colonnes\n"
+      "latitude et longitude pour un système géographique (45.5, 45.5°,\n"
+      "2°20'14.025'', 52g ; un nombre sans unité est en degrés décimaux),\n"
+      "easting et northing en mètres pour une projection. Les colonnes\n"
       "suivantes sont recopiées telles quelles. Les lignes vides et celles qui\n"
       "commencent par # sont recopiées. Quand DESTINATION est un système à\n"
-      "plusieurs fuseaux, le fuseau choisi est écrit après les deux coordonnées.\n"
+      "plusieurs fuseaux, le fuseau choisi (ou imposé par --zone-out) est écrit\n"
+      "après les deux coordonnées.\n"
       "\n"
       "Options :\n"
       "  -d, --definitions FICHIER  ajoute les définitions de FICHIER (UTF-8, une\n"
@@ -129,6 +134,10 @@ const std::string& TexteAide() {
       "  --zone-in N                fuseau de la source à plusieurs fuseaux ; pour\n"
       "                             une source géographique, 1 compte les\n"
       "                             longitudes depuis le méridien de Paris\n"
+      "  --zone-out N               fuseau imposé à la destination à plusieurs\n"
+      "                             fuseaux (négatif au sud) au lieu du fuseau\n"
+      "                             choisi ; pour une destination géographique,\n"
+      "                             1 écrit les longitudes depuis Paris\n"
       "  --format F                 notation des angles écrits : deg (défaut),\n"
       "                             dms, grades ou dm\n"
       "  --quadrillage S            écrit en GeoJSON le quadrillage kilométrique du\n"
@@ -144,7 +153,11 @@ const std::string& TexteAide() {
       "au moins a échoué (message « ligne N: ... » sur l'erreur standard, sortie\n"
       "« * * »), 2 si la commande est incorrecte ou un système inconnu.\n"
       "\n"
-      "Exemple :\n"
-      "  echo \"700000 6600000\" | geoconv \"LT 93\" WGS84\n";
+      "Les systèmes viennent des définitions intégrées, puis du catalogue installé\n"
+      "avec le programme (catalogue.txt), puis des fichiers -d.\n"
+      "\n"
+      "Exemples :\n"
+      "  echo \"700000 6600000\" | geoconv \"LT 93\" WGS84\n"
+      "  echo \"48.8566 2.3522\" | geoconv EPSG:4326 EPSG:3949\n";
   return Texte;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ enum class TDessin : uint8_t { Aucun, Quadrillage, Limites };
 struct TOptionsGeoconv {
   std::vector<std::string> FichiersDefinitions;   // in the order given
   int32_t ZoneSource = 0;
+  std::optional<int32_t> ZoneDestination;   // --zone-out
   TFormatAngle Format = faDegres;
   bool Lister = false;
   bool Aide = false;

@@ -247,7 +247,10 @@ void LambertDirecte(double Lambda, double Phi, double n, double c, double e, dou
 void LambertInverse(double X, double Y, double n, double c, double e, double LambdaC, double Xs,
                     double Ys, double& Lambda, double& Phi) {
   const double dX = X - Xs;
-  const double R = std::sqrt(dX * dX + (Y - Ys) * (Y - Ys));
+  // The radius carries the sign of the cone: a cone of the southern
+  // hemisphere (n and c negative) has its points at negative radii, and
+  // ln(R/c) must see a positive ratio.
+  const double R = std::copysign(std::sqrt(dX * dX + (Y - Ys) * (Y - Ys)), n);
   // The plain arctangent of the cone's angle: at the apex it is 0/0, the
   // invalid operation, which must stop the computation before ln(0) below
   // adds a division by zero; on the apex's parallel it is a division by zero.
