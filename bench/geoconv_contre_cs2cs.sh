@@ -20,17 +20,8 @@ readonly POINTS=${1:-1000000}
 readonly ESSAIS=${ESSAIS:-3}
 readonly TOLERANCE=1e-8
 
-if ! command -v cs2cs >/dev/null; then
-  echo "Installation de proj-bin (cs2cs)..." >&2
-  apt-get update -qq && apt-get install -y -qq proj-bin >/dev/null
-fi
-
-GEOCONV=${GEOCONV:-}
-if [[ -z $GEOCONV ]]; then
-  (cd "$RACINE" && cmake --preset release >/dev/null && cmake --build --preset release --target geoconv >/dev/null)
-  GEOCONV=$RACINE/build/release/geoconv
-fi
-GEOCONV=$(realpath "$GEOCONV")
+# Relative to where the script was started.
+GEOCONV=${GEOCONV:+$(realpath "$GEOCONV")}
 
 # The same ellipsoids, datum shifts and projection parameters as the
 # registry's definition lines. Our WGS84 datum lies on GRS 80.
@@ -44,6 +35,7 @@ readonly LT2="+proj=lcc +lat_0=46.8 +lat_1=46.8 +k_0=0.99987742 +lon_0=2.3372291
 TRAVAIL=$(mktemp -d)
 trap 'rm -rf "$TRAVAIL"' EXIT
 cd "$TRAVAIL"
+source "$RACINE/bench/contre_cs2cs.sh"
 
 # Points spread over mainland France, in each system's own coordinates:
 # genere X0 X1 Y0 Y1 [FORMAT].
@@ -55,41 +47,7 @@ genere() {
   }'
 }
 
-# chrono FICHIER_ENTREE FICHIER_SORTIE COMMANDE...: wall-clock seconds of one run.
-chrono() {
-  local entree=$1 sortie=$2 debut fin
-  shift 2
-  debut=$(date +%s.%N)
-  "$@" <"$entree" >"$sortie"
-  fin=$(date +%s.%N)
-  awk -v a="$debut" -v b="$fin" 'BEGIN { printf "%.6f", b - a }'
-}
-
-plus_petit() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
-
-# Geographic output: ours "latitude° longitude°", cs2cs's "longitude<tab>latitude
-# height"; plane output: both "easting northing".
-compare() {
-  local geographique=$1 tol=$2
-  paste -d' ' geoconv.txt cs2cs.txt | awk -v tol="$tol" -v geo="$geographique" '
-    function abs(v) { return v < 0 ? -v : v }
-    {
-      gsub(/\xc2\xb0/, "")
-      if (geo) { d1 = abs($1 - $4); d2 = abs($2 - $3) } else { d1 = abs($1 - $3); d2 = abs($2 - $4) }
-      if (d1 > max) max = d1
-      if (d2 > max) max = d2
-      if (NF < 4 || d1 > tol || d2 > tol) {
-        if (hors < 5) print "  désaccord ligne " NR ": " $0 > "/dev/stderr"
-        hors++
-      }
-    }
-    END { printf "%d %d %.2e\n", NR, hors, max }'
-}
-
-echo "geoconv : $GEOCONV"
-echo "cs2cs   : $(command -v cs2cs) (proj-bin $(dpkg-query -W -f='${Version}' proj-bin 2>/dev/null || echo '?'))"
 echo "machine : $(nproc) processeurs, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')"
-echo "points  : $POINTS, meilleur de $ESSAIS essais"
 echo "charge  : $(uptime | sed 's/.*load average: //') (avant)"
 echo
 
@@ -105,9 +63,9 @@ mesure() {
     # shellcheck disable=SC2086
     reference=$(plus_petit "$reference" "$(chrono entree-cs2cs.txt cs2cs.txt cs2cs -f %.10f $proj)")
   done
-  local tol=$TOLERANCE
-  ((geographique)) || tol=0.002
-  read -r lignes hors ecart < <(compare "$geographique" "$tol")
+  local tol=$TOLERANCE unite=degré croise=croise
+  ((geographique)) || { tol=0.002; unite=m; croise=""; }
+  read -r lignes hors ecart < <(compare "$tol" $croise)
   if ! cmp -s geoconv.txt geoconv-defaut.txt; then
     echo "  la sortie sur plusieurs fils diffère de celle sur un fil" >&2
     echec=1
@@ -115,7 +73,7 @@ mesure() {
   awk -v nom="$nom" -v un="$un" -v defaut="$defaut" -v ref="$reference" 'BEGIN {
     printf "%s\n  geoconv -j 1   %7.3f s  rapport %6.2f\n  geoconv        %7.3f s  rapport %6.2f\n  cs2cs          %7.3f s\n",
            nom, un, ref / un, defaut, ref / defaut, ref }'
-  printf '  accord  %d lignes, %d hors de %s, écart maximal %s\n\n' "$lignes" "$hors" "$tol" "$ecart"
+  printf '  accord  %d lignes, %d hors de %s %s, écart maximal %s %s\n\n' "$lignes" "$hors" "$tol" "$unite" "$ecart" "$unite"
   if ((hors != 0 || lignes != POINTS)); then echec=1; fi
 }
 

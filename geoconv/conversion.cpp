@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "geoconv/degres.h"
 #include "geoconv/frontiere.h"
 #include "geodesie/datum.h"
 #include "geodesie/multiple.h"
@@ -65,12 +66,13 @@ bool Geographiques(const TSysteme& Systeme, int32_t Zone, double Valeur1, double
 }
 
 // The destination's coordinates of a point given on the same datum; a
-// geographic destination counts from Greenwich (its zone is 0).
+// geographic destination counts from Paris in zone 1, from Greenwich
+// otherwise.
 void Projeter(const TSysteme& Systeme, double Phi, double Lambda, double& Valeur1,
               double& Valeur2, int32_t& Zone) {
   if (Systeme.Datum) {
     Valeur1 = Phi;
-    Valeur2 = Lambda;
+    Valeur2 = Zone == 1 ? Verifie(Lambda - MeridienParis) : Lambda;
   } else if (Systeme.Projection) {
     Systeme.Projection->Directe(Phi, Lambda, Valeur1, Valeur2);
   } else {
@@ -82,19 +84,29 @@ void Projeter(const TSysteme& Systeme, double Phi, double Lambda, double& Valeur
 
 TConvertisseurLignes::TConvertisseurLignes(TDonnees& Registre, const std::string& Source,
                                            const std::string& Destination, int32_t ZoneSource,
-                                           TFormatAngle Format)
+                                           TFormatAngle Format,
+                                           std::optional<int32_t> ZoneDestination)
     : FRegistre(Registre),
       FSource(Registre.Systeme(Source)),
       FDestination(Registre.Systeme(Destination)),
       FZoneSource(ZoneSource),
       FFormat(Format),
+      FZoneDestinationImposee(ZoneDestination.value_or(0)),
+      FFuseauImpose(FuseauImpose(Registre, Destination, ZoneDestination)),
       FMemeDatum(MemeDatumSansGrille(FSource, FDestination)) {}
 
 bool TConvertisseurLignes::Convertir(std::string_view Texte1, std::string_view Texte2) {
   if (!VersCp1252(Texte1, FTexte1) || !VersCp1252(Texte2, FTexte2)) throw EErreurTexte();
-  // The zone goes in as 0: Greenwich longitudes for a geographic
-  // destination; a multiple-zone destination writes back the zone it chose.
-  FZoneDestination = 0;
+  if (FSource.Datum) {
+    CompleterDegres(FTexte1);
+    CompleterDegres(FTexte2);
+  }
+  // The zone goes in as 0 unless imposed: Greenwich longitudes for a
+  // geographic destination; a multiple-zone destination writes back the zone
+  // it chose.
+  FZoneDestination = FZoneDestinationImposee;
+  if (FFuseauImpose)
+    return FFuseauImpose->Convertir(FSource, FTexte1, FTexte2, FZoneSource, FSortie1, FSortie2);
   if (FMemeDatum && ConvertirSansPivot()) return true;
   return FRegistre.Convertir(FSource, FDestination, FTexte1, FTexte2, FZoneSource,
                              FZoneDestination, FSortie1, FSortie2, FFormat);

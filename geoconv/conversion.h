@@ -4,18 +4,25 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "geoconv/fuseau.h"
 #include "geodesie/donnee.h"
 #include "geodesie/outils.h"
 
 class TConvertisseurLignes {
 public:
   // Source and Destination are registered short names (Windows-1252); they
-  // are looked up once, here.
+  // are looked up once, here. A geographic source reads a number without a
+  // unit as decimal degrees. ZoneDestination, when given, is the zone of a
+  // multiple-zone destination instead of the one it chooses, and for a
+  // geographic destination 1 counts longitudes from the Paris meridian, as
+  // ZoneSource does for the source.
   TConvertisseurLignes(TDonnees& Registre, const std::string& Source,
-                       const std::string& Destination, int32_t ZoneSource, TFormatAngle Format);
+                       const std::string& Destination, int32_t ZoneSource, TFormatAngle Format,
+                       std::optional<int32_t> ZoneDestination = std::nullopt);
 
   // Appends the output line for one input line (given without its line feed;
   // a carriage return before it is kept as the output's line end; line 1 may
@@ -42,6 +49,8 @@ private:
   const TSysteme FDestination;
   const int32_t FZoneSource;
   const TFormatAngle FFormat;
+  const int32_t FZoneDestinationImposee;
+  const std::optional<TFuseauImpose> FFuseauImpose;
   // Both systems on the same datum, without a grid: the way through WGS84
   // geocentric coordinates and back could only add rounding.
   const bool FMemeDatum;

@@ -6,13 +6,16 @@
 #include <span>
 #include <vector>
 
+#include "geoconv/catalogue.h"
 #include "geoconv/conversion.h"
+#include "geoconv/dessin.h"
 #include "geoconv/flux.h"
 #include "geoconv/frontiere.h"
 #include "geoconv/options.h"
 #include "geoconv/systemes.h"
 #include "geodesie/donnee.h"
 #include "runtime/erreurs.h"
+#include "runtime/fichiers.h"
 #include "runtime/texte.h"
 
 namespace {
@@ -37,9 +40,9 @@ void Signaler(const std::string& Message) { EcrireErreurs("geoconv: " + Message 
 class TRegistreProgramme {
 public:
   explicit TRegistreProgramme(std::span<const TSourceDefinitions> Sources,
-                              std::string* Erreurs = nullptr) {
+                              TCodesEpsg* Codes = nullptr, std::string* Erreurs = nullptr) {
     Donnees = std::make_unique<TDonnees>();
-    RemplirRegistre(*Donnees, Sources, Erreurs);
+    RemplirRegistre(*Donnees, Sources, Codes, Erreurs);
   }
   ~TRegistreProgramme() { Donnees.reset(); }
   TRegistreProgramme(const TRegistreProgramme&) = delete;
@@ -52,22 +55,24 @@ class TConvertisseurOuvrier : public TConvertisseurLignes {
 public:
   TConvertisseurOuvrier(std::unique_ptr<TRegistreProgramme> Registre, const std::string& Source,
                         const std::string& Destination, const TOptionsGeoconv& Options)
-      : TConvertisseurLignes(**Registre, Source, Destination, Options.ZoneSource, Options.Format),
+      : TConvertisseurLignes(**Registre, Source, Destination, Options.ZoneSource, Options.Format,
+                             Options.ZoneDestination),
         FRegistre(std::move(Registre)) {}
 
 private:
   std::unique_ptr<TRegistreProgramme> FRegistre;
 };
 
-// The Windows-1252 short name of a system typed in UTF-8; false, with the
-// message given, when it cannot be used.
-bool NomSysteme(const TDonnees& Registre, const char* Role, const std::string& Utf8,
-                std::string& Cp1252) {
+// The Windows-1252 short name of a system typed in UTF-8, as a short name
+// or an EPSG code; false, with the message given, when it cannot be used.
+bool NomSysteme(const TDonnees& Registre, const TCodesEpsg& Codes, const char* Role,
+                const std::string& Utf8, std::string& NomCourt) {
+  std::string Cp1252;
   if (!VersCp1252(Utf8, Cp1252)) {
     Signaler(std::string("nom du système ") + Role + " : " + kTexteIntraduisible);
     return false;
   }
-  if (!SystemeConnu(Registre, Cp1252)) {
+  if (!ResoudreSysteme(Registre, Codes, Cp1252, NomCourt)) {
     Signaler(std::string("système ") + Role + " inconnu : " + Utf8 +
              " (geoconv --list donne les systèmes connus)");
     return false;
@@ -75,20 +80,35 @@ bool NomSysteme(const TDonnees& Registre, const char* Role, const std::string& U
   return true;
 }
 
-// Reads the definitions files in order; on a file that cannot be read, its
-// message, the lines before it being kept in the sources.
+// Reads one definitions file (the catalogue or a -d file) into a source of
+// its own; on a file that cannot be read, its message, the lines before it
+// being kept in the source.
+bool LireSource(const std::string& Fichier, std::vector<TSourceDefinitions>& Sources,
+                std::string& Echec) {
+  Sources.emplace_back();
+  try {
+    LireDefinitions(Fichier, Sources.back());
+  } catch (const EInOutError& e) {
+    Echec = Fichier + ": " + EnUtf8(e.Message());
+    return false;
+  }
+  return true;
+}
+
+// The export's systems, the catalogue, then the definitions files in order;
+// false, with Echec, at the first file that cannot be read.
 bool LireSources(const TOptionsGeoconv& Options, std::vector<TSourceDefinitions>& Sources,
                  std::string& Echec) {
   Sources.push_back(SourceExport());
-  for (const std::string& Fichier : Options.FichiersDefinitions) {
-    Sources.emplace_back();
-    try {
-      LireDefinitions(Fichier, Sources.back());
-    } catch (const EInOutError& e) {
-      Echec = Fichier + ": " + EnUtf8(e.Message());
-      return false;
-    }
-  }
+  const std::string Catalogue = CheminCatalogue(DossierProgramme());
+  if (Catalogue.empty())
+    Signaler(std::string("catalogue des systèmes introuvable (") + kNomCatalogue +
+             " à côté du programme ou dans " + kDossierDonnees +
+             ") : seuls les systèmes intégrés sont connus");
+  else if (!LireSource(Catalogue, Sources, Echec))
+    return false;
+  for (const std::string& Fichier : Options.FichiersDefinitions)
+    if (!LireSource(Fichier, Sources, Echec)) return false;
   return true;
 }
 
@@ -96,25 +116,35 @@ int Executer(const TOptionsGeoconv& Options) {
   std::vector<TSourceDefinitions> Sources;
   std::string Echec, Erreurs;
   const bool Lues = LireSources(Options, Sources, Echec);
-  TRegistreProgramme Registre(Sources, &Erreurs);
+  TCodesEpsg Codes = CodesIntegres();
+  TRegistreProgramme Registre(Sources, &Codes, &Erreurs);
   EcrireErreurs(Erreurs);
   if (!Lues) {
     Signaler(Echec);
     return kCommandeIncorrecte;
   }
   if (Options.Lister) {
-    EcrireDescripteur(STDOUT_FILENO, ListerSystemes(*Registre));
+    EcrireDescripteur(STDOUT_FILENO, ListerSystemes(*Registre, Codes));
+    return kSucces;
+  }
+  if (Options.Dessin != TDessin::Aucun) {
+    try {
+      Dessiner(*Registre, Options, STDOUT_FILENO);
+    } catch (const EErreurUsage& e) {
+      Signaler(e.what());
+      return kCommandeIncorrecte;
+    }
     return kSucces;
   }
   std::string Source, Destination;
-  if (!NomSysteme(*Registre, "source", Options.Source, Source) ||
-      !NomSysteme(*Registre, "destination", Options.Destination, Destination))
+  if (!NomSysteme(*Registre, Codes, "source", Options.Source, Source) ||
+      !NomSysteme(*Registre, Codes, "destination", Options.Destination, Destination))
     return kCommandeIncorrecte;
   const int32_t Fils = Options.Fils > 0 ? Options.Fils : NombreDeProcesseurs();
   bool Succes;
   if (Fils == 1) {
     TConvertisseurLignes Convertisseur(*Registre, Source, Destination, Options.ZoneSource,
-                                       Options.Format);
+                                       Options.Format, Options.ZoneDestination);
     Succes = ConvertirFlux(Convertisseur, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
   } else {
     const TFabriqueConvertisseur Fabrique = [&]() -> std::unique_ptr<TConvertisseurLignes> {

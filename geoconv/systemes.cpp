@@ -1,5 +1,8 @@
 #include "geoconv/systemes.h"
 
+#include <utility>
+
+#include "geoconv/catalogue.h"
 #include "geoconv/frontiere.h"
 #include "geodesie/ancetre.h"
 #include "geodesie/datum.h"
@@ -8,14 +11,32 @@
 #include "geodesie/ellipsoide.h"
 #include "geodesie/multiple.h"
 #include "geodesie/projection.h"
+#include "runtime/erreurs.h"
 #include "runtime/fichiers.h"
 #include "runtime/texte.h"
 
 namespace {
 
-size_t NombreEntrees(const TDonnees& Registre) {
-  return Registre.ListeEllipsoides.size() + Registre.ListeDatums.size() +
-         Registre.ListeProjections.size() + Registre.ListeMultiples.size();
+// The sizes of the four lists: the entry a definition adds is the last of
+// the list that grew.
+struct TTailles {
+  size_t Ellipsoides, Datums, Projections, Multiples;
+
+  explicit TTailles(const TDonnees& Registre)
+      : Ellipsoides(Registre.ListeEllipsoides.size()),
+        Datums(Registre.ListeDatums.size()),
+        Projections(Registre.ListeProjections.size()),
+        Multiples(Registre.ListeMultiples.size()) {}
+};
+
+// The short name of the entry registered since Avant; nullptr when none.
+const std::string* NouvelleEntree(const TDonnees& Registre, const TTailles& Avant) {
+  const TTailles Apres(Registre);
+  if (Apres.Ellipsoides > Avant.Ellipsoides) return &Registre.ListeEllipsoides.back()->Code;
+  if (Apres.Datums > Avant.Datums) return &Registre.ListeDatums.back()->Code;
+  if (Apres.Projections > Avant.Projections) return &Registre.ListeProjections.back()->Code;
+  if (Apres.Multiples > Avant.Multiples) return &Registre.ListeMultiples.back()->Code;
+  return nullptr;
 }
 
 bool LigneSansDefinition(const std::string& Ligne) {
@@ -28,11 +49,13 @@ std::string MessageRefus(const TDonnees& Registre) {
   return Message.empty() ? std::string("définition refusée") : EnUtf8(Message);
 }
 
-void AjouterLigneListe(std::string& Liste, const char* Nature, const std::string& Code,
-                       const std::string& Nom, const std::string& Type) {
+void AjouterLigneListe(std::string& Liste, const TCodesEpsg& Codes, const char* Nature,
+                       const std::string& Code, const std::string& Nom, const std::string& Type) {
   Liste += Nature;
   Liste += '\t' + EnUtf8(Code) + '\t' + EnUtf8(Nom);
-  if (!Type.empty()) Liste += '\t' + EnUtf8(Type);
+  const int32_t Epsg = Codes.Code(Code);
+  if (!Type.empty() || Epsg != 0) Liste += '\t' + EnUtf8(Type);
+  if (Epsg != 0) Liste += "\tEPSG:" + std::to_string(Epsg);
   Liste += '\n';
 }
 
@@ -41,7 +64,7 @@ void AjouterLigneListe(std::string& Liste, const char* Nature, const std::string
 TSourceDefinitions SourceExport() {
   TSourceDefinitions Source;
   for (const std::string& Ligne : DefinitionsExport())
-    Source.Lignes.push_back({static_cast<int32_t>(Source.Lignes.size() + 1), true, Ligne});
+    Source.Lignes.push_back({static_cast<int32_t>(Source.Lignes.size() + 1), true, 0, Ligne});
   return Source;
 }
 
@@ -50,46 +73,71 @@ void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source) 
   TFichierLecture Fichier(NomFichier);
   int32_t Numero = 0;
   std::string Ligne;
+  int32_t CodeEnAttente = 0;
   while (Fichier.LireLigne(Ligne)) {
     ++Numero;
     if (Numero == 1) Ligne = SansMarqueOrdre(Ligne);
+    // Only the line right above a definition gives it a code.
+    const int32_t CodeAnnonceAuDessus = std::exchange(CodeEnAttente, CodeAnnonce(Ligne));
     if (LigneSansDefinition(Ligne)) continue;
-    TLigneDefinition Lue{Numero, true, {}};
+    TLigneDefinition Lue{Numero, true, CodeAnnonceAuDessus, {}};
     Lue.Lisible = VersCp1252(Ligne, Lue.Definition);
     Source.Lignes.push_back(std::move(Lue));
   }
 }
 
 int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,
-                    std::string* Erreurs) {
+                    TCodesEpsg* Codes, std::string* Erreurs) {
   int Refus = 0;
   for (const TSourceDefinitions& Source : Sources) {
     for (const TLigneDefinition& Ligne : Source.Lignes) {
+      const auto Signaler = [&](const std::string& Message) {
+        if (Erreurs != nullptr && !Source.Nom.empty())
+          *Erreurs += Source.Nom + ':' + std::to_string(Ligne.Numero) + ": " + Message + '\n';
+      };
       std::string Message;
+      const std::string* Entree = nullptr;
       if (!Ligne.Lisible) {
         Message = kTexteIntraduisible;
       } else {
-        const size_t Avant = NombreEntrees(Registre);
+        const TTailles Avant(Registre);
         Registre.AjouterDefinition(Ligne.Definition);
-        if (NombreEntrees(Registre) == Avant) Message = MessageRefus(Registre);
+        Entree = NouvelleEntree(Registre, Avant);
+        if (Entree == nullptr) Message = MessageRefus(Registre);
       }
-      if (Message.empty()) continue;
-      ++Refus;
-      if (Erreurs != nullptr && !Source.Nom.empty())
-        *Erreurs += Source.Nom + ':' + std::to_string(Ligne.Numero) + ": " + Message + '\n';
+      if (!Message.empty()) {
+        Signaler(Message);
+        ++Refus;
+      } else if (Codes && Ligne.CodeEpsg != 0 && !Codes->Ajouter(Ligne.CodeEpsg, *Entree)) {
+        Signaler("EPSG:" + std::to_string(Ligne.CodeEpsg) + " est déjà utilisé");
+      }
     }
   }
   return Refus;
 }
 
-std::string ListerSystemes(const TDonnees& Registre) {
+int ChargerDefinitions(TDonnees& Registre, const std::string& NomFichier, std::string& Erreurs,
+                       TCodesEpsg* Codes) {
+  TSourceDefinitions Source;
+  try {
+    LireDefinitions(NomFichier, Source);
+  } catch (const EInOutError&) {
+    RemplirRegistre(Registre, std::span(&Source, 1), Codes, &Erreurs);
+    throw;
+  }
+  return RemplirRegistre(Registre, std::span(&Source, 1), Codes, &Erreurs);
+}
+
+std::string ListerSystemes(const TDonnees& Registre, const TCodesEpsg& Codes) {
   std::string Liste;
-  for (const auto& e : Registre.ListeEllipsoides) AjouterLigneListe(Liste, "Ellipsoide", e->Code, e->Nom, "");
-  for (const auto& d : Registre.ListeDatums) AjouterLigneListe(Liste, "Datum", d->Code, d->Nom, "");
+  for (const auto& e : Registre.ListeEllipsoides)
+    AjouterLigneListe(Liste, Codes, "Ellipsoide", e->Code, e->Nom, "");
+  for (const auto& d : Registre.ListeDatums)
+    AjouterLigneListe(Liste, Codes, "Datum", d->Code, d->Nom, "");
   for (const auto& p : Registre.ListeProjections)
-    AjouterLigneListe(Liste, "Projection", p->Code, p->Nom, p->Nature());
+    AjouterLigneListe(Liste, Codes, "Projection", p->Code, p->Nom, p->Nature());
   for (const auto& m : Registre.ListeMultiples)
-    AjouterLigneListe(Liste, "Multiple", m->Code, m->Nom, m->Nature());
+    AjouterLigneListe(Liste, Codes, "Multiple", m->Code, m->Nom, m->Nature());
   return Liste;
 }
 

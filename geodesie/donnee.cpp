@@ -153,8 +153,9 @@ bool DepuisPivotEnTextes(const TSysteme& Systeme, int32_t& Zone, double X, doubl
   return true;
 }
 
-// Reads the texts, then goes to the pivot.
-bool TexteVersPivot(const TSysteme& Systeme, const std::string& Texte1, const std::string& Texte2,
+}  // namespace
+
+bool TexteVersWGS84(const TSysteme& Systeme, const std::string& Texte1, const std::string& Texte2,
                     int32_t Zone, double& X, double& Y, double& Z) {
   double Valeur1, Valeur2;
   LireCoordonnees(Systeme, Texte1, Texte2, Valeur1, Valeur2);
@@ -162,8 +163,6 @@ bool TexteVersPivot(const TSysteme& Systeme, const std::string& Texte1, const st
   EffacerFlottants();
   return VersPivot(Systeme, Zone, Valeur1, Valeur2, X, Y, Z);
 }
-
-}  // namespace
 
 TDonnees::TDonnees() {
   AjouterDefinition(Formater("Ellipsoide=\"GRS 80\" \"GRS 80\" %.15g %.15g", A_GRS80, E_GRS80));
@@ -271,7 +270,7 @@ bool TDonnees::Convertir(const TSysteme& Source, const TSysteme& Destination,
                          int32_t& ZoneDestination, std::string& Sortie1, std::string& Sortie2,
                          TFormatAngle Format) {
   double X, Y, Z;
-  if (!TexteVersPivot(Source, Texte1, Texte2, ZoneSource, X, Y, Z)) return false;
+  if (!::TexteVersWGS84(Source, Texte1, Texte2, ZoneSource, X, Y, Z)) return false;
   // The way to the pivot checked the flags at its last step: no need to
   // clear them again (clearing costs more than the rest of a step).
   return DepuisPivotEnTextes(Destination, ZoneDestination, X, Y, Z, Format, Sortie1, Sortie2);
@@ -280,7 +279,7 @@ bool TDonnees::Convertir(const TSysteme& Source, const TSysteme& Destination,
 bool TDonnees::TexteVersWGS84(const std::string& Systeme, const std::string& Texte1,
                               const std::string& Texte2, int32_t Zone, double& X, double& Y,
                               double& Z) {
-  return TexteVersPivot(this->Systeme(Systeme), Texte1, Texte2, Zone, X, Y, Z);
+  return ::TexteVersWGS84(this->Systeme(Systeme), Texte1, Texte2, Zone, X, Y, Z);
 }
 
 bool TDonnees::SystemeVersWGS84(const std::string& Systeme, int32_t Zone, double Valeur1,

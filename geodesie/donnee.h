@@ -86,6 +86,11 @@ private:
 // with the message of the first malformed text.
 void LireCoordonnees(const TSysteme& Systeme, const std::string& Texte1,
                      const std::string& Texte2, double& Valeur1, double& Valeur2);
+// Reads the texts of a point of the system, then goes to WGS84 geocentric
+// coordinates, as TDonnees::TexteVersWGS84 does for a name; false when the
+// system is unknown.
+bool TexteVersWGS84(const TSysteme& Systeme, const std::string& Texte1, const std::string& Texte2,
+                    int32_t Zone, double& X, double& Y, double& Z);
 // Writes a system's coordinates: angles in the notation given for a datum,
 // "%.3f" metres for a projection.
 void EcrireCoordonnees(const TSysteme& Systeme, TFormatAngle Format, double Valeur1,
