@@ -211,22 +211,39 @@ void Appliquer(int32_t i, std::string& Texte, TEnsemble& Candidats, TPaires& Pre
   AjouterApres(Candidats, Index.Apportes[i], i);
 }
 
-void AppliquerCorrections(std::string& Texte) {
-  TEnsemble Candidats;
-  std::fill_n(Candidats.begin(), Index.Mots, 0);
+// The entries whose key occurs in Texte, and the pairs Texte holds; false
+// when there is no such entry.
+bool Candidats(std::string_view Texte, TEnsemble& Ensemble, TPaires& Presentes) {
+  std::fill_n(Ensemble.begin(), Index.Mots, 0);
   bool UnCandidat = false;
-  TPaires Presentes = PourCandidats(Texte, [&](int32_t j) {
-    Ajouter(Candidats, j);
+  Presentes = PourCandidats(Texte, [&](int32_t j) {
+    Ajouter(Ensemble, j);
     UnCandidat = true;
   });
-  if (!UnCandidat) return;
+  return UnCandidat;
+}
+
+// Takes the entries of Ensemble in table order, while Action gives true;
+// Action may add entries after the one it is given.
+template <typename F>
+void PourEnsemble(TEnsemble& Ensemble, F&& Action) {
   for (int Mot = 0; Mot < Index.Mots; ++Mot) {
-    while (Candidats[Mot] != 0) {
-      const int Bit = std::countr_zero(Candidats[Mot]);
-      Candidats[Mot] &= Candidats[Mot] - 1;
-      Appliquer(Mot * 64 + Bit, Texte, Candidats, Presentes);
+    while (Ensemble[Mot] != 0) {
+      const int Bit = std::countr_zero(Ensemble[Mot]);
+      Ensemble[Mot] &= Ensemble[Mot] - 1;
+      if (!Action(Mot * 64 + Bit)) return;
     }
   }
+}
+
+void AppliquerCorrections(std::string& Texte) {
+  TEnsemble Ensemble;
+  TPaires Presentes;
+  if (!Candidats(Texte, Ensemble, Presentes)) return;
+  PourEnsemble(Ensemble, [&](int32_t i) {
+    Appliquer(i, Texte, Ensemble, Presentes);
+    return true;
+  });
 }
 
 // The descriptions and remarks of the lists repeat a great deal: the result
@@ -296,9 +313,18 @@ void ChargerCorrections(const char* NomFichier) {
 }
 
 bool SansCorrection(std::string_view Texte) {
-  bool UnCandidat = false;
-  PourCandidats(Texte, [&](int32_t) { UnCandidat = true; });
-  return !UnCandidat;
+  TEnsemble Ensemble;
+  TPaires Presentes;
+  if (!Candidats(Texte, Ensemble, Presentes)) return true;
+  // Only an entry whose text occurs changes anything: the others are
+  // never applied, and bring nothing in.
+  bool Aucune = true;
+  PourEnsemble(Ensemble, [&](int32_t i) {
+    Aucune = (Index.PairesAvant[i] & ~Presentes) != 0 ||
+             Texte.find(Corrections[i].Avant) == std::string_view::npos;
+    return Aucune;
+  });
+  return Aucune;
 }
 
 void NettoyerTexteUnique(std::string& Texte) {

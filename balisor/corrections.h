@@ -38,8 +38,8 @@ void NettoyerTexte(std::string& Texte);
 // mark's sheet: the result is not kept for a next time.
 void NettoyerTexteUnique(std::string& Texte);
 
-// True when no entry of the table can occur in Texte: cleaning it then
-// only escapes it.
+// True when no entry of the table occurs in Texte: cleaning it then only
+// escapes it.
 bool SansCorrection(std::string_view Texte);
 
 // Blanks out, then the first decimal comma becomes a point.
