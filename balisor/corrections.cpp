@@ -211,39 +211,22 @@ void Appliquer(int32_t i, std::string& Texte, TEnsemble& Candidats, TPaires& Pre
   AjouterApres(Candidats, Index.Apportes[i], i);
 }
 
-// The entries whose key occurs in Texte, and the pairs Texte holds; false
-// when there is no such entry.
-bool Candidats(std::string_view Texte, TEnsemble& Ensemble, TPaires& Presentes) {
-  std::fill_n(Ensemble.begin(), Index.Mots, 0);
+void AppliquerCorrections(std::string& Texte) {
+  TEnsemble Candidats;
+  std::fill_n(Candidats.begin(), Index.Mots, 0);
   bool UnCandidat = false;
-  Presentes = PourCandidats(Texte, [&](int32_t j) {
-    Ajouter(Ensemble, j);
+  TPaires Presentes = PourCandidats(Texte, [&](int32_t j) {
+    Ajouter(Candidats, j);
     UnCandidat = true;
   });
-  return UnCandidat;
-}
-
-// Takes the entries of Ensemble in table order, while Action gives true;
-// Action may add entries after the one it is given.
-template <typename F>
-void PourEnsemble(TEnsemble& Ensemble, F&& Action) {
+  if (!UnCandidat) return;
   for (int Mot = 0; Mot < Index.Mots; ++Mot) {
-    while (Ensemble[Mot] != 0) {
-      const int Bit = std::countr_zero(Ensemble[Mot]);
-      Ensemble[Mot] &= Ensemble[Mot] - 1;
-      if (!Action(Mot * 64 + Bit)) return;
+    while (Candidats[Mot] != 0) {
+      const int Bit = std::countr_zero(Candidats[Mot]);
+      Candidats[Mot] &= Candidats[Mot] - 1;
+      Appliquer(Mot * 64 + Bit, Texte, Candidats, Presentes);
     }
   }
-}
-
-void AppliquerCorrections(std::string& Texte) {
-  TEnsemble Ensemble;
-  TPaires Presentes;
-  if (!Candidats(Texte, Ensemble, Presentes)) return;
-  PourEnsemble(Ensemble, [&](int32_t i) {
-    Appliquer(i, Texte, Ensemble, Presentes);
-    return true;
-  });
 }
 
 // The descriptions and remarks of the lists repeat a great deal: the result
@@ -313,17 +296,15 @@ void ChargerCorrections(const char* NomFichier) {
 }
 
 bool SansCorrection(std::string_view Texte) {
-  TEnsemble Ensemble;
-  TPaires Presentes;
-  if (!Candidats(Texte, Ensemble, Presentes)) return true;
-  // Only an entry whose text occurs changes anything: the others are
-  // never applied, and bring nothing in.
+  // Only an entry whose text occurs changes anything: the others are never
+  // applied, and bring nothing in. An entry occurs only where its key does.
   bool Aucune = true;
-  PourEnsemble(Ensemble, [&](int32_t i) {
-    Aucune = (Index.PairesAvant[i] & ~Presentes) != 0 ||
-             Texte.find(Corrections[i].Avant) == std::string_view::npos;
-    return Aucune;
-  });
+  const auto Essayer = [&](int32_t i) {
+    Aucune = Aucune && Texte.find(Corrections[i].Avant) == std::string_view::npos;
+  };
+  if (Index.ParOctet.size() > 0)
+    for (char c : Texte) PourOctet(static_cast<uint8_t>(c), Essayer);
+  for (size_t k = 0; Aucune && k + 1 < Texte.size(); ++k) PourPaire(Paire(Texte, k), Essayer);
   return Aucune;
 }
 
