@@ -100,6 +100,7 @@ private:
   const TSysteme FWgs84 = Donnees->Systeme(kWGS84);
   const TSysteme FLambert93 = Donnees->Systeme(kSystemeLambert93);
   const TSysteme FUtm = Donnees->Systeme(kSystemeUtm);
+  const TSysteme FUtm22 = Donnees->Systeme(kSystemeUtm22);
   const TSysteme FSainteAnne = Donnees->Systeme(kSystemeSainteAnne);
   const TSysteme FZonesNtf[4] = {Donnees->Systeme("LT 1"), Donnees->Systeme("LT 2"),
                                  Donnees->Systeme("LT 3"), Donnees->Systeme("LT 4")};
@@ -148,6 +149,7 @@ private:
   // last mark, when the next site gets a mark or the pass ends.
   TSite* FSiteLien = nullptr;
   const std::string* FDestinationLien = nullptr;
+  const TSysteme* FSystemeLien = nullptr;
   std::string FLien1;
   std::string FLien2;
 };
@@ -295,12 +297,15 @@ void TPasseReperes::Convertir(const TSysteme& Source, int32_t ZoneSource) {
 // The plane coordinates of the site's link, and which page it links to.
 void TPasseReperes::CoordonneesSite() {
   const std::string* Destination;
+  const TSysteme* Systeme;
   if (Fiche.starts_with(kPageMetropole)) {
     Destination = &kSystemeLambert93;
+    Systeme = &FLambert93;
     FSite->OutreMer = false;
   } else if (Fiche.starts_with(kPageOutreMer)) {
     const bool Fuseau22 = std::ranges::find(kSitesFuseau22, SiteRepere) != std::end(kSitesFuseau22);
     Destination = Fuseau22 ? &kSystemeUtm22 : &kSystemeUtm;
+    Systeme = Fuseau22 ? &FUtm22 : &FUtm;
     FSite->OutreMer = true;
   } else {
     throw Exception("R\xE9gion inconnue");
@@ -308,6 +313,7 @@ void TPasseReperes::CoordonneesSite() {
   if (FSite != FSiteLien) ConvertirLienEnAttente();
   FSiteLien = FSite;
   FDestinationLien = Destination;
+  FSystemeLien = Systeme;
   FLien1.assign(Coord1).push_back('\xB0');
   FLien2.assign(Coord2).push_back('\xB0');
 }
@@ -315,8 +321,7 @@ void TPasseReperes::CoordonneesSite() {
 void TPasseReperes::ConvertirLienEnAttente() {
   if (FSiteLien == nullptr) return;
   int32_t Zone = 0;
-  if (!Donnees->Convertir(FWgs84, Donnees->Systeme(*FDestinationLien), FLien1, FLien2, 0, Zone, Sortie1, Sortie2,
-                          faDegres))
+  if (!Donnees->Convertir(FWgs84, *FSystemeLien, FLien1, FLien2, 0, Zone, Sortie1, Sortie2, faDegres))
     ProjectionInconnue(*FDestinationLien);
   FSiteLien->XSite = MetresEntiers(Sortie1);
   FSiteLien->YSite = MetresEntiers(Sortie2);

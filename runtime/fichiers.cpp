@@ -12,8 +12,11 @@
 
 namespace {
 
-// A megabyte a system call: the export reads and writes hundreds of megabytes.
-constexpr size_t kBloc = 1 << 20;
+// The export reads and writes hundreds of megabytes. It reads a quarter of
+// a megabyte a system call, which its lines are taken from while it stays
+// in the processor's cache, and writes a megabyte a call.
+constexpr size_t kLecture = size_t{1} << 18;
+constexpr size_t kEcriture = size_t{1} << 20;
 
 void FermerDescripteur(int& Descripteur) {
   if (Descripteur >= 0) ::close(Descripteur);
@@ -50,7 +53,7 @@ bool TFichierLecture::Remplir() {
   if (FPosition > 0) std::memmove(FTampon.data(), FTampon.data() + FPosition, Restants);
   FPosition = 0;
   FFin = Restants;
-  if (FTampon.size() - FFin < kBloc / 2) FTampon.resize(FFin + kBloc);
+  if (FTampon.size() - FFin < kLecture / 2) FTampon.resize(FFin + kLecture);
   const size_t Lus = LireDescripteur(FDescripteur, FTampon.data() + FFin, FTampon.size() - FFin);
   FFin += Lus;
   if (Lus == 0) FFinFichier = true;
@@ -102,7 +105,7 @@ bool TFichierLecture::LireLigne(std::string& Ligne) {
 TFichierEcriture::TFichierEcriture(const std::string& Nom) {
   FDescripteur = ::open(Nom.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (FDescripteur < 0) throw EInOutError(errno);
-  FTampon.reserve(kBloc + 4096);
+  FTampon.reserve(kEcriture + 4096);
 }
 
 TFichierEcriture::~TFichierEcriture() {
@@ -140,7 +143,7 @@ void TFichierEcriture::EcrireLigne(std::string_view Ligne) {
 void TFichierEcriture::FinLigne() {
   if (FDescripteur < 0) throw EInOutError(EBADF);
   FTampon += kFinLigne;
-  if (FTampon.size() >= kBloc) Vider();
+  if (FTampon.size() >= kEcriture) Vider();
 }
 
 void TFichierEcriture::Fermer() {
