@@ -1,6 +1,8 @@
 #include "geoconv/flux.h"
 
+#include <pthread.h>
 #include <sched.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -110,10 +112,7 @@ public:
 
   void Vider() {
     if (!FTexteErreurs.empty()) {
-      try {
-        EcrireDescripteur(FErreur, FTexteErreurs);
-      } catch (const EInOutError&) {
-      }
+      EcrireMessages(FErreur, FTexteErreurs);
       FTexteErreurs.clear();
     }
     EcrireDescripteur(FSortie, FTexteSortie);
@@ -250,6 +249,27 @@ void EcrireDescripteur(int Descripteur, std::string_view Texte) {
     }
     Fait += static_cast<size_t>(n);
   }
+}
+
+void EcrireMessages(int Descripteur, std::string_view Texte) {
+  // Writing to a pipe that nobody reads raises the broken-pipe signal,
+  // which would end the run: it is held back on this thread while the
+  // messages are written, and taken off when the write raised it.
+  sigset_t Tube, Avant;
+  sigemptyset(&Tube);
+  sigaddset(&Tube, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &Tube, &Avant);
+  try {
+    EcrireDescripteur(Descripteur, Texte);
+  } catch (const EInOutError&) {
+    sigset_t EnAttente;
+    if (!sigismember(&Avant, SIGPIPE) && sigpending(&EnAttente) == 0 &&
+        sigismember(&EnAttente, SIGPIPE)) {
+      const timespec Aussitot{};
+      sigtimedwait(&Tube, nullptr, &Aussitot);
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &Avant, nullptr);
 }
 
 bool ConvertirFlux(TConvertisseurLignes& Convertisseur, int Entree, int Sortie, int Erreur) {

@@ -13,6 +13,11 @@ class TConvertisseurLignes;
 // Writes the whole text to a file descriptor; raises EInOutError.
 void EcrireDescripteur(int Descripteur, std::string_view Texte);
 
+// Writes messages to the error stream. When that fails (a full device, a
+// closed descriptor, a pipe nobody reads) they are lost, and nothing else
+// is: the run and its output go on.
+void EcrireMessages(int Descripteur, std::string_view Texte);
+
 // Converts every line of the input descriptor to the output descriptor on
 // the calling thread; the line messages go to the error descriptor. Gives
 // true when every line was converted. Raises EInOutError when reading or

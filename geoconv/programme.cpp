@@ -24,13 +24,7 @@ constexpr int kSucces = 0;
 constexpr int kLigneEnEchec = 1;
 constexpr int kCommandeIncorrecte = 2;
 
-// Messages: nothing more can be done when the error stream itself fails.
-void EcrireErreurs(const std::string& Texte) {
-  try {
-    EcrireDescripteur(STDERR_FILENO, Texte);
-  } catch (const EInOutError&) {
-  }
-}
+void EcrireErreurs(const std::string& Texte) { EcrireMessages(STDERR_FILENO, Texte); }
 
 void Signaler(const std::string& Message) { EcrireErreurs("geoconv: " + Message + '\n'); }
 

@@ -425,6 +425,14 @@ TEST_F(Geoconv, ConvertedLinesReachTheOutputWhenTheErrorStreamIsFull) {
     EXPECT_EQ(r.Statut, 1) << Fils;
     EXPECT_TRUE(r.Sortie == Attendu) << Fils;
   }
+  // A pipe that nobody reads any more: writing to it must not end the run.
+  int Tube[2];
+  ASSERT_EQ(::pipe(Tube), 0);
+  ::close(Tube[0]);
+  const TExecution r = Executer(Dossier, GEOCONV_EXE, {"LT 93", "WGS84"}, Entree, "", Tube[1]);
+  ::close(Tube[1]);
+  EXPECT_EQ(r.Statut, 1);
+  EXPECT_TRUE(r.Sortie == Attendu);
 }
 
 }  // namespace
