@@ -95,7 +95,7 @@ int Executer(const TOptionsGeoconv& Options) {
   }
   if (Options.Dessin != TDessin::Aucun) {
     try {
-      Dessiner(*Registre, Options, STDOUT_FILENO);
+      Dessiner(*Registre, Codes, Options, STDOUT_FILENO);
     } catch (const EErreurUsage& e) {
       Signaler(e.what());
       return kCommandeIncorrecte;
