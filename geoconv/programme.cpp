@@ -4,11 +4,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "geoconv/catalogue.h"
 #include "geoconv/conversion.h"
 #include "geoconv/dessin.h"
 #include "geoconv/frontiere.h"
+#include "geoconv/fuseau.h"
 #include "geoconv/options.h"
 #include "geoconv/systemes.h"
 #include "geodesie/donnee.h"
@@ -55,6 +57,20 @@ bool NomSysteme(const TDonnees& Registre, const TCodesEpsg& Codes, const char* R
     return false;
   }
   return true;
+}
+
+// A zone imposed on a multiple-zone destination is one of its zones: 1 to
+// their number, negative in the south; false, with the message given, when
+// it is not.
+bool ZoneImposeeValide(const TDonnees& Registre, const std::string& Destination,
+                       std::optional<int32_t> Zone) {
+  const int32_t i = Registre.IndiceMultiple(Destination);
+  if (!Zone || i == -1) return true;
+  const int32_t Nombre = NombreFuseaux(*Registre.ListeMultiples[static_cast<std::size_t>(i)]);
+  if (*Zone != 0 && *Zone >= -Nombre && *Zone <= Nombre) return true;
+  Signaler("fuseau de destination incorrect : " + std::to_string(*Zone) + " (de 1 à " +
+           std::to_string(Nombre) + ", négatif au sud)");
+  return false;
 }
 
 // Reads one definitions file (the catalogue or a -d file) and reports its
@@ -105,6 +121,8 @@ int Executer(const TOptionsGeoconv& Options) {
   std::string Source, Destination;
   if (!NomSysteme(*Registre, Codes, "source", Options.Source, Source) ||
       !NomSysteme(*Registre, Codes, "destination", Options.Destination, Destination))
+    return kCommandeIncorrecte;
+  if (!ZoneImposeeValide(*Registre, Destination, Options.ZoneDestination))
     return kCommandeIncorrecte;
   TConvertisseurLignes Convertisseur(*Registre, Source, Destination, Options.ZoneSource,
                                      Options.Format, Options.ZoneDestination);
