@@ -59,17 +59,20 @@ bool NomSysteme(const TDonnees& Registre, const TCodesEpsg& Codes, const char* R
   return true;
 }
 
-// A zone imposed on a multiple-zone destination is one of its zones: 1 to
-// their number, negative in the south; false, with the message given, when
-// it is not.
-bool ZoneImposeeValide(const TDonnees& Registre, const std::string& Destination,
-                       std::optional<int32_t> Zone) {
-  const int32_t i = Registre.IndiceMultiple(Destination);
-  if (!Zone || i == -1) return true;
+// The zone of a multiple-zone system given by Option (Systeme a registered
+// short name) is one of its zones: 1 to their number, negative in the south;
+// a source needs one, since a plane point does not tell its zone. False,
+// with the message given, when it is not so.
+bool ZoneValide(const TDonnees& Registre, const std::string& Systeme,
+                const std::optional<int32_t>& Zone, bool Exigee, const std::string& Option) {
+  const int32_t i = Registre.IndiceMultiple(Systeme);
+  if (i == -1 || (!Zone && !Exigee)) return true;
   const int32_t Nombre = NombreFuseaux(*Registre.ListeMultiples[static_cast<std::size_t>(i)]);
-  if (*Zone != 0 && *Zone >= -Nombre && *Zone <= Nombre) return true;
-  Signaler("fuseau de destination incorrect : " + std::to_string(*Zone) + " (de 1 à " +
-           std::to_string(Nombre) + ", négatif au sud)");
+  if (Zone && *Zone != 0 && *Zone >= -Nombre && *Zone <= Nombre) return true;
+  const std::string Zones = " (de 1 à " + std::to_string(Nombre) + ", négatif au sud)";
+  const std::string Nom = EnUtf8(Systeme);
+  Signaler(Zone ? Option + " " + std::to_string(*Zone) + " : fuseau inconnu de " + Nom + Zones
+                : Option + " est attendu pour " + Nom + Zones);
   return false;
 }
 
@@ -122,7 +125,11 @@ int Executer(const TOptionsGeoconv& Options) {
   if (!NomSysteme(*Registre, Codes, "source", Options.Source, Source) ||
       !NomSysteme(*Registre, Codes, "destination", Options.Destination, Destination))
     return kCommandeIncorrecte;
-  if (!ZoneImposeeValide(*Registre, Destination, Options.ZoneDestination))
+  // A source zone of 0 is the default, none given.
+  const std::optional<int32_t> ZoneSource =
+      Options.ZoneSource != 0 ? std::optional<int32_t>(Options.ZoneSource) : std::nullopt;
+  if (!ZoneValide(*Registre, Source, ZoneSource, true, "--zone-in") ||
+      !ZoneValide(*Registre, Destination, Options.ZoneDestination, false, "--zone-out"))
     return kCommandeIncorrecte;
   TConvertisseurLignes Convertisseur(*Registre, Source, Destination, Options.ZoneSource,
                                      Options.Format, Options.ZoneDestination);
