@@ -69,32 +69,32 @@ struct TGrillePoints {
   }
 };
 
-// Times P.Directe at Point(0), Point(1)... (latitude and longitude).
-template <class TObjet, class TPoint>
-void MesurerDirecte(benchmark::State& Etat, TObjet& P, const TPoint& Point) {
+// Times Calcul(u, v, r1, r2) at (u, v) = Point(0), Point(1)...
+template <class TPoint, class TCalcul>
+void Mesurer(benchmark::State& Etat, const TPoint& Point, TCalcul Calcul) {
   int64_t i = 0;
-  double X, Y;
+  double r1, r2;
   for (auto _ : Etat) {
-    const auto [Phi, Lambda] = Point(i);
-    P.Directe(Phi, Lambda, X, Y);
-    benchmark::DoNotOptimize(X);
-    benchmark::DoNotOptimize(Y);
+    const auto [u, v] = Point(i);
+    Calcul(u, v, r1, r2);
+    benchmark::DoNotOptimize(r1);
+    benchmark::DoNotOptimize(r2);
     ++i;
   }
 }
 
-// Times P.Inverse at Point(0), Point(1)... (X and Y).
+// P.Directe at the latitudes and longitudes of Point, P.Inverse at its X and Y.
+template <class TObjet, class TPoint>
+void MesurerDirecte(benchmark::State& Etat, TObjet& P, const TPoint& Point) {
+  Mesurer(Etat, Point, [&P](double Phi, double Lambda, double& X, double& Y) {
+    P.Directe(Phi, Lambda, X, Y);
+  });
+}
 template <class TObjet, class TPoint>
 void MesurerInverse(benchmark::State& Etat, TObjet& P, const TPoint& Point) {
-  int64_t i = 0;
-  double Phi, Lambda;
-  for (auto _ : Etat) {
-    const auto [X, Y] = Point(i);
+  Mesurer(Etat, Point, [&P](double X, double Y, double& Phi, double& Lambda) {
     P.Inverse(X, Y, Phi, Lambda);
-    benchmark::DoNotOptimize(Phi);
-    benchmark::DoNotOptimize(Lambda);
-    ++i;
-  }
+  });
 }
 
 }  // namespace banc
