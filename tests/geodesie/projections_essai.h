@@ -30,12 +30,24 @@ inline std::unique_ptr<TDatum> Datum(const std::string& Code, TEllipsoide* Ellip
   return Resultat;
 }
 
+// Installs an empty registry in place of the program's, and puts back the
+// previous one.
+class TRegistreVide {
+public:
+  TRegistreVide() : FPrecedent(std::move(Donnees)) { Donnees = std::make_unique<TDonnees>(); }
+  ~TRegistreVide() { Donnees = std::move(FPrecedent); }
+  TRegistreVide(const TRegistreVide&) = delete;
+  TRegistreVide& operator=(const TRegistreVide&) = delete;
+
+private:
+  std::unique_ptr<TDonnees> FPrecedent;
+};
+
 // Installs a registry holding "GRS 80" / "WGS84" and "Clarke80" / "NTF"
 // (hand-built, translations left at zero), and puts back the previous one.
-class TRegistreEssai {
+class TRegistreEssai : public TRegistreVide {
 public:
-  TRegistreEssai() : FPrecedent(std::move(Donnees)) {
-    Donnees = std::make_unique<TDonnees>();
+  TRegistreEssai() {
     Grs80 = Ajouter(Ellipsoide("GRS 80 essai", 6378137.0, 0.08181919106));
     Clarke80 = Ajouter(Ellipsoide("Clarke80 essai", 6378249.2, 0.0824832568));
     AjouterDatum("WGS84", Grs80);
@@ -43,10 +55,6 @@ public:
     Wgs84 = Premier("WGS84");
     Ntf = Premier("NTF");
   }
-  ~TRegistreEssai() { Donnees = std::move(FPrecedent); }
-  TRegistreEssai(const TRegistreEssai&) = delete;
-  TRegistreEssai& operator=(const TRegistreEssai&) = delete;
-
   TEllipsoide* Ajouter(std::unique_ptr<TEllipsoide> Nouveau) {
     Donnees->ListeEllipsoides.push_back(std::move(Nouveau));
     return Donnees->ListeEllipsoides.back().get();
@@ -69,9 +77,6 @@ public:
   // A built-in "WGS84" of the registry, when there is one, comes first.
   TDatum* Wgs84;
   TDatum* Ntf;
-
-private:
-  std::unique_ptr<TDonnees> FPrecedent;
 };
 
 // Reads the body of a definition line (the text after "=") into Objet.

@@ -305,11 +305,7 @@ TEST_F(CylindreOblique, LabordeInverseDePointsImpossibles) {
 // The definition of any of the three types with an angle that cannot be
 // read is refused with the angle's own message and registers nothing.
 TEST(CylindreObliqueEnregistre, AngleIllisibleRefuse) {
-  struct TRegistreProgramme {
-    std::unique_ptr<TDonnees> Precedent = std::move(Donnees);
-    TRegistreProgramme() { Donnees = std::make_unique<TDonnees>(); }
-    ~TRegistreProgramme() { Donnees = std::move(Precedent); }
-  } Registre;
+  const essai::TRegistreVide Registre;
   const struct {
     const char* Ligne;
     const char* Message;

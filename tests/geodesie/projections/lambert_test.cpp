@@ -301,11 +301,7 @@ TEST_F(Lambert, FormulaErrorsReachTheCallers) {
 
 // Registered by the registry from the export's lines, as the program does.
 TEST(RegisteredLambert, SystemsOfTheExport) {
-  struct TRegistreProgramme {
-    std::unique_ptr<TDonnees> Precedent = std::move(Donnees);
-    TRegistreProgramme() { Donnees = std::make_unique<TDonnees>(); }
-    ~TRegistreProgramme() { Donnees = std::move(Precedent); }
-  } Registre;
+  const essai::TRegistreVide Registre;
   EnregistrerDefinitionsExport(*Donnees);
   for (const auto& Zone : kZones) {
     SCOPED_TRACE(Zone.Corps);
