@@ -1,8 +1,12 @@
-// Hand-built ellipsoids and datums for the projection tests, and a registry
-// that holds them in place of the program's while a test runs.
+// Hand-built ellipsoids and datums for the projection tests, a registry
+// that holds them in place of the program's while a test runs, and the
+// round trip of a projection over a domain.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "geodesie/ancetre.h"
@@ -10,6 +14,7 @@
 #include "geodesie/donnee.h"
 #include "geodesie/ellipsoide.h"
 #include "geodesie/outils.h"
+#include "geodesie/projection.h"
 
 namespace essai {
 
@@ -83,6 +88,23 @@ public:
 inline void Lire(TAncetre& Objet, const std::string& Corps) {
   TFluxMemoire Flux(Corps);
   Objet.LireDefinition(Flux);
+}
+
+// The worst difference, in radians, between the points of a grid over the
+// domain (degrees, Pas apart from the lower bounds up to the upper ones) and
+// their images brought back by Inverse.
+inline double PireRetourSurDomaine(TProjection& Projection, double PhiMin, double PhiMax,
+                                   double LambdaMin, double LambdaMax, double Pas) {
+  constexpr double Degre = std::numbers::pi / 180;
+  double Pire = 0;
+  for (double Phi = PhiMin; Phi <= PhiMax; Phi += Pas)
+    for (double Lambda = LambdaMin; Lambda <= LambdaMax; Lambda += Pas) {
+      double X, Y, Phi2, Lambda2;
+      Projection.Directe(Phi * Degre, Lambda * Degre, X, Y);
+      Projection.Inverse(X, Y, Phi2, Lambda2);
+      Pire = std::max({Pire, std::fabs(Phi2 - Phi * Degre), std::fabs(Lambda2 - Lambda * Degre)});
+    }
+  return Pire;
 }
 
 // The message of the error that Action raises, of class TErreur.
