@@ -256,8 +256,9 @@ void LambertInverse(double X, double Y, double n, double c, double e, double Lam
   // adds a division by zero; on the apex's parallel it is a division by zero.
   const double Gamma = Verifie(std::atan(dX / (Ys - Y)));
   Lambda = LambdaC + Gamma / n;
+  // The latitude's last step checks the flags, those of the steps before
+  // it too: they stay raised until cleared.
   Phi = LatitudeDepuisIsometrique(-std::log(R / c) / n, e);
-  VerifierFlottants();
 }
 
 void ConstantesLambertTangent(double a, double e, double Phi0, double k0, double Y0,
