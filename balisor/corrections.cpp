@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -229,6 +228,20 @@ void AppliquerCorrections(std::string& Texte) {
   }
 }
 
+// A text's slot in the cache below, from its bytes taken eight at a time:
+// a slot shared by two texts only costs a cleaning, since an entry is used
+// for the very text it holds.
+size_t Empreinte(std::string_view Texte) {
+  constexpr uint64_t kMelange = 0x9E3779B97F4A7C15;
+  uint64_t h = Texte.size() * kMelange;
+  size_t i = 0;
+  for (; i + 8 <= Texte.size(); i += 8) h = std::rotl((h ^ octets::Mot(Texte.data() + i)) * kMelange, 29);
+  uint64_t Fin = 0;
+  for (size_t k = 0; i + k < Texte.size(); ++k) Fin |= uint64_t{static_cast<uint8_t>(Texte[i + k])} << (8 * k);
+  h = (h ^ Fin) * kMelange;
+  return static_cast<size_t>(h ^ (h >> 32));
+}
+
 // The descriptions and remarks of the lists repeat a great deal: the result
 // of cleaning a short text is kept, one entry per hash slot, and a text met
 // again is copied from there. The slots are emptied whenever the table is
@@ -242,7 +255,7 @@ public:
       Calcul(Texte);
       return;
     }
-    TEntree& Entree = FEntrees[std::hash<std::string_view>()(Texte) % kEntrees];
+    TEntree& Entree = FEntrees[Empreinte(Texte) % kEntrees];
     if (Entree.Valide && Entree.Avant == Texte) {
       Texte.assign(Entree.Apres);
       return;
