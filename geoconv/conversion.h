@@ -23,6 +23,9 @@ public:
   TConvertisseurLignes(TDonnees& Registre, const std::string& Source,
                        const std::string& Destination, int32_t ZoneSource, TFormatAngle Format,
                        std::optional<int32_t> ZoneDestination = std::nullopt);
+  // A worker's converter is deleted as this class, with the registry its
+  // own class keeps beside it.
+  virtual ~TConvertisseurLignes() = default;
 
   // Appends the output line for one input line (given without its line feed;
   // a carriage return before it is kept as the output's line end; line 1 may
