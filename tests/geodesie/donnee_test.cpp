@@ -214,6 +214,65 @@ TEST_F(Registry, ALineWithoutEqualsSignDoesNotEatTheNext) {
   EXPECT_EQ(Donnees->ListeEllipsoides.back()->Code, "G");
 }
 
+// Tens of thousands of names: each kind is found by its own lookup, a
+// definition finds what it names, and a name still serves only once over the
+// four lists, whether the entry came from a definition or was appended to a
+// list directly.
+TEST_F(Registry, ManyNamesAreCheckedAndFoundAsAFewAre) {
+  constexpr int N = 20000;
+  const std::string Projection = EnCp1252(
+      "Projection \"Lambert Conique Sécant\"=\"P%d\" \"L\" \"D%d\" 700000 6600000 3° 46°30' 44° 49°");
+  const std::string Multiple = EnCp1252(
+      "Multiple \"Transverse Mercator Multiple\"=\"M%d\" \"U\" \"D%d\" 0.9996 500000 0 10000000 -177° 6°");
+  const auto Ajouter = [](const std::string& Modele, auto... Nombres) {
+    for (int i = 0; i < N; ++i) {
+      Donnees->AjouterDefinition(Formater(Modele.c_str(), i, Nombres(i)...));
+      ASSERT_EQ(Donnees->DerniereErreur(), "") << Modele << ' ' << i;
+    }
+  };
+  const auto Inverse = [](int i) { return N - 1 - i; };
+  Ajouter("Ellipsoide=\"E%d\" \"E\" 6378137 0.08");
+  Ajouter("Datum=\"D%d\" \"D\" \"E%d\" 0 0 0", Inverse);
+  Ajouter(Projection, Inverse);
+  Ajouter(Multiple, [](int i) { return i; });
+  ASSERT_EQ(Taille(), 2u + 4 * N);
+  for (const int i : {0, 1, N / 2, N - 1}) {
+    EXPECT_EQ(Donnees->IndiceDatum("D" + std::to_string(i)), 1 + i);
+    EXPECT_EQ(Donnees->IndiceProjection("P" + std::to_string(i)), i);
+    EXPECT_EQ(Donnees->IndiceMultiple("M" + std::to_string(i)), i);
+    EXPECT_EQ(Donnees->ListeDatums[1 + i]->Ellipsoide, Donnees->ListeEllipsoides[N - i].get());
+    EXPECT_EQ(Donnees->ListeProjections[i]->Datum, Donnees->ListeDatums[N - i].get());
+  }
+  EXPECT_EQ(Donnees->IndiceDatum("E7"), -1);
+  EXPECT_EQ(Donnees->IndiceProjection("D7"), -1);
+  EXPECT_EQ(Donnees->IndiceMultiple("P7"), -1);
+
+  const std::string Nombre = std::to_string(N);
+  const TRefus Refus[] = {
+      {"Datum=\"E7\" \"D\" \"E1\" 0 0 0", "E7 est déjà utilisé"},
+      {"Ellipsoide=\"M19999\" \"E\" 1 0", "M19999 est déjà utilisé"},
+      {"Datum=\"X\" \"D\" \"D3\" 0 0 0", "Ellipsoïde D3 inconnu dans le datum X"},
+      {"Projection \"Lambert Conique Sécant\"=\"X\" \"L\" \"P3\" 0 0 3° 46°30' 44° 49°",
+       "Datum P3 inconnu dans la projection X"},
+      {"Multiple \"Transverse Mercator Multiple\"=\"P0\" \"U\" \"D0\" 0.9996 500000 0 10000000 -177° 6°",
+       "P0 est déjà utilisé"},
+  };
+  for (const TRefus& r : Refus) {
+    Donnees->AjouterDefinition(EnCp1252(r.Definition));
+    EXPECT_EQ(Donnees->DerniereErreur(), EnCp1252(r.Message)) << r.Definition;
+  }
+  EXPECT_EQ(Taille(), 2u + 4 * N);
+
+  // Appended by hand, behind the registry: found, and its name taken.
+  auto AFaitMain = std::make_unique<TDatum>();
+  AFaitMain->Code = "Z";
+  AFaitMain->Ellipsoide = Donnees->ListeEllipsoides[0].get();
+  Donnees->ListeDatums.push_back(std::move(AFaitMain));
+  EXPECT_EQ(Donnees->IndiceDatum("Z"), 1 + N);
+  Donnees->AjouterDefinition("Ellipsoide=\"Z\" \"E\" 1 0");
+  EXPECT_EQ(Donnees->DerniereErreur(), EnCp1252("Z est déjà utilisé"));
+}
+
 // ---------------------------------------------------------------------------
 // Conversions between named systems.
 
