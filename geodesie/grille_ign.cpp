@@ -19,6 +19,13 @@ namespace {
 // broken, and must not make us allocate gigabytes.
 constexpr int64_t NoeudsMax = int64_t{1} << 23;
 
+// Grid lines are short: a header or a node line of the agency's grid holds
+// under a hundred bytes. A longer line is broken, and is not read to its end
+// (a file without line ends would otherwise be held whole). The single line
+// of layout B holds the whole grid: its bound follows the node count.
+constexpr size_t kLongueurLigneMax = 1 << 16;
+constexpr size_t kOctetsParNoeudMax = 4 * 64;
+
 // The field cutter on a view that advances over the line, so that reading
 // the hundred thousand fields of a single-line grid stays linear.
 std::string_view CouperChamp(std::string_view& Reste, char Separateur) {
@@ -74,23 +81,23 @@ int32_t IndiceNoeud(double Valeur, double Min, double Pas, int32_t Nombre) {
 class TLecteurGrille {
 public:
   TLecteurGrille(TGrilleIgn& Grille, const std::string& NomFichier)
-      : FGrille(Grille), FFichier(NomFichier) {}
+      : FGrille(Grille), FFichier(NomFichier, TFichierLecture::fgOrdinaire) {}
 
   void Lire(bool DispositionA) {
     std::string Ligne;
     if (DispositionA) {
-      FFichier.LireLigne(Ligne);
-      FFichier.LireLigne(Ligne);
+      FFichier.LireLigne(Ligne, kLongueurLigneMax);
+      FFichier.LireLigne(Ligne, kLongueurLigneMax);
       std::string_view Reste(Ligne);
       CouperChamp(Reste, ' ');   // the header's label
       LireEntete(Reste);
-      FFichier.LireLigne(Ligne);
-      FFichier.LireLigne(Ligne);
+      FFichier.LireLigne(Ligne, kLongueurLigneMax);
+      FFichier.LireLigne(Ligne, kLongueurLigneMax);
       Allouer();
       LireNoeuds(true);
       return;
     }
-    FFichier.LireLigne(Ligne);
+    FFichier.LireLigne(Ligne, kLongueurLigneMax);
     std::string_view Reste(Ligne);
     LireEntete(Reste);
     Allouer();
@@ -126,7 +133,7 @@ private:
   void LireNoeuds(bool NumeroEnTete) {
     std::string Ligne;
     char Separateur = 0;
-    while (FFichier.LireLigne(Ligne)) {
+    while (FFichier.LireLigne(Ligne, kLongueurLigneMax)) {
       if (Ligne.empty()) continue;
       if (Separateur == 0) Separateur = SeparateurDonnees(Ligne);
       std::string_view Reste(Ligne);
@@ -149,7 +156,7 @@ private:
   // Every node on one line, in storage order: Tx, Ty, Tz and a precision code.
   void LireLigneUnique() {
     std::string Ligne;
-    FFichier.LireLigne(Ligne);
+    FFichier.LireLigne(Ligne, kLongueurLigneMax + FGrille.GrilleTx.size() * kOctetsParNoeudMax);
     const char Separateur = SeparateurDonnees(Ligne);
     std::string_view Reste(Ligne);
     for (size_t k = 0; k < FGrille.GrilleTx.size(); ++k) {

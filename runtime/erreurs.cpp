@@ -5,6 +5,9 @@
 EInOutError::EInOutError(int CodeErreur)
     : Exception(Formater("Erreur E/S %d", CodeErreur)), FCode(CodeErreur) {}
 
+EInOutError::EInOutError(int CodeErreur, std::string Message)
+    : Exception(std::move(Message)), FCode(CodeErreur) {}
+
 ERangeError ErreurEtendue() {
   return ERangeError("Erreur de v\xE9rification d'\xE9tendue");
 }

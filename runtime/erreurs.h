@@ -53,6 +53,8 @@ public:
 class EInOutError : public Exception {
 public:
   explicit EInOutError(int CodeErreur);
+  // A failure that the system's error number does not say clearly.
+  EInOutError(int CodeErreur, std::string Message);
   int CodeErreur() const noexcept { return FCode; }
 
 private:

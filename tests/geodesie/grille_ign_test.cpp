@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <typeinfo>
@@ -262,6 +265,43 @@ TEST_P(BrokenGrids, AreRefusedWithTheRunTimeError) {
 
 std::string A(const std::string& Donnees) { return EnteteA + Donnees; }
 
+// A device or a named pipe would be read without end, or waited on for
+// ever: only a regular file is read, whatever link leads to it.
+TEST(GrilleIgn, OnlyARegularFileIsRead) {
+  const TDossierTemporaire Dossier;
+  const std::string Tube = Dossier.Chemin("tube.txt");
+  ASSERT_EQ(::mkfifo(Tube.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", Dossier.Chemin("gr3df97a.txt"));
+  std::filesystem::create_symlink(Tube, Dossier.Chemin("vers_tube.gr"));
+  std::filesystem::create_symlink(GrilleParis, Dossier.Chemin("paris.txt"));
+  for (const std::string& Nom : {std::string("/dev/zero"), std::string("/dev/stdin"), Tube,
+                                 Dossier.Chemin("gr3df97a.txt"), Dossier.Chemin("vers_tube.gr")}) {
+    try {
+      TGrilleIgn G(Nom);
+      ADD_FAILURE() << Nom << " read as a grid";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.Message(), "Erreur E/S : " + Nom + " n'est pas un fichier ordinaire");
+    }
+  }
+  // A link to a regular file is read.
+  EXPECT_EQ(TGrilleIgn(Dossier.Chemin("paris.txt")).GrilleTx.size(),
+            TGrilleIgn(GrilleParis).GrilleTx.size());
+}
+
+// The single-line layout holds the whole grid on its line: the bound on a
+// line's length follows the grid's size.
+TEST(GrilleIgn, TheSingleLineOfALargeGridIsRead) {
+  const TDossierTemporaire Dossier;
+  std::string Texte = "0 99 0 99 1 1\n";
+  for (int k = 0; k < 100 * 100; ++k) Texte += Formater("%d.25 -%d.5 %d 01 ", k, k, 2 * k);
+  ASSERT_GT(Texte.size(), 200000u);
+  const TGrilleIgn G(Dossier.Ecrire("g.gr", Texte));
+  ASSERT_EQ(G.GrilleTx.size(), 10000u);
+  EXPECT_EQ(G.GrilleTx[9999], 9999.25);
+  EXPECT_EQ(G.GrilleTy[9999], -9999.5);
+  EXPECT_EQ(G.GrilleTz[9999], 19998);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     GrilleIgn, BrokenGrids,
     ::testing::Values(
@@ -302,6 +342,12 @@ INSTANTIATE_TEST_SUITE_P(
                   Etendue},
         TCasCasse{"ReversedRectangle", "g.gr", "1 0 10 12 1 1\n", &typeid(ERangeError),
                   Etendue},
+        // Grid lines are short: a line far longer is not read to its end.
+        TCasCasse{"HeaderLineBeyondTheBound", "g.gr", std::string(3 << 20, '1'),
+                  &typeid(ERangeError), Etendue},
+        TCasCasse{"DataLineBeyondTheBound", "g.txt",
+                  A("00001 0 10 -100 50 300 01" + std::string(1 << 17, ' ') + "x\n"),
+                  &typeid(ERangeError), Etendue},
         TCasCasse{"ZeroStep", "g.gr", "0 1 10 12 0 1\n", &typeid(EZeroDivide),
                   "Division par z\xE9ro en virgule flottante"},
         TCasCasse{"ZeroStepOnAPoint", "g.gr", "0 0 10 12 0 1\n", &typeid(EInvalidOp),
