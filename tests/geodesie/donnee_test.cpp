@@ -15,6 +15,7 @@
 #include "runtime/conversions.h"
 #include "runtime/erreurs.h"
 #include "runtime/texte.h"
+#include "tests/commun/locale_virgule.h"
 #include "tests/reference/references.h"
 
 namespace {
@@ -212,6 +213,27 @@ TEST_F(Registry, ALineWithoutEqualsSignDoesNotEatTheNext) {
   Donnees->LireDonnee(Flux);
   EXPECT_EQ(Donnees->DerniereErreur(), "");
   EXPECT_EQ(Donnees->ListeEllipsoides.back()->Code, "G");
+}
+
+// A program that links the library may set a locale with a decimal comma:
+// the built-in lines and every number text stay those of the point.
+TEST_F(Registry, ARegistryCreatedUnderADecimalCommaLocaleHoldsItsBuiltIns) {
+  if (!LocaleVirgule()) GTEST_SKIP() << "no decimal-comma locale (package locales)";
+  const TEnLocale Virgule(LocaleVirgule());
+  Donnees = std::make_unique<TDonnees>();
+  ASSERT_EQ(Taille(), 2u);
+  EXPECT_EQ(Donnees->ListeEllipsoides[0]->Excentricite, E_GRS80);
+  Donnees->AjouterDefinition(kLambert93);
+  EXPECT_EQ(Donnees->DerniereErreur(), "");
+  int32_t Zone = 0;
+  std::string Est, Nord;
+  ASSERT_TRUE(Donnees->Convertir("WGS84", "LT 93", "46.5\xB0", "3\xB0", 0, Zone, Est, Nord,
+                                 faDegres));
+  EXPECT_EQ(Est + " " + Nord, "700000.000 6600000.000");
+  std::string Latitude, Longitude;
+  ASSERT_TRUE(Donnees->Convertir("LT 93", "WGS84", "700000.0", "6600000.0", 0, Zone, Latitude,
+                                 Longitude, faDMS));
+  EXPECT_EQ(Latitude + " " + Longitude, "46\xB0" "30' 3\xB0");
 }
 
 // Tens of thousands of names: each kind is found by its own lookup, a
