@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "runtime/conversions.h"
 #include "runtime/entiers.h"
@@ -129,10 +130,13 @@ private:
   }
 
   // One node per line: [node number,] longitude, latitude, Tx, Ty, Tz and a
-  // precision code; empty lines are skipped and later lines win.
+  // precision code; empty lines are skipped and later lines win. The nodes
+  // no line gave are noted.
   void LireNoeuds(bool NumeroEnTete) {
     std::string Ligne;
     char Separateur = 0;
+    std::vector<bool> Donne(FGrille.GrilleTx.size(), false);
+    size_t NbDonnes = 0;
     while (FFichier.LireLigne(Ligne, kLongueurLigneMax)) {
       if (Ligne.empty()) continue;
       if (Separateur == 0) Separateur = SeparateurDonnees(Ligne);
@@ -150,7 +154,14 @@ private:
       FGrille.GrilleTx[k] = Tx;
       FGrille.GrilleTy[k] = Ty;
       FGrille.GrilleTz[k] = Tz;
+      if (!Donne[k]) {
+        Donne[k] = true;
+        ++NbDonnes;
+      }
     }
+    if (NbDonnes == Donne.size()) return;
+    Donne.flip();
+    FGrille.NoeudManquant = std::move(Donne);
   }
 
   // Every node on one line, in storage order: Tx, Ty, Tz and a precision code.
@@ -206,6 +217,13 @@ bool TGrilleIgn::Interpoler(double Phi, double Lambda, double& T1, double& T2, d
   const double w10 = fx * (1 - fy);
   const double w01 = (1 - fx) * fy;
   const double w11 = fx * fy;
+  // A missing node has no translation to weigh: wherever it would weigh,
+  // in the four cells around it, the point is outside.
+  if (!NoeudManquant.empty()) {
+    const auto Manque = [&](int64_t k, double w) { return w != 0 && NoeudManquant[k]; };
+    if (Manque(k00, w00) || Manque(k10, w10) || Manque(k01, w01) || Manque(k11, w11))
+      return false;
+  }
   auto Combiner = [&](const std::vector<double>& A) {
     return w00 * A[k00] + w10 * A[k10] + w01 * A[k01] + w11 * A[k11];
   };
