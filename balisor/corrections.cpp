@@ -19,12 +19,24 @@ namespace {
 
 // Some entries recreate their own text next to their replacement for ever
 // ("ab" into "bbaa" on "aab"), and whether one does cannot be told in
-// general: one entry on one text stops at limits far above any real list,
-// a million bytes of text and sixteen million replacements, each raised by
-// sixteen times the text it started from.
+// general: the cleaning of one text stops at limits far above any real
+// list, a million bytes of text and sixteen million replacements, each
+// raised by sixteen times the text it started from. They hold for the whole
+// table, not for each entry: entries that each multiply the text by sixteen
+// would otherwise reach gigabytes within ten lines.
 constexpr size_t kTailleMax = size_t{1} << 20;
 constexpr int64_t kRemplacementsMax = int64_t{1} << 24;
 constexpr size_t kFacteurLimites = 16;
+
+struct TLimites {
+  size_t TailleMax;
+  int64_t RemplacementsMax;
+  int64_t Remplacements = 0;
+
+  explicit TLimites(size_t TailleDepart)
+      : TailleMax(kTailleMax + kFacteurLimites * TailleDepart),
+        RemplacementsMax(kRemplacementsMax + static_cast<int64_t>(kFacteurLimites * TailleDepart)) {}
+};
 
 // A text rarely holds more than a few of the table's entries. Each entry is
 // filed under one key that its text cannot occur without: a pair of adjacent
@@ -200,7 +212,8 @@ void AjouterApres(TEnsemble& Candidats, const TEnsemble& Source, int32_t i) {
 // from it on in reverse order, so that a replacement, and the step back
 // from which the next occurrence is looked for, cost the length of the
 // entry's texts whatever the length of the text.
-void Appliquer(int32_t i, std::string& Texte, TEnsemble& Candidats, TPaires& Presentes) {
+void Appliquer(int32_t i, std::string& Texte, TEnsemble& Candidats, TPaires& Presentes,
+               TLimites& Limites) {
   if ((Index.PairesAvant[i] & ~Presentes) != 0) return;
   const TCorrection& Correction = Corrections[i];
   const std::string& Avant = Correction.Avant;
@@ -211,9 +224,6 @@ void Appliquer(int32_t i, std::string& Texte, TEnsemble& Candidats, TPaires& Pre
   const auto Noter = [&](int32_t j) {
     if (j > i) Ajouter(Candidats, j);
   };
-  const size_t TailleMax = kTailleMax + kFacteurLimites * Texte.size();
-  const int64_t RemplacementsMax =
-      kRemplacementsMax + static_cast<int64_t>(kFacteurLimites * Texte.size());
   const std::string& AvantRenverse = Index.AvantRenverse[i];
   const std::string& ApresRenverse = Index.ApresRenverse[i];
   // Kept from one call to the next: most texts are short, and their storage
@@ -221,16 +231,16 @@ void Appliquer(int32_t i, std::string& Texte, TEnsemble& Candidats, TPaires& Pre
   static std::string Gauche, Droite, Voisinage;
   Gauche.assign(Texte, 0, p);
   Droite.assign(Texte.rbegin(), Texte.rend() - static_cast<std::ptrdiff_t>(p));
-  int64_t Nombre = 0;
   for (;;) {
     // The cursor is on an occurrence.
     Droite.resize(Droite.size() - Avant.size());
     Droite += ApresRenverse;
-    if (++Nombre > RemplacementsMax)
+    if (++Limites.Remplacements > Limites.RemplacementsMax)
       ErreurLimite(Correction, Formater("plus de %lld remplacements dans un texte",
-                                        static_cast<long long>(RemplacementsMax)));
-    if (Gauche.size() + Droite.size() > TailleMax)
-      ErreurLimite(Correction, EnCp1252(Formater("passer un texte au-delà de %zu octets", TailleMax)));
+                                        static_cast<long long>(Limites.RemplacementsMax)));
+    if (Gauche.size() + Droite.size() > Limites.TailleMax)
+      ErreurLimite(Correction,
+                   EnCp1252(Formater("passer un texte au-delà de %zu octets", Limites.TailleMax)));
     // The replacement with the byte on each side of it: the pairs formed
     // across its ends, and those it brings.
     Voisinage.clear();
@@ -268,11 +278,12 @@ void AppliquerCorrections(std::string& Texte) {
     UnCandidat = true;
   });
   if (!UnCandidat) return;
+  TLimites Limites(Texte.size());
   for (int Mot = 0; Mot < Index.Mots; ++Mot) {
     while (Candidats[Mot] != 0) {
       const int Bit = std::countr_zero(Candidats[Mot]);
       Candidats[Mot] &= Candidats[Mot] - 1;
-      Appliquer(Mot * 64 + Bit, Texte, Candidats, Presentes);
+      Appliquer(Mot * 64 + Bit, Texte, Candidats, Presentes, Limites);
     }
   }
 }

@@ -144,6 +144,26 @@ TEST_F(Corrections_, AnEntryThatRecreatesItselfAroundItsReplacementEnds) {
   }
 }
 
+// The limits hold for the cleaning of the text by the whole table: entries
+// that each make a text sixteen times longer stop at the limit of the text
+// they started from, not at gigabytes.
+TEST_F(Corrections_, EntriesThatEachMultiplyTheTextStopAtTheLimitOfTheFirstText) {
+  std::string Table;
+  for (char c = 'a'; c < 'h'; ++c) {
+    (Table += ':') += c;
+    Table.append(":").append(16, static_cast<char>(c + 1)) += '\n';
+  }
+  Charger(Table);
+  std::string Texte = "a";
+  try {
+    NettoyerTexte(Texte);
+    FAIL() << "no error, " << Texte.size() << " bytes";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.what(), EnCp1252("Correction arrêtée à une limite : celle de la ligne 6 de "
+                                 "corrections.txt a fait passer un texte au-delà de 1048592 octets"));
+  }
+}
+
 // However many replacements, and however long the text grows: an entry that
 // ends is applied to the end.
 TEST_F(Corrections_, AnEntryThatEndsIsAppliedHoweverLongItRuns) {
@@ -152,7 +172,7 @@ TEST_F(Corrections_, AnEntryThatEndsIsAppliedHoweverLongItRuns) {
   } Cas[] = {
       {":Q:R\n", std::string(300000, 'Q'), std::string(300000, 'R')},
       {":Q:" + std::string(5000, 'y') + "\n", std::string(20, 'Q'), std::string(100000, 'y')},
-      {":Q:\n", "a" + std::string(300000, 'Q') + "b", "ab"},
+      {":Q:\n", std::string("a").append(300000, 'Q').append("b"), "ab"},
       // Each replacement forms the next occurrence just before it.
       {":ab:b\n", std::string(200000, 'a') + "b", "b"},
   };
