@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -321,8 +322,15 @@ TEST(GrilleIgn, OnlyARegularFileIsRead) {
   std::filesystem::create_symlink("/dev/zero", Dossier.Chemin("gr3df97a.txt"));
   std::filesystem::create_symlink(Tube, Dossier.Chemin("vers_tube.gr"));
   std::filesystem::create_symlink(GrilleParis, Dossier.Chemin("paris.txt"));
-  for (const std::string& Nom : {std::string("/dev/zero"), std::string("/dev/stdin"), Tube,
-                                 Dossier.Chemin("gr3df97a.txt"), Dossier.Chemin("vers_tube.gr")}) {
+  // The standard input as a program reading a pipe has it, and the test's
+  // own unless it was given a regular file.
+  int Bouts[2];
+  ASSERT_EQ(::pipe(Bouts), 0);
+  std::vector<std::string> Noms = {"/dev/zero", Tube, Dossier.Chemin("gr3df97a.txt"),
+                                   Dossier.Chemin("vers_tube.gr"),
+                                   "/dev/fd/" + std::to_string(Bouts[0])};
+  if (!std::filesystem::is_regular_file("/dev/stdin")) Noms.push_back("/dev/stdin");
+  for (const std::string& Nom : Noms) {
     try {
       TGrilleIgn G(Nom);
       ADD_FAILURE() << Nom << " read as a grid";
@@ -330,6 +338,8 @@ TEST(GrilleIgn, OnlyARegularFileIsRead) {
       EXPECT_EQ(e.Message(), "Erreur E/S : " + Nom + " n'est pas un fichier ordinaire");
     }
   }
+  ::close(Bouts[0]);
+  ::close(Bouts[1]);
   // A link to a regular file is read.
   EXPECT_EQ(TGrilleIgn(Dossier.Chemin("paris.txt")).GrilleTx.size(),
             TGrilleIgn(GrilleParis).GrilleTx.size());
