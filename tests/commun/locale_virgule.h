@@ -15,6 +15,10 @@
 #include <filesystem>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 extern char** environ;
 
 namespace locale_virgule_detail {
@@ -37,6 +41,11 @@ inline locale_t Generer() {
     const char* Avant = ::getenv("LOCPATH");
     const std::string Sauvegarde = Avant ? Avant : "";
     ::setenv("LOCPATH", Dossier.c_str(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+    // The C library keeps the search path it builds from LOCPATH and never
+    // frees it: once per test program, not ours to report.
+    __lsan::ScopedDisabler SansFuites;
+#endif
     Locale = ::newlocale(LC_ALL_MASK, "fr_FR.UTF-8", static_cast<locale_t>(0));
     if (Avant) ::setenv("LOCPATH", Sauvegarde.c_str(), 1); else ::unsetenv("LOCPATH");
   }
