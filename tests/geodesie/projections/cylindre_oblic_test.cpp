@@ -336,4 +336,13 @@ TEST(RegisteredObliqueCylinder, AnUnreadableAngleRefusesTheDefinition) {
   EXPECT_EQ(Donnees->ListeProjections.size(), 1u);
 }
 
+// The family's base has a type name of its own, under which the factory
+// creates nothing; each projection shows its own.
+TEST(ObliqueCylinderBase, HasATypeNameOfItsOwn) {
+  const TLabordeOblic Laborde;
+  EXPECT_EQ(Laborde.TCylindreOblic::Nature(), "Cylindrique oblique");
+  EXPECT_EQ(Laborde.Nature(), "Gauss Laborde Oblique");
+  EXPECT_EQ(CreerProjection("Cylindrique oblique"), nullptr);
+}
+
 }  // namespace
