@@ -146,6 +146,17 @@ TEST_F(Geoconv, UnknownSystemOrWrongCommand) {
       {{"WGS84"}, "geoconv: SOURCE et DESTINATION sont attendus\nEssayez « geoconv --help ».\n"},
       {{"--format", "rad", "WGS84", "WGS84"},
        "geoconv: format inconnu : rad (deg, dms, grades ou dm)\nEssayez « geoconv --help ».\n"},
+      // UTM has no zone 0 and 60 zones a hemisphere; a plane point does not
+      // tell its zone.
+      {{"--zone-out", "0", "WGS84", "UTM"},
+       "geoconv: --zone-out 0 : fuseau inconnu de UTM (de 1 à 60, négatif au sud)\n"},
+      {{"--zone-out=-61", "WGS84", "UTM"},
+       "geoconv: --zone-out -61 : fuseau inconnu de UTM (de 1 à 60, négatif au sud)\n"},
+      {{"--zone-out", "2000000", "WGS84", "UTM"},
+       "geoconv: --zone-out 2000000 : fuseau inconnu de UTM (de 1 à 60, négatif au sud)\n"},
+      {{"UTM", "WGS84"}, "geoconv: --zone-in est attendu pour UTM (de 1 à 60, négatif au sud)\n"},
+      {{"--zone-in", "61", "UTM", "UTM"},
+       "geoconv: --zone-in 61 : fuseau inconnu de UTM (de 1 à 60, négatif au sud)\n"},
   };
   for (const auto& c : Cas) {
     const TExecution r = Lancer(c.Arguments, "45° 2°\n");
