@@ -12,7 +12,7 @@
 #include "geodesie/outils.h"
 #include "geodesie/projections/mercator_multi.h"
 #include "runtime/texte.h"
-#include "tests/commun/dossier_temporaire.h"
+#include "tests/geoconv/essai_geoconv.h"
 #include "tests/geodesie/systemes.h"
 
 namespace {
@@ -54,14 +54,10 @@ std::vector<TLigneJson> Lignes(const std::string& Sortie) {
   return Resultat;
 }
 
-class DessinGeoconv : public ::testing::Test {
+class DessinGeoconv : public TEssaiGeoconv {
 protected:
   DessinGeoconv() : Utm(UtmWgs84()) {
     for (size_t i = 0; i < 8; ++i) Coins[i] = TexteVersAngle(EnCp1252(kCoins[i]));
-  }
-
-  TExecution Lancer(const std::vector<std::string>& Arguments) {
-    return Executer(Dossier, GEOCONV_EXE, Arguments, "");
   }
 
   // The library's drawing as geoconv writes it: [longitude, latitude] in
@@ -81,7 +77,6 @@ protected:
     }
   }
 
-  const TDossierTemporaire Dossier;
   std::unique_ptr<TMultipleMercator> Utm;
   double Coins[8];
 };

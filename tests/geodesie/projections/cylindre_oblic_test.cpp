@@ -133,15 +133,8 @@ TEST_F(ObliqueCylinder, InverseComesBackOverEachGrid) {
   for (const auto& D : kDomaines) {
     SCOPED_TRACE(std::string(D.Systeme.Type) + " " + D.Systeme.Corps);
     auto P = Lire(D.Systeme);
-    double Pire = 0;
-    for (double Phi = D.PhiMin; Phi <= D.PhiMax; Phi += 0.25)
-      for (double Lambda = D.LambdaMin; Lambda <= D.LambdaMax; Lambda += 0.25) {
-        double X, Y, Phi2, Lambda2;
-        P->Directe(Radians(Phi), Radians(Lambda), X, Y);
-        P->Inverse(X, Y, Phi2, Lambda2);
-        Pire = std::max({Pire, std::fabs(Phi2 - Radians(Phi)), std::fabs(Lambda2 - Radians(Lambda))});
-      }
-    EXPECT_LT(Pire, 1e-9);
+    EXPECT_LT(essai::PireRetourSurDomaine(*P, D.PhiMin, D.PhiMax, D.LambdaMin, D.LambdaMax, 0.25),
+              1e-9);
   }
 }
 
@@ -305,11 +298,7 @@ TEST_F(ObliqueCylinder, LabordeInverseOfPointsOutOfReachFails) {
 // The definition of any of the three types with an angle that cannot be
 // read is refused with the angle's own message and registers nothing.
 TEST(RegisteredObliqueCylinder, AnUnreadableAngleRefusesTheDefinition) {
-  struct TRegistreProgramme {
-    std::unique_ptr<TDonnees> Precedent = std::move(Donnees);
-    TRegistreProgramme() { Donnees = std::make_unique<TDonnees>(); }
-    ~TRegistreProgramme() { Donnees = std::move(Precedent); }
-  } Registre;
+  const essai::TRegistreVide Registre;
   const struct {
     const char* Ligne;
     const char* Message;

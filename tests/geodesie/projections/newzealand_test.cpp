@@ -19,14 +19,10 @@ namespace {
 
 using plan_essai::Projection;
 
-// The International ellipsoid; the grid uses its semi-major axis only.
-TEllipsoideEtDatum& International() {
-  static TEllipsoideEtDatum Systeme(6378388.0, 0.0819918900);
-  return Systeme;
-}
-
+// On the International ellipsoid, of which the grid uses the semi-major axis
+// only.
 std::unique_ptr<TNewZealand> Grille() {
-  return Projection<TNewZealand>(*International().Datum, 2510000, 6023150, "173\xB0", "-41\xB0");
+  return Projection<TNewZealand>(*Hayford().Datum, 2510000, 6023150, "173\xB0", "-41\xB0");
 }
 
 }  // namespace
@@ -40,7 +36,7 @@ TEST(NewZealandMapGrid, TheOriginMapsToTheFalseOriginAndBackExactly) {
              {0, 0, "170\xB0" "30'", "-45\xB0"},
              {-1e6, 3e5, "0\xB0", "10g"}};
   for (const auto& C : Cas) {
-    auto P = Projection<TNewZealand>(*International().Datum, C.X0, C.Y0, C.Landa0, C.Phi0);
+    auto P = Projection<TNewZealand>(*Hayford().Datum, C.X0, C.Y0, C.Landa0, C.Phi0);
     double X, Y, Phi, Lambda;
     P->Directe(P->Phi0.Valeur, P->Landa0.Valeur, X, Y);
     EXPECT_EQ(X, C.X0) << C.Landa0;
@@ -120,7 +116,7 @@ TEST(NewZealandMapGrid, TheInverseIsTheTwoStepOneWhereTwoStepsConverge) {
 }
 
 TEST(NewZealandMapGrid, PointsTheInverseCannotReachAreFloatingPointErrors) {
-  const double a = International().Ellipsoide->DemiGrandAxe;
+  const double a = Hayford().Ellipsoide->DemiGrandAxe;
   const double NaN = std::numeric_limits<double>::quiet_NaN();
   const std::string Invalide = "Op\xE9ration en virgule flottante incorrecte";
   const struct {
