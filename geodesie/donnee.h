@@ -14,6 +14,7 @@ class TEllipsoide;
 class TDatum;
 class TProjection;
 class TMultiple;
+struct TIndexNoms;
 
 // GRS 80, also the WGS84 ellipsoid of the datum changes.
 constexpr double A_GRS80 = 6378137.0;
@@ -47,6 +48,16 @@ public:
   int32_t IndiceDatum(const std::string& Nom) const;
   int32_t IndiceProjection(const std::string& Nom) const;
   int32_t IndiceMultiple(const std::string& Nom) const;
+  // The system a short name designates, in one lookup for the three kinds
+  // a conversion goes through: the last datum of that name, else the last
+  // projection, else the last multiple. Looked up once, to convert with
+  // many times.
+  using TSysteme = ::TSysteme;
+  TSysteme Systeme(const std::string& Nom) const;
+  // The first entry registered with that short name, as the readers of
+  // datums and projections take what they name; none when there is none.
+  TEllipsoide* PremierEllipsoide(const std::string& Nom) const;
+  TDatum* PremierDatum(const std::string& Nom) const;
 
   // Registers one definition, or nothing; never raises.
   void AjouterDefinition(const std::string& Definition);
@@ -56,9 +67,6 @@ public:
   // Why the last definition read by LireDonnee or AjouterDefinition was
   // refused; empty when it was registered. For the callers that report it.
   const std::string& DerniereErreur() const { return FDerniereErreur; }
-
-  // The system of that short name, to convert with many times.
-  TSysteme Systeme(const std::string& Nom) const;
 
   bool Convertir(const std::string& Source, const std::string& Destination,
                  const std::string& Texte1, const std::string& Texte2, int32_t ZoneSource,
@@ -79,6 +87,11 @@ public:
 
 private:
   std::string FDerniereErreur;
+  // Where each short name sits in the four lists, brought up to date with
+  // the lists before each lookup: every definition checks its name over
+  // all of them, and walking them made registering quadratic.
+  std::unique_ptr<TIndexNoms> FIndex;
+  const TIndexNoms& Index() const;
 };
 
 // Reads the two coordinate texts of a system: angle texts for a datum,

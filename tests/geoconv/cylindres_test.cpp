@@ -40,15 +40,15 @@ const char kRefus[] =
     "defs.txt:11: Projection Projection \"Cylindrique oblique\" inconnue\n"
     "defs.txt:12: '4°' n'est pas une valeur en virgule flottante correcte\n";
 
-class GeoconvCylindres : public TEssaiGeoconv {
+class GeoconvObliqueCylinders : public TEssaiGeoconv {
 protected:
-  GeoconvCylindres() : TEssaiGeoconv("defs.txt", kDefinitions) {}
+  GeoconvObliqueCylinders() : TEssaiGeoconv("defs.txt", kDefinitions) {}
 };
 
 // Independent references (tests/reference/cylindres_obliques.inc, the
 // " WGS84" lines): the grid point of each WGS84 point, and the WGS84 point
 // of that grid point as written there.
-TEST_F(GeoconvCylindres, ConversionsDansLesDeuxSens) {
+TEST_F(GeoconvObliqueCylinders, EachGridConvertsBothWays) {
   const struct {
     const char* Systeme;
     const char* Geographique;
@@ -78,7 +78,7 @@ TEST_F(GeoconvCylindres, ConversionsDansLesDeuxSens) {
 }
 
 // A refused definition registers nothing: the system it names is unknown.
-TEST_F(GeoconvCylindres, DefinitionRefuseeInconnue) {
+TEST_F(GeoconvObliqueCylinders, ARefusedDefinitionRegistersNothing) {
   for (const char* Code : {"Laborde 2", "Alaska 2", "RSO 2", "C", "RSO 3"}) {
     const TExecution r = Convertir(Code, "WGS84", "400000 800000\n");
     EXPECT_EQ(r.Statut, 2);

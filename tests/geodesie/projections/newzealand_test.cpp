@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <numbers>
 #include <string>
+#include <utility>
 
+#include "geodesie/complexes.h"
 #include "geodesie/createur.h"
 #include "tests/geodesie/projections/plan_essai.h"
 #include "tests/geodesie/projections_essai.h"
@@ -54,6 +58,61 @@ TEST(NewZealandMapGrid, AgreesWithAnIndependentComputation) {
 TEST(NewZealandMapGrid, InverseComesBackOverTheWholeCountry) {
   auto P = Grille();
   plan_essai::VerifierAllerRetour(*P, -47.5, -34, 166, 179, 54);
+}
+
+namespace {
+
+// The grid's usual inverse, written out with the complex routines: the
+// plain sum of the first six powers of z, then exactly two Newton steps.
+void InverseEnDeuxPas(const TNewZealand& P, double X, double Y, double& Phi, double& Lambda) {
+  const TComplexe B[6] = {{0.7557853228, 0.0},        {0.249204646, 0.003371507},
+                          {-0.001541739, 0.04105856}, {-0.10162907, 0.01727609},
+                          {-0.26623489, -0.36249218}, {-0.6870983, -1.1651967}};
+  const double D[9] = {1.5627014243, 0.5185406398, -0.03333098, -0.1052906, -0.0368594,
+                       0.007317,     0.01220,      0.00394,     -0.0013};
+  const double a = P.Datum->Ellipsoide->DemiGrandAxe;
+  const TComplexe z{(Y - P.Y0) / a, (X - P.X0) / a};
+  TComplexe Zeta = CplxZero();
+  for (int32_t n = 1; n <= 6; ++n) Zeta = CplxAdd(Zeta, CplxPowerInt(z, n));
+  for (int Pas = 0; Pas < 2; ++Pas) {
+    TComplexe N = z, M = CplxZero();
+    for (int32_t n = 1; n <= 6; ++n) {
+      M = CplxAdd(M, CplxMulReel(CplxMul(B[n - 1], CplxPowerInt(Zeta, n - 1)), n));
+      if (n >= 2) N = CplxAdd(N, CplxMulReel(CplxMul(B[n - 1], CplxPowerInt(Zeta, n)), n - 1));
+    }
+    Zeta = CplxDiv(N, M);
+  }
+  double Delta = 0, Puissance = 1;
+  for (double Dn : D) {
+    Puissance *= Zeta.Re;
+    Delta += Dn * Puissance;
+  }
+  Phi = P.Phi0.Valeur + Delta * 100000.0 / 3600.0 / 180.0 * std::numbers::pi;
+  Lambda = P.Landa0.Valeur + Zeta.Im;
+}
+
+}  // namespace
+
+// Within some 100 m of the origin the second step's correction is already
+// below the tolerance: the inverse stops there, with the very doubles of two
+// steps. Three degrees away two steps leave decimetres, which the further
+// steps remove.
+TEST(NewZealandMapGrid, TheInverseIsTheTwoStepOneWhereTwoStepsConverge) {
+  auto P = Grille();
+  for (const auto& [dX, dY] : {std::pair{30.0, 40.0}, {-80.0, 5.0}, {0.0, -100.0}}) {
+    double Phi, Lambda, Phi2, Lambda2;
+    P->Inverse(P->X0 + dX, P->Y0 + dY, Phi, Lambda);
+    InverseEnDeuxPas(*P, P->X0 + dX, P->Y0 + dY, Phi2, Lambda2);
+    EXPECT_EQ(Phi, Phi2) << dX << " " << dY;
+    EXPECT_EQ(Lambda, Lambda2) << dX << " " << dY;
+  }
+  double X, Y, Phi, Lambda;
+  P->Directe(Radians(-44), Radians(172), X, Y);
+  InverseEnDeuxPas(*P, X, Y, Phi, Lambda);
+  EXPECT_GT(std::hypot(Phi - Radians(-44), Lambda - Radians(172)) * 6378388, 0.05);
+  P->Inverse(X, Y, Phi, Lambda);
+  EXPECT_NEAR(Phi, Radians(-44), 1e-11);
+  EXPECT_NEAR(Lambda, Radians(172), 1e-11);
 }
 
 TEST(NewZealandMapGrid, PointsTheInverseCannotReachAreFloatingPointErrors) {
