@@ -39,38 +39,47 @@ constexpr double kPuissancesExactes[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The common case of a text the grammar accepted: its digits make an
-// integer below 2^53 and its power of ten is at most 22 either way. Both
-// are doubles exactly, and one multiplication or division rounds their
+// The common case, read in one pass that also checks the grammar: digits
+// that make an integer below 2^53 and a power of ten at most 22 either way.
+// Both are doubles exactly, and one multiplication or division rounds their
 // exact quotient or product once, to the nearest: the very double of the
-// full conversion. False outside that case.
+// full conversion. False for any other text, grammatical or not.
 bool ReelCourant(const char* p, const char* Fin, double& Valeur) {
+  if (p == Fin) return false;
   const bool Negatif = *p == '-';
   if (*p == '+' || *p == '-') ++p;
   uint64_t Chiffres = 0;
+  int Lus = 0;
   int Significatifs = 0;
   int Exposant = 0;
   bool Fraction = false;
   for (; p < Fin; ++p) {
     if (*p == '.') {
+      if (Fraction) return false;
       Fraction = true;
       continue;
     }
     if (!EstChiffre(*p)) break;
+    ++Lus;
     if (Significatifs > 0 || *p != '0') ++Significatifs;
     // Past 15 digits the integer may pass 2^53.
     if (Significatifs > 15) return false;
     Chiffres = Chiffres * 10 + static_cast<uint64_t>(*p - '0');
     if (Fraction) --Exposant;
   }
+  if (Lus == 0) return false;
   if (p < Fin) {
-    // The exponent: a sign and at most three digits, or not this case.
+    // The exponent: a sign and one to three digits, or not this case.
+    if (*p != 'e' && *p != 'E') return false;
     ++p;
-    const bool ExposantNegatif = *p == '-';
-    if (*p == '+' || *p == '-') ++p;
-    if (Fin - p > 3) return false;
+    const bool ExposantNegatif = p < Fin && *p == '-';
+    if (p < Fin && (*p == '+' || *p == '-')) ++p;
+    if (p == Fin || Fin - p > 3) return false;
     int e = 0;
-    for (; p < Fin; ++p) e = e * 10 + (*p - '0');
+    for (; p < Fin; ++p) {
+      if (!EstChiffre(*p)) return false;
+      e = e * 10 + (*p - '0');
+    }
     Exposant += ExposantNegatif ? -e : e;
   }
   if (Exposant < -22 || Exposant > 22) return false;
@@ -105,8 +114,8 @@ bool EssayerTexteVersReel(const std::string& Texte, double& Valeur) {
   const char* Fin = Debut + Texte.size();
   while (Debut < Fin && EstBlanc(*Debut)) ++Debut;
   while (Fin > Debut && EstBlanc(Fin[-1])) --Fin;
-  if (!GrammaireReel(Debut, Fin)) return false;
   if (ReelCourant(Debut, Fin, Valeur)) return true;
+  if (!GrammaireReel(Debut, Fin)) return false;
   if (*Debut == '+') ++Debut;
   double Resultat = 0;
   const auto [Suite, Erreur] = std::from_chars(Debut, Fin, Resultat, std::chars_format::general);

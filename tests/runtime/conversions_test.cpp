@@ -78,7 +78,8 @@ TEST(Conversions, ShortRealsReadAsTheFullConversionReadsThem) {
 
 TEST(Conversions, RefusesRealsWithTheMessage) {
   for (const char* Texte : {"", "inf", "-inf", "nan", "NaN", "infinity", "0x1p3", "1,5", ".",
-                            "1e", "1e+", "e5", "1.2.3", "1e999", "12a", "- 1"}) {
+                            "1e", "1e+", "e5", "1.2.3", "1e999", "12a", "- 1", "+", "-.",
+                            "1..2", "--1", "+-1", "1e+-5", "1e5x", "1.5e", "1e1.5", "1 2"}) {
     try {
       TexteVersReel(Texte);
       ADD_FAILURE() << Texte;
