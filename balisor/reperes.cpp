@@ -270,7 +270,8 @@ void TPasseReperes::LireFiche() {
   PasserChamps(4);
   Fiche = Ligne.Reste();
   // Escaping copies the start as it is: the page reads the same before.
-  FicheNettoyee = !SansCorrection(Fiche) || LongueurOrdinaire(Fiche) < std::min(Fiche.size(), kDebutPage);
+  const std::string_view Debut = Fiche.substr(0, kDebutPage);
+  FicheNettoyee = LongueurOrdinaire(Debut) < Debut.size() || !SansCorrection(Fiche);
   if (!FicheNettoyee) return;
   PageFiche.assign(Fiche);
   NettoyerTexteUnique(PageFiche);
