@@ -56,6 +56,8 @@ struct TIndex {
   // One bit per pair that files at least one entry: most pairs of a text
   // file none, and this small set answers without touching DebutPaire.
   std::array<uint64_t, 1024> PaireUtile{};
+  // The bytes that start such a pair: most bytes of a text start none.
+  std::array<bool, 256> PremierOctetUtile{};
   std::vector<int16_t> ParPaire;
   std::vector<uint32_t> DebutOctet = std::vector<uint32_t>(257, 0);
   std::vector<int16_t> ParOctet;
@@ -172,8 +174,12 @@ void Indexer() {
   for (int32_t i = 0; i < NbCorrections; ++i) Cles[i] = Cle(Corrections[i].Avant);
   Classer(Cles, 0, Index.DebutPaire, Index.ParPaire);
   Index.PaireUtile.fill(0);
-  for (uint32_t p = 0; p < 65536; ++p)
-    if (Index.DebutPaire[p + 1] > Index.DebutPaire[p]) Index.PaireUtile[p >> 6] |= uint64_t{1} << (p & 63);
+  Index.PremierOctetUtile.fill(false);
+  for (uint32_t p = 0; p < 65536; ++p) {
+    if (Index.DebutPaire[p + 1] == Index.DebutPaire[p]) continue;
+    Index.PaireUtile[p >> 6] |= uint64_t{1} << (p & 63);
+    Index.PremierOctetUtile[p >> 8] = true;
+  }
   Classer(Cles, 65536, Index.DebutOctet, Index.ParOctet);
   Index.Mots = (NbCorrections + 63) / 64;
   Index.Apportes.assign(NbCorrections, TEnsemble{});
@@ -376,7 +382,8 @@ bool SansCorrection(std::string_view Texte) {
   };
   if (Index.ParOctet.size() > 0)
     for (char c : Texte) PourOctet(static_cast<uint8_t>(c), Essayer);
-  for (size_t k = 0; Aucune && k + 1 < Texte.size(); ++k) PourPaire(Paire(Texte, k), Essayer);
+  for (size_t k = 0; Aucune && k + 1 < Texte.size(); ++k)
+    if (Index.PremierOctetUtile[static_cast<uint8_t>(Texte[k])]) PourPaire(Paire(Texte, k), Essayer);
   return Aucune;
 }
 
