@@ -1,7 +1,7 @@
 // The projections on conformal spheres, forward and inverse, on the grids
 // they serve: the Swiss grid (Gauss-Rosenmund), the Réunion grid (Gauss-
 // Laborde on the sphere of curvature), the Dutch grid (oblique
-// stereographic on the sphere of curvature) and UPS north.
+// stereographic on the sphere of curvature) and UPS north and south.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -86,16 +86,21 @@ TGrille Grille(int64_t Quelle) {
                                              {"5\xB0" "23'15.5''", "52\xB0" "09'22.178''"});
       G.Phi = 52.15, G.Lambda = 5.39;
       break;
-    default:
+    case 3:
       G.Projection = Creer<TStereo_polaire>(Wgs84(), {0.994, 2000000, 2000000}, {"0\xB0"}, {false});
       G.Phi = 85, G.Lambda = 0;
+      break;
+    default:
+      G.Projection = Creer<TStereo_polaire>(Wgs84(), {0.994, 2000000, 2000000}, {"0\xB0"}, {true});
+      G.Phi = -85, G.Lambda = 0;
       break;
   }
   G.Projection->Directe(G.Phi * Degre, G.Lambda * Degre, G.X, G.Y);
   return G;
 }
 
-const char* const kNoms[] = {"Rosenmund", "LabordeCourbure", "StereoCourbure", "StereoPolaire"};
+const char* const kNoms[] = {"Rosenmund", "LabordeCourbure", "StereoCourbure", "StereoPolaireNord",
+                             "StereoPolaireSud"};
 
 // Points over a couple of degrees around the centre, a little apart so that
 // nothing is cached.
@@ -116,7 +121,7 @@ void BM_Directe(benchmark::State& Etat) {
     ++i;
   }
 }
-BENCHMARK(BM_Directe)->DenseRange(0, 3);
+BENCHMARK(BM_Directe)->DenseRange(0, 4);
 
 void BM_Inverse(benchmark::State& Etat) {
   TGrille G = Grille(Etat.range(0));
@@ -131,6 +136,6 @@ void BM_Inverse(benchmark::State& Etat) {
     ++i;
   }
 }
-BENCHMARK(BM_Inverse)->DenseRange(0, 3);
+BENCHMARK(BM_Inverse)->DenseRange(0, 4);
 
 }  // namespace
