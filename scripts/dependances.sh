@@ -9,6 +9,9 @@ command -v ninja >/dev/null || paquets+=(ninja-build)
 command -v xmllint >/dev/null || paquets+=(libxml2-utils)
 [ -f /usr/include/gtest/gtest.h ] || paquets+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || paquets+=(libbenchmark-dev)
+# The sources of the French locale: the tests make a decimal-comma locale
+# from them with localedef when the machine has none.
+[ -f /usr/share/i18n/locales/fr_FR ] || paquets+=(locales)
 if [ ${#paquets[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
