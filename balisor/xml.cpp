@@ -1,7 +1,12 @@
 #include "balisor/xml.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -51,13 +56,36 @@ constexpr std::array<bool, 256> kOrdinaires = [] {
 
 bool Ordinaire(uint8_t c) { return kOrdinaires[c]; }
 
+// The ordinary bytes of Texte from Debut on, sixteen at a time where the
+// processor compares them so: most values are long runs of them.
+size_t FinOrdinaires(std::string_view Texte, size_t Debut) {
+  size_t i = Debut;
+#if defined(__SSE2__)
+  // Compared as signed bytes, those from 0x80 up are below 0x20 too.
+  const __m128i Controle = _mm_set1_epi8(0x20);
+  const __m128i Et = _mm_set1_epi8('&');
+  const __m128i Apostrophe = _mm_set1_epi8('\'');
+  const __m128i Chevron = _mm_set1_epi8('<');
+  for (; i + 16 <= Texte.size(); i += 16) {
+    const __m128i Octets = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Texte.data() + i));
+    const __m128i Autres =
+        _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(Octets, Controle), _mm_cmpeq_epi8(Octets, Et)),
+                     _mm_or_si128(_mm_cmpeq_epi8(Octets, Apostrophe), _mm_cmpeq_epi8(Octets, Chevron)));
+    const unsigned Masque = static_cast<unsigned>(_mm_movemask_epi8(Autres));
+    if (Masque != 0) return i + static_cast<size_t>(std::countr_zero(Masque));
+  }
+#endif
+  while (i < Texte.size() && Ordinaire(static_cast<uint8_t>(Texte[i]))) ++i;
+  return i;
+}
+
 }  // namespace
 
 void AjouterEchappe(std::string& Sortie, std::string_view Texte) {
   size_t i = 0;
   while (i < Texte.size()) {
-    size_t Debut = i;
-    while (i < Texte.size() && Ordinaire(static_cast<uint8_t>(Texte[i]))) ++i;
+    const size_t Debut = i;
+    i = FinOrdinaires(Texte, i);
     Sortie.append(Texte, Debut, i - Debut);
     if (i == Texte.size()) break;
     const uint8_t c = static_cast<uint8_t>(Texte[i]);
@@ -87,11 +115,7 @@ void AjouterEchappe(std::string& Sortie, std::string_view Texte) {
   }
 }
 
-size_t LongueurOrdinaire(std::string_view Texte) {
-  size_t i = 0;
-  while (i < Texte.size() && Ordinaire(static_cast<uint8_t>(Texte[i]))) ++i;
-  return i;
-}
+size_t LongueurOrdinaire(std::string_view Texte) { return FinOrdinaires(Texte, 0); }
 
 void EchapperXml(std::string& Texte) {
   // Most values need no change: leave them in place.

@@ -286,6 +286,26 @@ TEST(PasserChamps, EndsWhereAsManySingleStepsEnd) {
   }
 }
 
+// Runs of ordinary bytes are taken eight at a time: every byte at every
+// place of a long value must stop the run, or not, and be escaped, exactly
+// as it is on its own.
+TEST(AjouterEchappe, EveryByteAtEveryPlaceOfALongValueIsEscapedAsAlone) {
+  for (int Octet = 0; Octet < 256; ++Octet) {
+    const std::string Seul(1, static_cast<char>(Octet));
+    std::string Attendu;
+    AjouterEchappe(Attendu, Seul);
+    const bool Ordinaire = Attendu == Seul && Octet >= 0x20 && Octet < 0x80;
+    for (size_t Place = 0; Place < 20; ++Place) {
+      std::string Texte(20, 'a');
+      Texte[Place] = static_cast<char>(Octet);
+      std::string Sortie;
+      AjouterEchappe(Sortie, Texte);
+      EXPECT_EQ(Sortie, Texte.substr(0, Place) + Attendu + Texte.substr(Place + 1)) << Octet << " " << Place;
+      EXPECT_EQ(LongueurOrdinaire(Texte), Ordinaire ? Texte.size() : Place) << Octet << " " << Place;
+    }
+  }
+}
+
 TEST(EchapperXml, ValuesWrittenUncleanedKeepTheFileWellFormed) {
   const std::vector<std::pair<std::string, std::string>> Cas = {
       {"0123456", "0123456"}, {"A&B'C<D>", "A&amp;B&apos;C&lt;D>"}, {"\x1F\xFF", "\xEF\xBF\xBD"},
