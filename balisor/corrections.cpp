@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "balisor/xml.h"
@@ -314,21 +315,24 @@ size_t Empreinte(std::string_view Texte) {
 class TCacheNettoyage {
 public:
   void Vider() { FEntrees.assign(kEntrees, TEntree{}); }
+  // Texte, a view that must not point into Resultat, cleaned into Resultat.
   template <typename F>
-  void Nettoyer(std::string& Texte, F&& Calcul) {
+  void Nettoyer(std::string_view Texte, std::string& Resultat, F&& Calcul) {
     if (Texte.size() > kLongueurMax) {
-      Calcul(Texte);
+      Resultat.assign(Texte);
+      Calcul(Resultat);
       return;
     }
     TEntree& Entree = FEntrees[Empreinte(Texte) % kEntrees];
     if (Entree.Valide && Entree.Avant == Texte) {
-      Texte.assign(Entree.Apres);
+      Resultat.assign(Entree.Apres);
       return;
     }
     Entree.Valide = false;
     Entree.Avant.assign(Texte);
-    Calcul(Texte);
-    Entree.Apres.assign(Texte);
+    Resultat.assign(Texte);
+    Calcul(Resultat);
+    Entree.Apres.assign(Resultat);
     Entree.Valide = true;
   }
 
@@ -392,12 +396,39 @@ void NettoyerTexteUnique(std::string& Texte) {
   EchapperXml(Texte);
 }
 
-void NettoyerTexte(std::string& Texte) { Cache.Nettoyer(Texte, NettoyerTexteUnique); }
+void NettoyerTexte(std::string_view Texte, std::string& Resultat) {
+  Cache.Nettoyer(Texte, Resultat, NettoyerTexteUnique);
+}
+
+void NettoyerTexte(std::string& Texte) {
+  const std::string Brut = std::move(Texte);
+  NettoyerTexte(Brut, Texte);
+}
+
+void NettoyerNombre(std::string_view Texte, std::string& Resultat) {
+  // One pass: the text is copied without its blanks, the first comma
+  // becoming a point on the way.
+  Resultat.resize(Texte.size());
+  char* const Debut = Resultat.data();
+  char* p = Debut;
+  size_t i = 0;
+  for (; i < Texte.size(); ++i) {
+    const char c = Texte[i];
+    if (c == ',') {
+      *p++ = '.';
+      ++i;
+      break;
+    }
+    if (c != ' ') *p++ = c;
+  }
+  for (; i < Texte.size(); ++i)
+    if (Texte[i] != ' ') *p++ = Texte[i];
+  Resultat.resize(static_cast<size_t>(p - Debut));
+}
 
 void NettoyerNombre(std::string& Texte) {
-  std::erase(Texte, ' ');
-  const size_t Virgule = Texte.find(',');
-  if (Virgule != std::string::npos) Texte[Virgule] = '.';
+  const std::string Brut = std::move(Texte);
+  NettoyerNombre(Brut, Texte);
 }
 
 std::string ChampSuivant() {

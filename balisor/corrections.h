@@ -34,6 +34,8 @@ void ChargerCorrections(const char* NomFichier = "corrections.txt");
 // Applies the corrections in table order, each until its text no longer
 // occurs, then escapes the text for an XML attribute (see balisor/xml.h).
 void NettoyerTexte(std::string& Texte);
+// The same from a field of the line (or any text outside Resultat).
+void NettoyerTexte(std::string_view Texte, std::string& Resultat);
 // The same for a text that hardly ever comes twice, such as the address of a
 // mark's sheet: the result is not kept for a next time.
 void NettoyerTexteUnique(std::string& Texte);
@@ -44,6 +46,7 @@ bool SansCorrection(std::string_view Texte);
 
 // Blanks out, then the first decimal comma becomes a point.
 void NettoyerNombre(std::string& Texte);
+void NettoyerNombre(std::string_view Texte, std::string& Resultat);
 
 // The next field of Ligne (empty when no separator is left, the line then
 // unchanged). The second form reuses the caller's buffer; the third is a

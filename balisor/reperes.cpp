@@ -127,6 +127,9 @@ private:
   // next mark is read.
   std::string_view SiteRepere;
   std::string_view Designation;
+  // Fields on their way into the strings below.
+  std::string_view Champ1;
+  std::string_view Champ2;
   std::string Description;
   std::string Complement;
   std::string Coord1;
@@ -176,14 +179,14 @@ void TPasseReperes::LireRepere() {
   ChampSuivant(SiteRepere);
   TrouverSite();
   ChampSuivant(Designation);
-  ChampSuivant(Description);
-  NettoyerTexte(Description);
+  ChampSuivant(Champ1);
+  NettoyerTexte(Champ1, Description);
   PasserChamps(1);
-  ChampSuivant(Complement);
-  NettoyerTexte(Complement);
+  ChampSuivant(Champ1);
+  NettoyerTexte(Champ1, Complement);
   PasserChamps(3);
-  ChampSuivant(Coord2);
-  ChampSuivant(Coord1);
+  ChampSuivant(Champ2);
+  ChampSuivant(Champ1);
   PaireGeographique();
   PasserChamps(2);
   ChampSuivant(Systeme);
@@ -207,11 +210,11 @@ void TPasseReperes::TrouverSite() {
 }
 
 void TPasseReperes::PaireGeographique() {
-  AvecCoordonnees = !Coord1.empty();
+  AvecCoordonnees = !Champ1.empty();
   if (!AvecCoordonnees) return;
-  NettoyerNombre(Coord1);
+  NettoyerNombre(Champ1, Coord1);
   Hemisphere(Coord1, 'S');
-  NettoyerNombre(Coord2);
+  NettoyerNombre(Champ2, Coord2);
   Hemisphere(Coord2, 'O');
   DegresEnCp1252(Coord1);
   DegresEnCp1252(Coord2);
@@ -223,12 +226,12 @@ void TPasseReperes::PremierePaire() {
     PasserChamps(2);
     return;
   }
-  ChampSuivant(Coord1);
-  ChampSuivant(Coord2);
-  AvecCoordonnees = !Coord1.empty() && SiteRepere != kSiteSansPremierePaire;
+  ChampSuivant(Champ1);
+  ChampSuivant(Champ2);
+  AvecCoordonnees = !Champ1.empty() && SiteRepere != kSiteSansPremierePaire;
   if (!AvecCoordonnees) return;
-  NettoyerNombre(Coord1);
-  NettoyerNombre(Coord2);
+  NettoyerNombre(Champ1, Coord1);
+  NettoyerNombre(Champ2, Coord2);
   if (Systeme == kLambert93) {
     Convertir(FLambert93, 0);
   } else {
@@ -246,12 +249,12 @@ void TPasseReperes::SecondePaire() {
   PasserChamps(1);
   ChampSuivant(Systeme);
   PasserChamps(1);
-  ChampSuivant(Coord1);
-  ChampSuivant(Coord2);
-  AvecCoordonnees = !Coord1.empty();
+  ChampSuivant(Champ1);
+  ChampSuivant(Champ2);
+  AvecCoordonnees = !Champ1.empty();
   if (!AvecCoordonnees) return;
-  NettoyerNombre(Coord1);
-  NettoyerNombre(Coord2);
+  NettoyerNombre(Champ1, Coord1);
+  NettoyerNombre(Champ2, Coord2);
   if (!Systeme.empty() && Systeme.substr(0, Systeme.size() - 1) == kLambertNtf)
     Convertir(ZoneNtf(Systeme.back()), 0);
   else if (Systeme == kSainteAnne)
@@ -342,11 +345,16 @@ void TPasseReperes::EcrireNoeud() {
   FSortie.Ajouter(" - ");
   FSortie.AjouterValeur(Designation);
   FSortie.Ecrire("' />");
-  if (!Complement.empty()) {
-    Description += ' ';
-    Description += Complement;
+  // The remark follows the description after a blank, in the same tag.
+  if (!Description.empty() || !Complement.empty()) {
+    FSortie.OuvrirTag("description");
+    FSortie.Ajouter(Description);
+    if (!Complement.empty()) {
+      FSortie.Ajouter(" ");
+      FSortie.Ajouter(Complement);
+    }
+    FSortie.FermerTag();
   }
-  if (!Description.empty()) FSortie.EcrireTag("description", Description);
   if (!Altitude.empty()) {
     const size_t Virgule = Altitude.find(',');
     if (Virgule != std::string::npos) Altitude[Virgule] = '.';

@@ -59,20 +59,22 @@ std::string TSortie::Joindre(std::initializer_list<std::string_view> Lignes) {
   return Texte;
 }
 
-void TSortie::EcrireTag(std::string_view Cle, std::string_view Valeur) {
+void TSortie::OuvrirTag(std::string_view Cle) {
   Ajouter("    <tag k='");
   Ajouter(Cle);
   Ajouter("' v='");
+}
+
+void TSortie::EcrireTag(std::string_view Cle, std::string_view Valeur) {
+  OuvrirTag(Cle);
   Ajouter(Valeur);
-  Ecrire("' />");
+  FermerTag();
 }
 
 void TSortie::EcrireTagEchappe(std::string_view Cle, std::string_view Valeur) {
-  Ajouter("    <tag k='");
-  Ajouter(Cle);
-  Ajouter("' v='");
+  OuvrirTag(Cle);
   AjouterValeur(Valeur);
-  Ecrire("' />");
+  FermerTag();
 }
 
 void TSortie::Fermer() {

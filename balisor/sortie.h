@@ -39,6 +39,10 @@ public:
   // one to escape.
   void EcrireTag(std::string_view Cle, std::string_view Valeur);
   void EcrireTagEchappe(std::string_view Cle, std::string_view Valeur);
+  // The same built in pieces: "    <tag k='Cle' v='", the value appended,
+  // then "' />" ends the line.
+  void OuvrirTag(std::string_view Cle);
+  void FermerTag() { Ecrire("' />"); }
   void Fermer();
 
 private:
