@@ -1,5 +1,6 @@
 #include "balisor/lecture.h"
 
+#include <bit>
 #include <string>
 
 TSituation Situation;
@@ -14,6 +15,21 @@ void TLigne::Lire(TFichierLecture& Fichier) { Fichier.LireLigne(FReste); }
 void TLigne::Sauter(char Separateur, int32_t Nombre) {
   size_t Apres = 0;  // just past the last separator passed
   size_t i = 0;
+#if defined(__SSE2__)
+  for (; Nombre > 0 && i + 16 <= FReste.size(); i += 16) {
+    unsigned Bits = Egaux16(FReste, i, Separateur);
+    if (Bits == 0) continue;
+    const int Trouves = std::popcount(Bits);
+    if (Trouves < Nombre) {
+      Nombre -= Trouves;
+      Apres = i + static_cast<size_t>(31 - std::countl_zero(Bits)) + 1;
+      continue;
+    }
+    for (int32_t k = 1; k < Nombre; ++k) Bits &= Bits - 1;
+    Apres = i + static_cast<size_t>(std::countr_zero(Bits)) + 1;
+    Nombre = 0;
+  }
+#endif
   for (; Nombre > 0 && i + 8 <= FReste.size(); i += 8) {
     uint64_t Bits = octets::Egaux(octets::Mot(FReste.data() + i), Separateur);
     if (Bits == 0) continue;

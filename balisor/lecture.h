@@ -10,6 +10,10 @@
 
 #include "runtime/fichiers.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The input line being taken apart. Fields are peeled off its front; what is
 // left after the last separator is the line's last field.
 class TLigne {
@@ -70,9 +74,24 @@ inline int Nombre(uint64_t Bits) { return static_cast<int>(((Bits >> 7) * kUns) 
 
 }  // namespace octets
 
+#if defined(__SSE2__)
+// Sixteen bytes at a time where the processor compares them so: one bit per
+// byte of Texte at i (16 bytes at least) that equals Octet.
+inline unsigned Egaux16(std::string_view Texte, size_t i, char Octet) {
+  const __m128i Octets = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Texte.data() + i));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Octets, _mm_set1_epi8(Octet))));
+}
+#endif
+
 // Position of the first Separateur in Texte, or npos.
 inline size_t ChercherSeparateur(std::string_view Texte, char Separateur) {
   size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= Texte.size(); i += 16) {
+    const unsigned Bits = Egaux16(Texte, i, Separateur);
+    if (Bits != 0) return i + static_cast<size_t>(std::countr_zero(Bits));
+  }
+#endif
   for (; i + 8 <= Texte.size(); i += 8) {
     const uint64_t Bits = octets::Egaux(octets::Mot(Texte.data() + i), Separateur);
     if (Bits != 0) return i + octets::Premier(Bits);
