@@ -19,7 +19,7 @@ void TLigne::Sauter(char Separateur, int32_t Nombre) {
   for (; Nombre > 0 && i + 16 <= FReste.size(); i += 16) {
     unsigned Bits = Egaux16(FReste, i, Separateur);
     if (Bits == 0) continue;
-    const int Trouves = std::popcount(Bits);
+    const int Trouves = Nombre16(Bits);
     if (Trouves < Nombre) {
       Nombre -= Trouves;
       Apres = i + static_cast<size_t>(31 - std::countl_zero(Bits)) + 1;

@@ -81,6 +81,15 @@ inline unsigned Egaux16(std::string_view Texte, size_t i, char Octet) {
   const __m128i Octets = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Texte.data() + i));
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Octets, _mm_set1_epi8(Octet))));
 }
+
+// How many bits a 16-bit mask holds, without the library's call (the
+// processor's own count is not part of the base instruction set).
+inline int Nombre16(unsigned Bits) {
+  Bits = Bits - ((Bits >> 1) & 0x5555);
+  Bits = (Bits & 0x3333) + ((Bits >> 2) & 0x3333);
+  Bits = (Bits + (Bits >> 4)) & 0x0F0F;
+  return static_cast<int>((Bits + (Bits >> 8)) & 0x1F);
+}
 #endif
 
 // Position of the first Separateur in Texte, or npos.
