@@ -49,25 +49,25 @@ bool ReelCourant(const char* p, const char* Fin, double& Valeur) {
   const bool Negatif = *p == '-';
   if (*p == '+' || *p == '-') ++p;
   uint64_t Chiffres = 0;
-  int Lus = 0;
+  // Digits from the first one that is not zero: past 15 the integer may
+  // pass 2^53 (and the sum, then wrong, is not used).
   int Significatifs = 0;
-  int Exposant = 0;
-  bool Fraction = false;
-  for (; p < Fin; ++p) {
-    if (*p == '.') {
-      if (Fraction) return false;
-      Fraction = true;
-      continue;
+  const auto LireChiffres = [&] {
+    const char* const Debut = p;
+    for (; p < Fin && EstChiffre(*p); ++p) {
+      Chiffres = Chiffres * 10 + static_cast<uint64_t>(*p - '0');
+      Significatifs += Chiffres != 0;
     }
-    if (!EstChiffre(*p)) break;
-    ++Lus;
-    if (Significatifs > 0 || *p != '0') ++Significatifs;
-    // Past 15 digits the integer may pass 2^53.
-    if (Significatifs > 15) return false;
-    Chiffres = Chiffres * 10 + static_cast<uint64_t>(*p - '0');
-    if (Fraction) --Exposant;
+    return static_cast<int>(p - Debut);
+  };
+  int Lus = LireChiffres();
+  int Exposant = 0;
+  if (p < Fin && *p == '.') {
+    ++p;
+    Exposant = -LireChiffres();
+    Lus -= Exposant;
   }
-  if (Lus == 0) return false;
+  if (Lus == 0 || Significatifs > 15) return false;
   if (p < Fin) {
     // The exponent: a sign and one to three digits, or not this case.
     if (*p != 'e' && *p != 'E') return false;
