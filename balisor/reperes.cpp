@@ -90,6 +90,7 @@ private:
   void LireFiche();
   void Convertir(const TSysteme& Source, int32_t ZoneSource);
   void CoordonneesSite();
+  void GarderLien();
   void ConvertirLienEnAttente();
   void EcrireNoeud();
 
@@ -167,6 +168,7 @@ void TPasseReperes::Executer() {
     FReperes.Situer();
     FSite->AjouterRepere(NumeroNoeud);
     EcrireNoeud();
+    GarderLien();
   }
   ConvertirLienEnAttente();
   FFiches.Fermer();
@@ -294,8 +296,13 @@ void TPasseReperes::Convertir(const TSysteme& Source, int32_t ZoneSource) {
   if (!Donnees->Convertir(Source, FWgs84, Coord1, Coord2, ZoneSource, ZoneDestination, Sortie1, Sortie2,
                           faDegres))
     ProjectionInconnue(Systeme);
-  Coord1.assign(Sortie1, 0, Sortie1.empty() ? 0 : Sortie1.size() - 1);
-  Coord2.assign(Sortie2, 0, Sortie2.empty() ? 0 : Sortie2.size() - 1);
+  // The texts end with the degree sign, which the node does not take. The
+  // outputs are exchanged rather than copied: the next conversion writes
+  // them again.
+  if (!Sortie1.empty()) Sortie1.pop_back();
+  if (!Sortie2.empty()) Sortie2.pop_back();
+  Coord1.swap(Sortie1);
+  Coord2.swap(Sortie2);
 }
 
 // The plane coordinates of the site's link, and which page it links to.
@@ -318,13 +325,21 @@ void TPasseReperes::CoordonneesSite() {
   FSiteLien = FSite;
   FDestinationLien = Destination;
   FSystemeLien = Systeme;
-  FLien1.assign(Coord1).push_back('\xB0');
-  FLien2.assign(Coord2).push_back('\xB0');
+}
+
+// Once its node is written, the mark's WGS84 pair is the site's link pair
+// until another mark of the site replaces it: exchanged, not copied, as the
+// next mark reads its pair again.
+void TPasseReperes::GarderLien() {
+  FLien1.swap(Coord1);
+  FLien2.swap(Coord2);
 }
 
 void TPasseReperes::ConvertirLienEnAttente() {
   if (FSiteLien == nullptr) return;
   int32_t Zone = 0;
+  FLien1.push_back('\xB0');
+  FLien2.push_back('\xB0');
   if (!Donnees->Convertir(FWgs84, *FSystemeLien, FLien1, FLien2, 0, Zone, Sortie1, Sortie2, faDegres))
     ProjectionInconnue(*FDestinationLien);
   FSiteLien->XSite = MetresEntiers(Sortie1);
