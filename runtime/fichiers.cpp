@@ -13,7 +13,13 @@
 namespace {
 
 // A megabyte a system call: the export reads and writes hundreds of megabytes.
+// The fuzz build uses small blocks, so that its short inputs cross block
+// ends as the large files do.
+#ifdef BALISOR_BLOC_FICHIER
+constexpr size_t kBloc = BALISOR_BLOC_FICHIER;
+#else
 constexpr size_t kBloc = 1 << 20;
+#endif
 
 void FermerDescripteur(int& Descripteur) {
   if (Descripteur >= 0) ::close(Descripteur);
