@@ -17,17 +17,6 @@ readonly POINTS=${1:-1000000}
 readonly ESSAIS=${ESSAIS:-3}
 readonly TOLERANCE=1e-8
 
-if ! command -v cs2cs >/dev/null; then
-  echo "Installation de proj-bin (cs2cs)..." >&2
-  apt-get update -qq && apt-get install -y -qq proj-bin >/dev/null
-fi
-
-GEOCONV=${GEOCONV:-}
-if [[ -z $GEOCONV ]]; then
-  (cd "$RACINE" && cmake --preset release >/dev/null && cmake --build --preset release --target geoconv >/dev/null)
-  GEOCONV=$RACINE/build/release/geoconv
-fi
-
 # The same ellipsoids, datum shifts and projection parameters as the
 # registry's definition lines. Our WGS84 datum lies on GRS 80.
 readonly WGS84="+proj=longlat +a=6378137 +e=0.08181919106 +towgs84=0,0,0 +no_defs"
@@ -40,6 +29,7 @@ readonly LT2="+proj=lcc +lat_0=46.8 +lat_1=46.8 +k_0=0.99987742 +lon_0=2.3372291
 TRAVAIL=$(mktemp -d)
 trap 'rm -rf "$TRAVAIL"' EXIT
 cd "$TRAVAIL"
+source "$RACINE/bench/contre_cs2cs.sh"
 
 # Points spread over mainland France, in each projection's own plane.
 genere() {
@@ -50,60 +40,16 @@ genere() {
   }'
 }
 
-# meilleur_temps FICHIER_SORTIE COMMANDE...: the shortest wall-clock time of
-# ESSAIS runs, in seconds, reading entree.txt.
-meilleur_temps() {
-  local sortie=$1 meilleur="" debut fin t
-  shift
-  for ((k = 0; k < ESSAIS; k++)); do
-    debut=$(date +%s.%N)
-    "$@" <entree.txt >"$sortie"
-    fin=$(date +%s.%N)
-    t=$(awk -v a="$debut" -v b="$fin" 'BEGIN { printf "%.6f", b - a }')
-    if [[ -z $meilleur ]] || awk -v t="$t" -v m="$meilleur" 'BEGIN { exit !(t < m) }'; then
-      meilleur=$t
-    fi
-  done
-  printf '%.3f' "$meilleur"
-}
-
-# Our lines are "latitude° longitude°", cs2cs's "longitude<tab>latitude height".
-compare() {
-  paste -d' ' geoconv.txt cs2cs.txt | awk -v tol="$TOLERANCE" '
-    function abs(v) { return v < 0 ? -v : v }
-    {
-      gsub(/\xc2\xb0/, "")
-      dlat = abs($1 - $4); dlon = abs($2 - $3)
-      if (dlat > max) max = dlat
-      if (dlon > max) max = dlon
-      if (NF < 4 || dlat > tol || dlon > tol) {
-        if (hors < 5) print "  désaccord ligne " NR ": " $0 > "/dev/stderr"
-        hors++
-      }
-    }
-    END { printf "%d %d %.2e\n", NR, hors, max }'
-}
-
-echo "geoconv : $GEOCONV"
-echo "cs2cs   : $(command -v cs2cs) (proj-bin $(dpkg-query -W -f='${Version}' proj-bin 2>/dev/null || echo '?'))"
-echo "points  : $POINTS, meilleur de $ESSAIS essais"
-echo
-
 echec=0
 mesure() {
   local nom=$1 systeme=$2 proj=$3
   shift 3
   genere "$@" >entree.txt
   local t_geoconv t_cs2cs
-  t_geoconv=$(meilleur_temps geoconv.txt "$GEOCONV" "$systeme" WGS84)
-  t_cs2cs=$(meilleur_temps cs2cs.txt cs2cs -f %.10f $proj +to $WGS84)
-  read -r lignes hors ecart < <(compare)
-  local rapport
-  rapport=$(awk -v a="$t_cs2cs" -v b="$t_geoconv" 'BEGIN { printf "%.2f", a / b }')
-  printf '%s\n  geoconv %8.3f s\n  cs2cs   %8.3f s\n  rapport %8.2f (débit de geoconv / débit de cs2cs)\n' \
-    "$nom" "$t_geoconv" "$t_cs2cs" "$rapport"
-  printf '  accord  %d lignes, %d hors de %s degré, écart maximal %s degré\n\n' \
-    "$lignes" "$hors" "$TOLERANCE" "$ecart"
+  t_geoconv=$(meilleur_temps entree.txt geoconv.txt "$GEOCONV" "$systeme" WGS84)
+  t_cs2cs=$(meilleur_temps entree.txt cs2cs.txt cs2cs -f %.10f $proj +to $WGS84)
+  read -r lignes hors ecart < <(compare "$TOLERANCE" croise)
+  rapporter "$nom" "$t_geoconv" "$t_cs2cs" "$lignes" "$hors" "$TOLERANCE" "$ecart" degré
   if ((hors != 0 || lignes != POINTS)); then echec=1; fi
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "geoconv/degres.h"
 #include "geoconv/frontiere.h"
 #include "geodesie/donnee.h"
 #include "runtime/erreurs.h"
@@ -56,19 +57,31 @@ void EcrireDescripteur(int Descripteur, std::string_view Texte) {
 
 TConvertisseurLignes::TConvertisseurLignes(TDonnees& Registre, std::string Source,
                                            std::string Destination, int32_t ZoneSource,
-                                           TFormatAngle Format)
+                                           TFormatAngle Format,
+                                           std::optional<int32_t> ZoneDestination)
     : FRegistre(Registre),
       FSource(std::move(Source)),
       FDestination(std::move(Destination)),
       FZoneSource(ZoneSource),
       FFormat(Format),
-      FDestinationMultiple(Registre.IndiceMultiple(FDestination) != -1) {}
+      FDestinationMultiple(Registre.IndiceMultiple(FDestination) != -1),
+      FSourceGeographique(Registre.IndiceDatum(FSource) != -1),
+      FZoneDestinationImposee(ZoneDestination.value_or(0)),
+      FFuseauImpose(FuseauImpose(Registre, FDestination, ZoneDestination)) {}
 
 bool TConvertisseurLignes::Convertir(std::string_view Texte1, std::string_view Texte2) {
   if (!VersCp1252(Texte1, FTexte1) || !VersCp1252(Texte2, FTexte2)) throw EErreurTexte();
-  // The zone goes in as 0: Greenwich longitudes for a geographic
-  // destination; a multiple-zone destination writes back the zone it chose.
-  FZoneDestination = 0;
+  if (FSourceGeographique) {
+    CompleterDegres(FTexte1);
+    CompleterDegres(FTexte2);
+  }
+  // The zone goes in as 0 unless imposed: Greenwich longitudes for a
+  // geographic destination; a multiple-zone destination writes back the zone
+  // it chose.
+  FZoneDestination = FZoneDestinationImposee;
+  if (FFuseauImpose)
+    return FFuseauImpose->Convertir(FRegistre, FSource, FTexte1, FTexte2, FZoneSource, FSortie1,
+                                    FSortie2);
   return FRegistre.Convertir(FSource, FDestination, FTexte1, FTexte2, FZoneSource,
                              FZoneDestination, FSortie1, FSortie2, FFormat);
 }

@@ -5,18 +5,25 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "geoconv/fuseau.h"
 #include "geodesie/outils.h"
 
 class TDonnees;
 
 class TConvertisseurLignes {
 public:
-  // Source and Destination are registered short names (Windows-1252).
+  // Source and Destination are registered short names (Windows-1252). A
+  // geographic source reads a number without a unit as decimal degrees.
+  // ZoneDestination, when given, is the zone of a multiple-zone destination
+  // instead of the one it chooses, and for a geographic destination 1 counts
+  // longitudes from the Paris meridian, as ZoneSource does for the source.
   TConvertisseurLignes(TDonnees& Registre, std::string Source, std::string Destination,
-                       int32_t ZoneSource, TFormatAngle Format);
+                       int32_t ZoneSource, TFormatAngle Format,
+                       std::optional<int32_t> ZoneDestination = std::nullopt);
 
   // Appends the output line for one input line (given without its line feed;
   // a carriage return before it is kept as the output's line end; line 1 may
@@ -37,6 +44,9 @@ private:
   const int32_t FZoneSource;
   const TFormatAngle FFormat;
   const bool FDestinationMultiple;
+  const bool FSourceGeographique;
+  const int32_t FZoneDestinationImposee;
+  const std::optional<TFuseauImpose> FFuseauImpose;
   // Kept from line to line so that their storage is reused.
   std::string FTexte1, FTexte2, FSortie1, FSortie2;
   int32_t FZoneDestination = 0;

@@ -1,5 +1,6 @@
 #include "geoconv/options.h"
 
+#include <cctype>
 #include <utility>
 
 #include "runtime/conversions.h"
@@ -56,7 +57,9 @@ TOptionsGeoconv AnalyserArguments(const std::vector<std::string>& Arguments) {
   bool FinOptions = false;
   while (!Lecteur.Fin()) {
     const std::string& Argument = Lecteur.Suivant();
-    if (FinOptions || Argument.size() < 2 || Argument[0] != '-') {
+    // A negative number, such as a western longitude, is not an option.
+    if (FinOptions || Argument.size() < 2 || Argument[0] != '-' ||
+        std::isdigit(static_cast<unsigned char>(Argument[1])) || Argument[1] == '.') {
       Noms.push_back(Argument);
       continue;
     }
@@ -72,8 +75,13 @@ TOptionsGeoconv AnalyserArguments(const std::vector<std::string>& Arguments) {
       Options.FichiersDefinitions.push_back(Lecteur.Valeur(Option, Jointe, ValeurJointe));
     } else if (Option == "--zone-in") {
       Options.ZoneSource = LireZone(Lecteur.Valeur(Option, Jointe, ValeurJointe));
+    } else if (Option == "--zone-out") {
+      Options.ZoneDestination = LireZone(Lecteur.Valeur(Option, Jointe, ValeurJointe));
     } else if (Option == "--format") {
       Options.Format = LireFormat(Lecteur.Valeur(Option, Jointe, ValeurJointe));
+    } else if (Option == "--quadrillage" || Option == "--limites") {
+      Options.Dessin = Option == "--quadrillage" ? TDessin::Quadrillage : TDessin::Limites;
+      Options.Espacement = Lecteur.Valeur(Option, Jointe, ValeurJointe);
     } else if ((Option == "--list" || Option == "--help" || Option == "-h") && !Jointe) {
       (Option == "--list" ? Options.Lister : Options.Aide) = true;
     } else {
@@ -82,6 +90,13 @@ TOptionsGeoconv AnalyserArguments(const std::vector<std::string>& Arguments) {
   }
   if (Options.Aide || Options.Lister) {
     if (!Noms.empty()) throw EErreurUsage("argument en trop : " + Noms.front());
+    return Options;
+  }
+  if (Options.Dessin != TDessin::Aucun) {
+    if (Noms.size() < 9) throw EErreurUsage("SYSTEME et les quatre coins LAT LON sont attendus");
+    if (Noms.size() > 9) throw EErreurUsage("argument en trop : " + Noms[9]);
+    Options.Source = std::move(Noms[0]);
+    Options.Coins.assign(Noms.begin() + 1, Noms.end());
     return Options;
   }
   if (Noms.size() < 2) throw EErreurUsage("SOURCE et DESTINATION sont attendus");
@@ -95,18 +110,23 @@ const std::string& TexteAide() {
   static const std::string Texte =
       "Usage : geoconv [options] SOURCE DESTINATION\n"
       "        geoconv [-d FICHIER]... --list\n"
+      "        geoconv [-d FICHIER]... --quadrillage S SYSTEME LAT1 LON1 ... LAT4 LON4\n"
+      "        geoconv [-d FICHIER]... --limites D SYSTEME LAT1 LON1 ... LAT4 LON4\n"
       "\n"
       "Lit des couples de coordonnées sur l'entrée standard, un par ligne, dans le\n"
       "système SOURCE, et écrit sur la sortie standard les mêmes points dans le\n"
       "système DESTINATION. SOURCE et DESTINATION sont des noms courts de systèmes\n"
-      "(par exemple \"LT 93\", \"WGS84\", \"UTM\") : --list les donne tous.\n"
+      "(par exemple \"LT 93\", \"WGS84\", \"UTM\", \"CC49\") ou des codes EPSG\n"
+      "(EPSG:2154) : --list les donne tous.\n"
       "\n"
       "Chaque ligne porte deux textes séparés par des blancs ou des tabulations :\n"
-      "latitude et longitude pour un système géographique (45.5°, 2°20'14.025'',\n"
-      "52g), easting et northing en mètres pour une projection. Les colonnes\n"
+      "latitude et longitude pour un système géographique (45.5, 45.5°,\n"
+      "2°20'14.025'', 52g ; un nombre sans unité est en degrés décimaux),\n"
+      "easting et northing en mètres pour une projection. Les colonnes\n"
       "suivantes sont recopiées telles quelles. Les lignes vides et celles qui\n"
       "commencent par # sont recopiées. Quand DESTINATION est un système à\n"
-      "plusieurs fuseaux, le fuseau choisi est écrit après les deux coordonnées.\n"
+      "plusieurs fuseaux, le fuseau choisi (ou imposé par --zone-out) est écrit\n"
+      "après les deux coordonnées.\n"
       "\n"
       "Options :\n"
       "  -d, --definitions FICHIER  ajoute les définitions de FICHIER (UTF-8, une\n"
@@ -114,8 +134,18 @@ const std::string& TexteAide() {
       "  --zone-in N                fuseau de la source à plusieurs fuseaux ; pour\n"
       "                             une source géographique, 1 compte les\n"
       "                             longitudes depuis le méridien de Paris\n"
+      "  --zone-out N               fuseau imposé à la destination à plusieurs\n"
+      "                             fuseaux (négatif au sud) au lieu du fuseau\n"
+      "                             choisi ; pour une destination géographique,\n"
+      "                             1 écrit les longitudes depuis Paris\n"
       "  --format F                 notation des angles écrits : deg (défaut),\n"
       "                             dms, grades ou dm\n"
+      "  --quadrillage S            écrit en GeoJSON le quadrillage kilométrique du\n"
+      "                             système à plusieurs fuseaux SYSTEME sur la zone\n"
+      "                             des quatre coins WGS84, au pas S (mètres) arrondi\n"
+      "                             à 1, 2 ou 5 fois une puissance de dix\n"
+      "  --limites D                écrit en GeoJSON les limites de ses fuseaux sur\n"
+      "                             cette zone, un point tous les D mètres\n"
       "  --list                     liste les systèmes connus et s'arrête\n"
       "  -h, --help                 affiche cette aide et s'arrête\n"
       "\n"
@@ -123,7 +153,11 @@ const std::string& TexteAide() {
       "au moins a échoué (message « ligne N: ... » sur l'erreur standard, sortie\n"
       "« * * »), 2 si la commande est incorrecte ou un système inconnu.\n"
       "\n"
-      "Exemple :\n"
-      "  echo \"700000 6600000\" | geoconv \"LT 93\" WGS84\n";
+      "Les systèmes viennent des définitions intégrées, puis du catalogue installé\n"
+      "avec le programme (catalogue.txt), puis des fichiers -d.\n"
+      "\n"
+      "Exemples :\n"
+      "  echo \"700000 6600000\" | geoconv \"LT 93\" WGS84\n"
+      "  echo \"48.8566 2.3522\" | geoconv EPSG:4326 EPSG:3949\n";
   return Texte;
 }

@@ -3,21 +3,32 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "geodesie/outils.h"
 
+// What geoconv does instead of converting its input: draw a multiple-zone
+// system's kilometric grid or its zone limits over a map area.
+enum class TDessin : uint8_t { Aucun, Quadrillage, Limites };
+
 struct TOptionsGeoconv {
   std::vector<std::string> FichiersDefinitions;   // in the order given
   int32_t ZoneSource = 0;
+  std::optional<int32_t> ZoneDestination;   // --zone-out
   TFormatAngle Format = faDegres;
   bool Lister = false;
   bool Aide = false;
   // UTF-8, as typed.
   std::string Source;
   std::string Destination;
+  // A drawing: its spacing in metres as typed, the system in Source, and
+  // the four corners, latitude then longitude of each (UTF-8, as typed).
+  TDessin Dessin = TDessin::Aucun;
+  std::string Espacement;
+  std::vector<std::string> Coins;
 };
 
 // A command line that cannot be run; the message is UTF-8.

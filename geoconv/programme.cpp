@@ -2,15 +2,18 @@
 
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 
+#include "geoconv/catalogue.h"
 #include "geoconv/conversion.h"
+#include "geoconv/dessin.h"
 #include "geoconv/frontiere.h"
 #include "geoconv/options.h"
 #include "geoconv/systemes.h"
-#include "geodesie/definitions.h"
 #include "geodesie/donnee.h"
 #include "runtime/erreurs.h"
+#include "runtime/fichiers.h"
 #include "runtime/texte.h"
 
 namespace {
@@ -32,23 +35,21 @@ void Signaler(const std::string& Message) { EcrireErreurs("geoconv: " + Message 
 // Frees the registry on every way out, as the export does.
 class TRegistreProgramme {
 public:
-  TRegistreProgramme() {
-    Donnees = std::make_unique<TDonnees>();
-    EnregistrerDefinitionsExport(*Donnees);
-  }
+  TRegistreProgramme() { Donnees = std::make_unique<TDonnees>(); }
   ~TRegistreProgramme() { Donnees.reset(); }
   TDonnees& operator*() const { return *Donnees; }
 };
 
-// The Windows-1252 short name of a system typed in UTF-8; false, with the
-// message given, when it cannot be used.
-bool NomSysteme(const TDonnees& Registre, const char* Role, const std::string& Utf8,
-                std::string& Cp1252) {
+// The Windows-1252 short name of a system typed in UTF-8, as a short name
+// or an EPSG code; false, with the message given, when it cannot be used.
+bool NomSysteme(const TDonnees& Registre, const TCodesEpsg& Codes, const char* Role,
+                const std::string& Utf8, std::string& NomCourt) {
+  std::string Cp1252;
   if (!VersCp1252(Utf8, Cp1252)) {
     Signaler(std::string("nom du système ") + Role + " : " + kTexteIntraduisible);
     return false;
   }
-  if (!SystemeConnu(Registre, Cp1252)) {
+  if (!ResoudreSysteme(Registre, Codes, Cp1252, NomCourt)) {
     Signaler(std::string("système ") + Role + " inconnu : " + Utf8 +
              " (geoconv --list donne les systèmes connus)");
     return false;
@@ -56,29 +57,57 @@ bool NomSysteme(const TDonnees& Registre, const char* Role, const std::string& U
   return true;
 }
 
+// Reads one definitions file (the catalogue or a -d file) and reports its
+// refused lines; false, reported, when it cannot be read.
+bool Charger(const std::string& Fichier, const std::function<void(std::string&)>& Lire) {
+  std::string Erreurs;
+  try {
+    Lire(Erreurs);
+  } catch (const EInOutError& e) {
+    EcrireErreurs(Erreurs);
+    Signaler(Fichier + ": " + EnUtf8(e.Message()));
+    return false;
+  }
+  EcrireErreurs(Erreurs);
+  return true;
+}
+
 int Executer(const TOptionsGeoconv& Options) {
   TRegistreProgramme Registre;
-  for (const std::string& Fichier : Options.FichiersDefinitions) {
-    std::string Erreurs;
+  TCodesEpsg Codes;
+  const std::string Catalogue = CheminCatalogue(DossierProgramme());
+  if (Catalogue.empty())
+    Signaler(std::string("catalogue des systèmes introuvable (") + kNomCatalogue +
+             " à côté du programme ou dans " + kDossierDonnees +
+             ") : seuls les systèmes intégrés sont connus");
+  if (!Charger(Catalogue, [&](std::string& Erreurs) {
+        EnregistrerSystemesGeoconv(*Registre, Catalogue, &Codes, Erreurs);
+      }))
+    return kCommandeIncorrecte;
+  for (const std::string& Fichier : Options.FichiersDefinitions)
+    if (!Charger(Fichier, [&](std::string& Erreurs) {
+          ChargerDefinitions(*Registre, Fichier, Erreurs, &Codes);
+        }))
+      return kCommandeIncorrecte;
+  if (Options.Lister) {
+    EcrireDescripteur(STDOUT_FILENO, ListerSystemes(*Registre, Codes));
+    return kSucces;
+  }
+  if (Options.Dessin != TDessin::Aucun) {
     try {
-      ChargerDefinitions(*Registre, Fichier, Erreurs);
-    } catch (const EInOutError& e) {
-      EcrireErreurs(Erreurs);
-      Signaler(Fichier + ": " + EnUtf8(e.Message()));
+      Dessiner(*Registre, Options, STDOUT_FILENO);
+    } catch (const EErreurUsage& e) {
+      Signaler(e.what());
       return kCommandeIncorrecte;
     }
-    EcrireErreurs(Erreurs);
-  }
-  if (Options.Lister) {
-    EcrireDescripteur(STDOUT_FILENO, ListerSystemes(*Registre));
     return kSucces;
   }
   std::string Source, Destination;
-  if (!NomSysteme(*Registre, "source", Options.Source, Source) ||
-      !NomSysteme(*Registre, "destination", Options.Destination, Destination))
+  if (!NomSysteme(*Registre, Codes, "source", Options.Source, Source) ||
+      !NomSysteme(*Registre, Codes, "destination", Options.Destination, Destination))
     return kCommandeIncorrecte;
   TConvertisseurLignes Convertisseur(*Registre, Source, Destination, Options.ZoneSource,
-                                     Options.Format);
+                                     Options.Format, Options.ZoneDestination);
   return ConvertirFlux(Convertisseur, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO)
              ? kSucces
              : kLigneEnEchec;

@@ -1,5 +1,8 @@
 #include "geoconv/systemes.h"
 
+#include <utility>
+
+#include "geoconv/catalogue.h"
 #include "geoconv/frontiere.h"
 #include "geodesie/ancetre.h"
 #include "geodesie/datum.h"
@@ -12,9 +15,26 @@
 
 namespace {
 
-size_t NombreEntrees(const TDonnees& Registre) {
-  return Registre.ListeEllipsoides.size() + Registre.ListeDatums.size() +
-         Registre.ListeProjections.size() + Registre.ListeMultiples.size();
+// The sizes of the four lists: the entry a definition adds is the last of
+// the list that grew.
+struct TTailles {
+  size_t Ellipsoides, Datums, Projections, Multiples;
+
+  explicit TTailles(const TDonnees& Registre)
+      : Ellipsoides(Registre.ListeEllipsoides.size()),
+        Datums(Registre.ListeDatums.size()),
+        Projections(Registre.ListeProjections.size()),
+        Multiples(Registre.ListeMultiples.size()) {}
+};
+
+// The short name of the entry registered since Avant; nullptr when none.
+const std::string* NouvelleEntree(const TDonnees& Registre, const TTailles& Avant) {
+  const TTailles Apres(Registre);
+  if (Apres.Ellipsoides > Avant.Ellipsoides) return &Registre.ListeEllipsoides.back()->Code;
+  if (Apres.Datums > Avant.Datums) return &Registre.ListeDatums.back()->Code;
+  if (Apres.Projections > Avant.Projections) return &Registre.ListeProjections.back()->Code;
+  if (Apres.Multiples > Avant.Multiples) return &Registre.ListeMultiples.back()->Code;
+  return nullptr;
 }
 
 bool LigneSansDefinition(const std::string& Ligne) {
@@ -27,50 +47,65 @@ std::string MessageRefus(const TDonnees& Registre) {
   return Message.empty() ? std::string("définition refusée") : EnUtf8(Message);
 }
 
-void AjouterLigneListe(std::string& Liste, const char* Nature, const std::string& Code,
-                       const std::string& Nom, const std::string& Type) {
+void AjouterLigneListe(std::string& Liste, const TCodesEpsg& Codes, const char* Nature,
+                       const std::string& Code, const std::string& Nom, const std::string& Type) {
   Liste += Nature;
   Liste += '\t' + EnUtf8(Code) + '\t' + EnUtf8(Nom);
-  if (!Type.empty()) Liste += '\t' + EnUtf8(Type);
+  const int32_t Epsg = Codes.Code(Code);
+  if (!Type.empty() || Epsg != 0) Liste += '\t' + EnUtf8(Type);
+  if (Epsg != 0) Liste += "\tEPSG:" + std::to_string(Epsg);
   Liste += '\n';
 }
 
 }  // namespace
 
-int ChargerDefinitions(TDonnees& Registre, const std::string& NomFichier, std::string& Erreurs) {
+int ChargerDefinitions(TDonnees& Registre, const std::string& NomFichier, std::string& Erreurs,
+                       TCodesEpsg* Codes) {
   TFichierLecture Fichier(NomFichier);
   int Refus = 0;
   int Numero = 0;
   std::string Ligne;
+  int32_t CodeEnAttente = 0;
+  const auto Signaler = [&](const std::string& Message) {
+    Erreurs += NomFichier + ':' + std::to_string(Numero) + ": " + Message + '\n';
+  };
   while (Fichier.LireLigne(Ligne)) {
     ++Numero;
     if (Numero == 1) Ligne = SansMarqueOrdre(Ligne);
+    // Only the line right above a definition gives it a code.
+    const int32_t CodeAnnonceAuDessus = std::exchange(CodeEnAttente, CodeAnnonce(Ligne));
     if (LigneSansDefinition(Ligne)) continue;
     std::string Definition;
     std::string Message;
+    const std::string* Entree = nullptr;
     if (!VersCp1252(Ligne, Definition)) {
       Message = kTexteIntraduisible;
     } else {
-      const size_t Avant = NombreEntrees(Registre);
+      const TTailles Avant(Registre);
       Registre.AjouterDefinition(Definition);
-      if (NombreEntrees(Registre) == Avant) Message = MessageRefus(Registre);
+      Entree = NouvelleEntree(Registre, Avant);
+      if (Entree == nullptr) Message = MessageRefus(Registre);
     }
     if (!Message.empty()) {
-      Erreurs += NomFichier + ':' + std::to_string(Numero) + ": " + Message + '\n';
+      Signaler(Message);
       ++Refus;
+    } else if (Codes && CodeAnnonceAuDessus != 0 && !Codes->Ajouter(CodeAnnonceAuDessus, *Entree)) {
+      Signaler("EPSG:" + std::to_string(CodeAnnonceAuDessus) + " est déjà utilisé");
     }
   }
   return Refus;
 }
 
-std::string ListerSystemes(const TDonnees& Registre) {
+std::string ListerSystemes(const TDonnees& Registre, const TCodesEpsg& Codes) {
   std::string Liste;
-  for (const auto& e : Registre.ListeEllipsoides) AjouterLigneListe(Liste, "Ellipsoide", e->Code, e->Nom, "");
-  for (const auto& d : Registre.ListeDatums) AjouterLigneListe(Liste, "Datum", d->Code, d->Nom, "");
+  for (const auto& e : Registre.ListeEllipsoides)
+    AjouterLigneListe(Liste, Codes, "Ellipsoide", e->Code, e->Nom, "");
+  for (const auto& d : Registre.ListeDatums)
+    AjouterLigneListe(Liste, Codes, "Datum", d->Code, d->Nom, "");
   for (const auto& p : Registre.ListeProjections)
-    AjouterLigneListe(Liste, "Projection", p->Code, p->Nom, p->Nature());
+    AjouterLigneListe(Liste, Codes, "Projection", p->Code, p->Nom, p->Nature());
   for (const auto& m : Registre.ListeMultiples)
-    AjouterLigneListe(Liste, "Multiple", m->Code, m->Nom, m->Nature());
+    AjouterLigneListe(Liste, Codes, "Multiple", m->Code, m->Nom, m->Nature());
   return Liste;
 }
 

@@ -24,6 +24,12 @@
 // `Type` and `ApresEcriture` are public. `ApresEcriture`, when a class has
 // one, runs after every in-range write of any kind; unlike the tables it is
 // inherited by derived classes that do not declare their own.
+//
+// An intermediate class whose descendants all show its lists, and none of
+// their own, says so with `using TListeParametres = TIntermediaire;` and
+// derives from its base without TParametres (it has no type name); each
+// descendant derives through TParametres<TDescendant, TIntermediaire> and
+// inherits the declaration.
 #pragma once
 
 #include <cstdint>
@@ -128,6 +134,20 @@ struct TNature {
 
 namespace parametres_detail {
 
+// The class whose tables TClasse shows: its own, or those of the
+// intermediate class it descends from. Looked up only once TClasse is
+// complete (in the bodies of the operations), where its inherited
+// declarations are visible.
+template <class TClasse>
+struct TListe {
+  using Type = TClasse;
+};
+template <class TClasse>
+  requires requires { typename TClasse::TListeParametres; }
+struct TListe<TClasse> {
+  using Type = typename TClasse::TListeParametres;
+};
+
 // A table counts only when it was declared for the class itself.
 template <class TClasse, class TValeur, class TTableau>
 constexpr std::span<const TParametre<TClasse, TValeur>> Propre(const TTableau& Tableau) {
@@ -208,29 +228,33 @@ private:
   TClasse& Moi() { return static_cast<TClasse&>(*this); }
   const TClasse& Moi() const { return static_cast<const TClasse&>(*this); }
 
-  static constexpr std::span<const TParamReel<TClasse>> TableReels() {
-    if constexpr (requires { TClasse::Reels; })
-      return parametres_detail::Propre<TClasse, double>(TClasse::Reels);
+  static constexpr auto TableReels() {
+    using TListe = typename parametres_detail::TListe<TClasse>::Type;
+    if constexpr (requires { TListe::Reels; })
+      return parametres_detail::Propre<TListe, double>(TListe::Reels);
     else
-      return {};
+      return std::span<const TParametre<TListe, double>>();
   }
-  static constexpr std::span<const TParamEntier<TClasse>> TableEntiers() {
-    if constexpr (requires { TClasse::Entiers; })
-      return parametres_detail::Propre<TClasse, int32_t>(TClasse::Entiers);
+  static constexpr auto TableEntiers() {
+    using TListe = typename parametres_detail::TListe<TClasse>::Type;
+    if constexpr (requires { TListe::Entiers; })
+      return parametres_detail::Propre<TListe, int32_t>(TListe::Entiers);
     else
-      return {};
+      return std::span<const TParametre<TListe, int32_t>>();
   }
-  static constexpr std::span<const TParamAngle<TClasse>> TableAngles() {
-    if constexpr (requires { TClasse::Angles; })
-      return parametres_detail::Propre<TClasse, TAngle>(TClasse::Angles);
+  static constexpr auto TableAngles() {
+    using TListe = typename parametres_detail::TListe<TClasse>::Type;
+    if constexpr (requires { TListe::Angles; })
+      return parametres_detail::Propre<TListe, TAngle>(TListe::Angles);
     else
-      return {};
+      return std::span<const TParametre<TListe, TAngle>>();
   }
-  static constexpr std::span<const TParamBooleen<TClasse>> TableBooleens() {
-    if constexpr (requires { TClasse::Booleens; })
-      return parametres_detail::Propre<TClasse, bool>(TClasse::Booleens);
+  static constexpr auto TableBooleens() {
+    using TListe = typename parametres_detail::TListe<TClasse>::Type;
+    if constexpr (requires { TListe::Booleens; })
+      return parametres_detail::Propre<TListe, bool>(TListe::Booleens);
     else
-      return {};
+      return std::span<const TParametre<TListe, bool>>();
   }
 
   template <class TTable>

@@ -63,18 +63,14 @@ double SinusHyperbolique(double x) {
 
 TComplexe CplxZero() { return {0.0, 0.0}; }
 
-TComplexe CplxAdd(TComplexe a, TComplexe b) {
-  return Verifie(TComplexe{a.Re + b.Re, a.Im + b.Im});
-}
+TComplexe CplxAdd(TComplexe a, TComplexe b) { return Verifie(CplxAddBrut(a, b)); }
 
 TComplexe CplxMul(TComplexe a, TComplexe b) {
   const TProduits p = Produits(a, b);
   return Verifie(TComplexe{p.ReRe - p.ImIm, p.ReIm + p.ImRe});
 }
 
-TComplexe CplxMulReel(TComplexe z, double x) {
-  return Verifie(TComplexe{z.Re * x, z.Im * x});
-}
+TComplexe CplxMulReel(TComplexe z, double x) { return Verifie(CplxMulReelBrut(z, x)); }
 
 TComplexe CplxDiv(TComplexe a, TComplexe b) {
   // Multiplying by the reciprocal of |b|^2 costs one division instead of

@@ -2,15 +2,32 @@
 
 #include <array>
 
+#include "geodesie/projections/bonne.h"
+#include "geodesie/projections/hotine.h"
+#include "geodesie/projections/hotine_centre.h"
+#include "geodesie/projections/laborde.h"
+#include "geodesie/projections/laborde_bitan.h"
+#include "geodesie/projections/laborde_courbure.h"
+#include "geodesie/projections/laborde_equatoriale.h"
+#include "geodesie/projections/laborde_oblic.h"
 #include "geodesie/projections/lambert.h"
+#include "geodesie/projections/lambert_oblic.h"
 #include "geodesie/projections/lambert_sec.h"
 #include "geodesie/projections/lambert_tan.h"
 #include "geodesie/projections/mercator_multi.h"
+#include "geodesie/projections/mercator_sphere.h"
 #include "geodesie/projections/mtm.h"
-#include "geodesie/projlatlong.h"
+#include "geodesie/projections/newzealand.h"
+#include "geodesie/projections/rosenmund.h"
+#include "geodesie/projections/stereo_bitan.h"
+#include "geodesie/projections/stereo_courbure.h"
+#include "geodesie/projections/stereo_equatoriale.h"
+#include "geodesie/projections/stereo_polaire.h"
+#include "geodesie/projections/stereographic.h"
 #include "geodesie/projections/transmercator.h"
 #include "geodesie/projections/transmercator_brut.h"
 #include "geodesie/projections/utm.h"
+#include "geodesie/projlatlong.h"
 
 namespace {
 
@@ -34,10 +51,27 @@ constexpr auto kRelationsProj = std::to_array<TRelationProj>({
     Projection<TLambert>(),
     Projection<TLambert_tan>(),
     Projection<TLambert_sec>(),
+    Projection<TLambert_oblic>(),
     Projection<TTransverseMercatorBrut>(),
     Projection<TTransverseMercator>(),
     Projection<TUTM>(),
     Projection<Tmtm>(),
+    Projection<TRosenmund>(),
+    Projection<TLaborde>(),
+    Projection<TLaborde_courbure>(),
+    Projection<TLaborde_equatoriale>(),
+    Projection<TLaborde_bitan>(),
+    Projection<TLabordeOblic>(),
+    Projection<THotine>(),
+    Projection<THotineCentre>(),
+    Projection<TStereographic>(),
+    Projection<TStereo_courbure>(),
+    Projection<TStereo_equatoriale>(),
+    Projection<TStereo_bitan>(),
+    Projection<TStereo_polaire>(),
+    Projection<TNewZealand>(),
+    Projection<TBonne>(),
+    Projection<TMercator_sphere>(),
     Projection<TProj_LatLonj>(),
 });
 

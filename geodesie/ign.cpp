@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "geodesie/complexes.h"
+#include "geodesie/swisstopo.h"
 #include "runtime/erreurs.h"
 #include "runtime/flottants.h"
 
@@ -119,6 +120,9 @@ double LatitudeIsometrique(double Phi, double e) {
   // gives exactly 0.
   const double Sinus = std::sin(Phi), Cosinus = std::cos(Phi);
   const double Tangente = Phi >= 0.0 ? (1.0 + Sinus) / Cosinus : Cosinus / (1.0 - Sinus);
+  // On a sphere the ellipsoid's factor is exactly 1 (the conformal spheres
+  // take this way at every point).
+  if (e == 0.0) return Verifie(std::log(Tangente));
   const double s = e * Sinus;
   return Verifie(std::log(Tangente * std::pow((1.0 - s) / (1.0 + s), e / 2.0)));
 }
@@ -131,6 +135,8 @@ double LatitudeDepuisIsometrique(double L, double e) {
   // ends the computation.
   const double ExpL = std::exp(L);
   const double Depart = Verifie(2.0 * std::atan(ExpL) - kPi / 2.0);
+  // On a sphere the first pass already repeats the start.
+  if (e == 0.0) return Depart;
   if (!(ExpL < kTangenteMax && ExpL > 1.0 / kTangenteMax)) {
     return IterationLatitude(
         Depart,
@@ -241,7 +247,10 @@ void LambertDirecte(double Lambda, double Phi, double n, double c, double e, dou
 void LambertInverse(double X, double Y, double n, double c, double e, double LambdaC, double Xs,
                     double Ys, double& Lambda, double& Phi) {
   const double dX = X - Xs;
-  const double R = std::sqrt(dX * dX + (Y - Ys) * (Y - Ys));
+  // The radius carries the sign of the cone: a cone of the southern
+  // hemisphere (n and c negative) has its points at negative radii, and
+  // ln(R/c) must see a positive ratio.
+  const double R = std::copysign(std::sqrt(dX * dX + (Y - Ys) * (Y - Ys)), n);
   // The plain arctangent of the cone's angle: at the apex it is 0/0, the
   // invalid operation, which must stop the computation before ln(0) below
   // adds a division by zero; on the apex's parallel it is a division by zero.
@@ -357,4 +366,132 @@ void MercatorTransverseInverse(double LambdaC, double n, double Xs, double Ys, d
   Lambda = Verifie(LambdaC + std::atan(SinusHyperbolique(L) / std::cos(Q)));
   const double P = Verifie(std::asin(std::sin(Q) / CosinusHyperbolique(L)));
   Phi = LatitudeDepuisIsometrique(LatitudeIsometrique(P, 0.0), e);
+}
+
+void LabordeDirecte(double Lambda, double Phi, double e, double LambdaC, double n1, double n2,
+                    double Xs, double Ys, double c, double& X, double& Y) {
+  const double Gamma = n1 * (Lambda - LambdaC);
+  const double Ls = n1 * LatitudeIsometrique(Phi, e) + c;
+  // The sphere point in the transverse aspect whose equator is the central
+  // meridian: P its latitude there, then the Mercator of that aspect.
+  const double P = Verifie(std::asin(std::sin(Gamma) / CosinusHyperbolique(Ls)));
+  X = Xs + n2 * LatitudeIsometrique(P, 0.0);
+  Y = Ys + n2 * std::atan(SinusHyperbolique(Ls) / std::cos(Gamma));
+  VerifierFlottants();
+}
+
+void LabordeInverse(double X, double Y, double e, double LambdaC, double n1, double n2, double Xs,
+                    double Ys, double c, double& Lambda, double& Phi) {
+  const double u = Verifie((X - Xs) / n2);
+  const double v = Verifie((Y - Ys) / n2);
+  const double Gamma = Verifie(std::atan(SinusHyperbolique(u) / std::cos(v)));
+  const double Ls =
+      LatitudeIsometrique(Verifie(std::asin(std::sin(v) / CosinusHyperbolique(u))), 0.0);
+  Lambda = LambdaC + Gamma / n1;
+  Phi = LatitudeDepuisIsometrique(Verifie((Ls - c) / n1), e);
+}
+
+void StereographiqueDirecte(double LambdaC, double PhiC, double c, double n1, double n2, double Xs,
+                            double Ys, double e, double Lambda, double Phi, double& X, double& Y) {
+  const double Gamma = n1 * (Lambda - LambdaC);
+  const double PhiS = LatitudeDepuisIsometrique(n1 * LatitudeIsometrique(Phi, e) + c, 0.0);
+  double x, y, z, x2, y2, z2;
+  SphereVersCartesien(Gamma, PhiS, x, y, z);
+  // The point of tangency comes to the pole (0, 0, 1), the central meridian
+  // south of it onto the first axis: the plane is seen from the pole.
+  RotationAxeY(x, y, z, kPi / 2.0 - PhiC, x2, y2, z2);
+  X = Xs + 2.0 * n2 * y2 / (1.0 + z2);
+  Y = Ys - 2.0 * n2 * x2 / (1.0 + z2);
+  VerifierFlottants();
+}
+
+void StereographiqueInverse(double LambdaC, double PhiC, double c, double n1, double n2, double Xs,
+                            double Ys, double e, double X, double Y, double& Lambda, double& Phi) {
+  const double dX = X - Xs;
+  const double dY = Ys - Y;
+  const double Rho = std::sqrt(dX * dX + dY * dY);
+  // The direction from the centre, by the half-angle form of atan2(dX, dY):
+  // none at the centre itself, and the half-turn where the form divides by
+  // zero (straight up the central meridian).
+  double Azimut = 0.0;
+  if (Rho >= kTolerance) Azimut = dY + Rho == 0.0 ? kPi : 2.0 * std::atan(dX / (dY + Rho));
+  const double Psi = Verifie(kPi / 2.0 - 2.0 * std::atan(Rho / n2 / 2.0));
+  double x, y, z, x2, y2, z2, LambdaS, PhiS;
+  SphereVersCartesien(Azimut, Psi, x, y, z);
+  RotationAxeY(x, y, z, PhiC - kPi / 2.0, x2, y2, z2);
+  CartesienVersSphere(x2, y2, z2, LambdaS, PhiS);
+  Lambda = Verifie(LambdaC + LambdaS / n1);
+  Phi = LatitudeDepuisIsometrique(Verifie((LatitudeIsometrique(PhiS, 0.0) - c) / n1), e);
+}
+
+void ConstantesSphereBitangente(double a, double e, double Phi0, double k0, double& n2, double& c) {
+  n2 = k0 * a / RacineW(Phi0, e);
+  c = LatitudeIsometrique(Phi0, 0.0) - LatitudeIsometrique(Phi0, e);
+  VerifierFlottants();
+}
+
+void ConstantesStereoCourbure(double a, double e, double Phi0, double k0, double& n1, double& n2,
+                              double& c, double& PhiS0) {
+  const double S = std::sin(Phi0);
+  const double e2 = e * e;
+  n1 = ExposantSphereGauss(e, Phi0);
+  PhiS0 = Verifie(std::asin(S / n1));
+  c = LatitudeIsometrique(PhiS0, 0.0) - n1 * LatitudeIsometrique(Phi0, e);
+  n2 = k0 * a * std::sqrt(1.0 - e2) / (1.0 - e2 * S * S);
+  VerifierFlottants();
+}
+
+void ConstantesLabordeCourbure(double a, double e, double Phi0, double k0, double Y0, double& n1,
+                               double& c, double& n2, double& Ys) {
+  double PhiS0;
+  ConstantesStereoCourbure(a, e, Phi0, k0, n1, n2, c, PhiS0);
+  Ys = Y0 - n2 * PhiS0;
+  VerifierFlottants();
+}
+
+void ConstantesStereoEquatoriale(double a, double e, double Phi0, double k0, double& n2,
+                                 double& PhiS0) {
+  PhiS0 = LatitudeDepuisIsometrique(LatitudeIsometrique(Phi0, e), 0.0);
+  // At a pole the sphere touches the ellipsoid at a point: it has no radius.
+  // The pole's latitude comes back as the double nearest pi/2, whose cosine
+  // (6e-17) would pass for a radius and give a plausible but wrong sphere;
+  // its true cosine is 0, and the radius divides by it.
+  const double CosPhiS0 = std::fabs(PhiS0) == kPi / 2.0 ? 0.0 : std::cos(PhiS0);
+  n2 = Verifie(k0 * a * std::cos(Phi0) / (RacineW(Phi0, e) * CosPhiS0));
+}
+
+double RayonLabordeEquatoriale(double a, double e, double Phi0, double k0) {
+  double n2, PhiS0;
+  ConstantesStereoEquatoriale(a, e, Phi0, k0, n2, PhiS0);
+  return n2;
+}
+
+void SphereVersCartesien(double Lambda, double Phi, double& x, double& y, double& z) {
+  const double CosPhi = std::cos(Phi);
+  x = CosPhi * std::cos(Lambda);
+  y = CosPhi * std::sin(Lambda);
+  z = std::sin(Phi);
+  VerifierFlottants();
+}
+
+void CartesienVersSphere(double x, double y, double z, double& Lambda, double& Phi) {
+  const double Rho = std::sqrt(x * x + y * y);
+  if (Rho < kTolerance) {
+    // On the axis: the longitude has no value, the latitude is the pole's
+    // (or 0 for the null vector).
+    Lambda = 0.0;
+    Phi = z > 0.0 ? kPi / 2.0 : z < 0.0 ? -kPi / 2.0 : 0.0;
+  } else {
+    Lambda = x + Rho == 0.0 ? kPi : 2.0 * std::atan(y / (x + Rho));
+    Phi = std::atan(z / Rho);
+  }
+  VerifierFlottants();
+}
+
+void RotationAxeY(double x, double y, double z, double Theta, double& x2, double& y2, double& z2) {
+  const double CosTheta = std::cos(Theta), SinTheta = std::sin(Theta);
+  x2 = x * CosTheta - z * SinTheta;
+  y2 = y;
+  z2 = z * CosTheta + x * SinTheta;
+  VerifierFlottants();
 }

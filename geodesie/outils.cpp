@@ -213,6 +213,8 @@ void EcrireDegresMinutes(std::string& Texte, const char* Signe, int32_t Degres, 
 }  // namespace
 
 // "%.8f" followed by the unit's sign.
+double AngleEnDegres(double Angle) { return VersDegres(Angle); }
+
 void AngleVersDegres(double Angle, std::string& Texte) {
   FormaterFixe(VersDegres(Angle), 8, Texte);
   Texte += '\xB0';

@@ -38,3 +38,5 @@ void AngleVersDegres(double Angle, std::string& Texte);
 void AngleVersDMS(double Angle, std::string& Texte);
 void AngleVersGrades(double Angle, std::string& Texte);
 void AngleVersDM(double Angle, std::string& Texte);
+// The angle in degrees, the value that AngleVersDegres rounds.
+double AngleEnDegres(double Angle);

@@ -3,6 +3,11 @@
 // false northing per hemisphere (the UTM system is one). The forward
 // transformation chooses the zone from the longitude; each zone is an
 // ordinary transverse Mercator created the first time it is used.
+//
+// It also draws, over a map area given by its four WGS84 corners, the
+// kilometric grid of every zone part the area touches and the zone limits,
+// as WGS84 polylines. Each drawing operation catches its own errors: a
+// count is then 0, a fill keeps what it had filled.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +15,7 @@
 #include <vector>
 
 #include "geodesie/multiple.h"
+#include "geodesie/type_quadri.h"
 #include "geodesie/projections/transmercator.h"
 
 class TMultipleMercator : public TParametres<TMultipleMercator, TMultiple> {
@@ -37,6 +43,36 @@ public:
 
   void Directe(double Phi, double Lambda, double& X, double& Y, int32_t& Fuseau) override;
   void Inverse(int32_t Fuseau, double X, double Y, double& Phi, double& Lambda) override;
+
+  // Zone parts: one per zone the area touches, doubled when the area
+  // straddles the equator (the northern parts first, west to east).
+  int32_t NbQuadrillage(double Phi1, double Lambda1, double Phi2, double Lambda2, double Phi3,
+                        double Lambda3, double Phi4, double Lambda4) override;
+  // The grid of each part at the spacing Pas rounded to 1, 2 or 5 times a
+  // power of ten; each line is cut at its zone's edges and labelled with
+  // its value in kilometres. Grilles is sized by the caller.
+  void Quadrillage(double Phi1, double Lambda1, double Phi2, double Lambda2, double Phi3,
+                   double Lambda3, double Phi4, double Lambda4,
+                   std::vector<TGrilleFuseau>& Grilles, double Pas) override;
+  // The meridians between the zones and, where the area straddles it, the
+  // equator, stretch by stretch.
+  int32_t NbLimite(double Phi1, double Lambda1, double Phi2, double Lambda2, double Phi3,
+                   double Lambda3, double Phi4, double Lambda4) override;
+  // Each limit sampled every Distance metres along it. Lignes is sized by
+  // the caller.
+  void Limite(double Phi1, double Lambda1, double Phi2, double Lambda2, double Phi3,
+              double Lambda3, double Phi4, double Lambda4, std::vector<TPolySegment>& Lignes,
+              double Distance) override;
+
+  // What each record of those fills holds, for a caller that labels them:
+  // the zone number of each grid record (negative for a southern part), and
+  // for each limit record whether it is a stretch of the equator rather
+  // than a meridian. In record order; empty when nothing can be drawn.
+  std::vector<int32_t> FuseauxQuadrillage(double Phi1, double Lambda1, double Phi2,
+                                          double Lambda2, double Phi3, double Lambda3,
+                                          double Phi4, double Lambda4);
+  std::vector<bool> EquateursLimite(double Phi1, double Lambda1, double Phi2, double Lambda2,
+                                    double Phi3, double Lambda3, double Phi4, double Lambda4);
 
   // The projection of zone Fuseau (positive: northern, zero or negative:
   // southern), created with the current parameters on first use and kept:

@@ -104,7 +104,8 @@ TEST_F(LineConversion, AFailedLineGivesStarsAndAMessage) {
     const char* Sortie;
     std::string Message;
   } Cas[] = {
-      {"WGS84", "45 2° reste", "* * reste\n",
+      // A bare number is decimal degrees; a decimal comma is no number.
+      {"WGS84", "45,5 2° reste", "* * reste\n",
        "Latitude de départ incorrecte, exemple 2°24'17.036''"},
       {"WGS84", "45°", "* *\n", "Longitude de départ incorrecte, exemple 2°24'17.036''"},
       {"LT 93", "700000,5 6600000\r", "* *\r\n", "Easting de départ incorrecte, exemple 231500"},

@@ -137,6 +137,12 @@ TEST_F(Geoconv, UnknownSystemOrWrongCommand) {
       {{"WGS84", "wgs84"},
        "geoconv: système destination inconnu : wgs84 (geoconv --list donne les systèmes "
        "connus)\n"},
+      {{"EPSG:4326", "EPSG:1"},
+       "geoconv: système destination inconnu : EPSG:1 (geoconv --list donne les systèmes "
+       "connus)\n"},
+      {{"EPSG:2154x", "WGS84"},
+       "geoconv: système source inconnu : EPSG:2154x (geoconv --list donne les systèmes "
+       "connus)\n"},
       {{"WGS84"}, "geoconv: SOURCE et DESTINATION sont attendus\nEssayez « geoconv --help ».\n"},
       {{"--format", "rad", "WGS84", "WGS84"},
        "geoconv: format inconnu : rad (deg, dms, grades ou dm)\nEssayez « geoconv --help ».\n"},
@@ -152,22 +158,163 @@ TEST_F(Geoconv, UnknownSystemOrWrongCommand) {
 TEST_F(Geoconv, ListsTheRegisteredSystems) {
   const TExecution r = Lancer({"--list"});
   EXPECT_EQ(r.Statut, 0);
-  EXPECT_EQ(r.Sortie,
-            "Ellipsoide\tGRS 80\tGRS 80\n"
-            "Ellipsoide\tClarke80\tClarke 1880\n"
-            "Ellipsoide\tHayford 24\tInternational Hayford 1924\n"
-            "Datum\tWGS84\tWorld Geodesic System\n"
-            "Datum\tNTF\tNouvelle Triangulation Française\n"
-            "Datum\tSte-Anne\tGuadeloupe (Ste-Anne)\n"
-            "Projection\tLT 93\tLambert-93\tLambert Conique Sécant\n"
-            "Projection\tLT 1\tLambert I\tLambert Conique Tangent\n"
-            "Projection\tLT 2\tLambert II\tLambert Conique Tangent\n"
-            "Projection\tLT 3\tLambert III\tLambert Conique Tangent\n"
-            "Projection\tLT 4\tLambert IV\tLambert Conique Tangent\n"
-            "Projection\tGuadeloupe SA\tUTM20 Guadeloupe (Ste-Anne)\tUTM Fuseau\n"
-            "Projection\tUTM 22 N\tZone Utm 22 Nord\tUTM Fuseau\n"
-            "Multiple\tUTM\tUniversal Transverse Mercator\tTransverse Mercator Multiple\n");
+  // The export's systems with their codes, the catalogue's after them.
+  for (const char* Ligne :
+       {"Ellipsoide\tGRS 80\tGRS 80\n"
+        "Ellipsoide\tClarke80\tClarke 1880\n"
+        "Ellipsoide\tHayford 24\tInternational Hayford 1924\n"
+        "Ellipsoide\tClarke66\tClarke 1866\n"
+        "Datum\tWGS84\tWorld Geodesic System\t\tEPSG:4326\n"
+        "Datum\tNTF\tNouvelle Triangulation Française\t\tEPSG:4275\n"
+        "Datum\tSte-Anne\tGuadeloupe (Ste-Anne)\t\tEPSG:4622\n"
+        "Datum\tRGF93\tRéseau géodésique français 1993\t\tEPSG:4171\n",
+        "Projection\tLT 93\tLambert-93\tLambert Conique Sécant\tEPSG:2154\n"
+        "Projection\tLT 1\tLambert I\tLambert Conique Tangent\tEPSG:27561\n"
+        "Projection\tLT 2\tLambert II\tLambert Conique Tangent\tEPSG:27562\n"
+        "Projection\tLT 3\tLambert III\tLambert Conique Tangent\tEPSG:27563\n"
+        "Projection\tLT 4\tLambert IV\tLambert Conique Tangent\tEPSG:27564\n"
+        "Projection\tGuadeloupe SA\tUTM20 Guadeloupe (Ste-Anne)\tUTM Fuseau\tEPSG:2970\n"
+        "Projection\tUTM 22 N\tZone Utm 22 Nord\tUTM Fuseau\tEPSG:32622\n"
+        "Projection\tCC42\tConique conforme zone 42\tLambert Conique Sécant\tEPSG:3942\n",
+        "Projection\tLT 2 carto\tLambert II carto (étendu)\tLambert Conique Tangent\tEPSG:27572\n",
+        "Projection\tRGNC91-93 UTM 59 S\tRGNC91-93 UTM zone 59 Sud\tUTM Fuseau\tEPSG:3171\n"
+        "Multiple\tUTM\tUniversal Transverse Mercator\tTransverse Mercator Multiple\n"})
+    EXPECT_NE(r.Sortie.find(Ligne), std::string::npos) << Ligne;
+  EXPECT_EQ(r.Sortie.rfind("Ellipsoide\tGRS 80\tGRS 80\n", 0), 0u);
+  EXPECT_TRUE(r.Sortie.ends_with("Multiple\tUTM\tUniversal Transverse Mercator\t"
+                                 "Transverse Mercator Multiple\n"));
   EXPECT_EQ(r.Erreurs, "");
+}
+
+// Independent references (cs2cs): 652469.0227 6862035.2594 on EPSG:2154,
+// 1652467.8689 8184256.8691 on EPSG:3949, 601099.2180 2428688.1802 on
+// EPSG:27572 from EPSG:4275.
+TEST_F(Geoconv, SystemsAreNamedByTheirEpsgCodesAsByTheirShortNames) {
+  const struct {
+    const char* Source;
+    const char* Destination;
+    const char* Entree;
+    const char* Sortie;
+  } Cas[] = {
+      {"EPSG:4326", "EPSG:2154", "48.8566° 2.3522°\n", "652469.023 6862035.259\n"},
+      {"EPSG:4171", "CC49", "48.8566° 2.3522°\n", "1652467.869 8184256.869\n"},
+      {"EPSG:3949", "EPSG:4171", "1652467.869 8184256.869\n", "48.85660000° 2.35220000°\n"},
+      {"EPSG:4275", "EPSG:27572", "48.8566° 2.3522°\n", "601099.218 2428688.180\n"},
+      // Lambert II étendu is Lambert II 2000 km further north.
+      {"EPSG:27572", "LT 2", "601099.218 2428688.180\n", "601099.218 428688.180\n"},
+  };
+  for (const auto& c : Cas) {
+    const TExecution r = Lancer({c.Source, c.Destination}, c.Entree);
+    EXPECT_EQ(r.Statut, 0) << c.Source << " " << c.Destination;
+    EXPECT_EQ(r.Sortie, c.Sortie) << c.Source << " " << c.Destination;
+    EXPECT_EQ(r.Erreurs, "");
+  }
+}
+
+// A number without a unit is decimal degrees for a geographic source; the
+// other forms keep their meaning, and the written degrees read back plain.
+TEST_F(Geoconv, PlainNumbersAreDecimalDegreesForAGeographicSource) {
+  const TExecution Aller = Lancer({"WGS84", "LT 93"},
+                                  "48.8566 2.3522 Paris\n"
+                                  "48.8566° 2.3522\n"
+                                  "48°51'23.76'' 2.3522\n"
+                                  "48,8566 2.3522\n"
+                                  "48.8566 2.3522x\n");
+  EXPECT_EQ(Aller.Statut, 1);
+  EXPECT_EQ(Aller.Sortie,
+            "652469.023 6862035.259 Paris\n"
+            "652469.023 6862035.259\n"
+            "652469.023 6862035.259\n"
+            "* *\n"
+            "* *\n");
+  EXPECT_EQ(Aller.Erreurs,
+            "ligne 4: Latitude de départ incorrecte, exemple 2°24'17.036''\n"
+            "ligne 5: Longitude de départ incorrecte, exemple 2°24'17.036''\n");
+  const TExecution Retour = Lancer({"LT 93", "WGS84"}, "652469.023 6862035.259\n");
+  EXPECT_EQ(Retour.Sortie, "48.85660000° 2.35220000°\n");
+  const TExecution Encore = Lancer({"WGS84", "LT 93"}, "48.85660000 2.35220000\n");
+  EXPECT_EQ(Encore.Sortie, "652469.023 6862035.259\n");
+  // South and west are negative numbers (cs2cs: 344197.5754 7666050.7110).
+  const TExecution Sud = Lancer({"WGS84", "RGR92 UTM 40 S"}, "-21.1 55.5\n");
+  EXPECT_EQ(Sud.Sortie, "344197.575 7666050.711\n");
+  EXPECT_EQ(Sud.Erreurs, "");
+}
+
+// cs2cs: 500000.0000 5149603.3615 in UTM zone 31, 960347.1186 5167118.9251
+// in zone 30, 344197.5754 7666050.7110 in zone 40 south, 967726.1188
+// 7660163.3037 in zone 39 south.
+TEST_F(Geoconv, ZoneOutImposesTheDestinationZone) {
+  const struct {
+    std::vector<std::string> Arguments;
+    const char* Entree;
+    const char* Sortie;
+  } Cas[] = {
+      {{"WGS84", "UTM"}, "46.5 3 a\n", "500000.000 5149603.362 31 a\n"},
+      {{"--zone-out", "30", "WGS84", "UTM"}, "46.5 3 a\n", "960347.119 5167118.925 30 a\n"},
+      {{"WGS84", "UTM"}, "-21.1 55.5\n", "344197.576 7666050.711 -40\n"},
+      {{"--zone-out=-39", "WGS84", "UTM"}, "-21.1 55.5\n", "967726.118 7660163.304 -39\n"},
+      // A geographic destination: 1 writes longitudes from the Paris meridian.
+      {{"--zone-out", "1", "WGS84", "WGS84"}, "48.8 3.337229166666667\n",
+       "48.80000000° 1.00000000°\n"},
+      {{"--zone-in", "1", "--zone-out", "1", "WGS84", "WGS84"}, "48.8 1\n",
+       "48.80000000° 1.00000000°\n"},
+  };
+  for (const auto& c : Cas) {
+    const TExecution r = Lancer(c.Arguments, c.Entree);
+    EXPECT_EQ(r.Statut, 0) << c.Arguments[0];
+    EXPECT_EQ(r.Sortie, c.Sortie) << c.Arguments[0];
+    EXPECT_EQ(r.Erreurs, "");
+  }
+}
+
+// Codes in a definitions file: a new one names its system, one already
+// given is refused while the definition stays; a catalogue system cannot be
+// redefined.
+TEST_F(Geoconv, DefinitionsFilesAddCodesButRedefineNothing) {
+  Ecrire("zones.txt",
+         "# EPSG:3949\n"
+         "Projection \"UTM Fuseau\"=\"CC49\" \"autre\" \"RGF93\" 31 0\n"
+         "# EPSG:2154, already Lambert-93\n"
+         "Datum=\"Mon RGF\" \"Mon RGF\" \"GRS 80\" 0 0 0\n"
+         "# EPSG:900913\n"
+         "Projection \"UTM Fuseau\"=\"Ma zone\" \"Ma zone\" \"Mon RGF\" 31 0\n");
+  const TExecution r = Lancer({"-d", "zones.txt", "EPSG:4171", "EPSG:900913"}, "46.5 3\n");
+  EXPECT_EQ(r.Statut, 0);
+  EXPECT_EQ(r.Sortie, "500000.000 5149603.362\n");
+  EXPECT_EQ(r.Erreurs,
+            "zones.txt:2: CC49 est déjà utilisé\n"
+            "zones.txt:4: EPSG:2154 est déjà utilisé\n");
+  const TExecution Liste = Lancer({"-d", "zones.txt", "--list"});
+  EXPECT_NE(Liste.Sortie.find("Datum\tMon RGF\tMon RGF\n"), std::string::npos);
+  EXPECT_NE(Liste.Sortie.find("Projection\tMa zone\tMa zone\tUTM Fuseau\tEPSG:900913\n"),
+            std::string::npos);
+}
+
+// Installed, the catalogue is in the program's data folder; without it the
+// program says so and knows the export's systems only.
+TEST_F(Geoconv, CatalogueFoundInTheDataFolderOrMissingWithAWarning) {
+  fs::create_directories(Dossier.Racine() / "bin");
+  const fs::path Programme = Dossier.Racine() / "bin" / "geoconv";
+  fs::copy_file(GEOCONV_EXE, Programme);
+  const TExecution Seul = Executer(Dossier, Programme, {"EPSG:4326", "EPSG:2154"}, "46.5 3\n");
+  EXPECT_EQ(Seul.Statut, 0);
+  EXPECT_EQ(Seul.Sortie, "700000.000 6600000.000\n");
+  const std::string Avertissement =
+      "geoconv: catalogue des systèmes introuvable (catalogue.txt à côté du programme ou dans "
+      "../share/geoconv/) : seuls les systèmes intégrés sont connus\n";
+  EXPECT_EQ(Seul.Erreurs, Avertissement);
+  const TExecution Inconnu = Executer(Dossier, Programme, {"EPSG:4171", "WGS84"}, "46.5 3\n");
+  EXPECT_EQ(Inconnu.Statut, 2);
+  EXPECT_EQ(Inconnu.Erreurs,
+            Avertissement +
+                "geoconv: système source inconnu : EPSG:4171 (geoconv --list donne les "
+                "systèmes connus)\n");
+
+  fs::create_directories(Dossier.Racine() / "share" / "geoconv");
+  fs::copy_file(CATALOGUE_GEOCONV, Dossier.Racine() / "share" / "geoconv" / "catalogue.txt");
+  const TExecution Installe = Executer(Dossier, Programme, {"EPSG:4171", "CC49"}, "46.5 3\n");
+  EXPECT_EQ(Installe.Statut, 0);
+  EXPECT_EQ(Installe.Erreurs, "");
 }
 
 TEST_F(Geoconv, Help) {

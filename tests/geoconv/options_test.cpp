@@ -12,9 +12,10 @@ using Arguments = std::vector<std::string>;
 TEST(OptionsGeoconv, ReadsOptionsAndNamesInAnyOrder) {
   const TOptionsGeoconv o = AnalyserArguments(
       {"-d", "a.txt", "LT 93", "--zone-in", "-20", "--definitions=b.txt", "--format", "dms",
-       "WGS84", "--definitions", "c.txt"});
+       "WGS84", "--definitions", "c.txt", "--zone-out=0"});
   EXPECT_EQ(o.FichiersDefinitions, (Arguments{"a.txt", "b.txt", "c.txt"}));
   EXPECT_EQ(o.ZoneSource, -20);
+  EXPECT_EQ(o.ZoneDestination, 0);
   EXPECT_EQ(o.Format, faDMS);
   EXPECT_EQ(o.Source, "LT 93");
   EXPECT_EQ(o.Destination, "WGS84");
@@ -25,6 +26,7 @@ TEST(OptionsGeoconv, ReadsOptionsAndNamesInAnyOrder) {
 TEST(OptionsGeoconv, DefaultsAndFormats) {
   const TOptionsGeoconv o = AnalyserArguments({"WGS84", "UTM"});
   EXPECT_EQ(o.ZoneSource, 0);
+  EXPECT_FALSE(o.ZoneDestination.has_value());
   EXPECT_EQ(o.Format, faDegres);
   EXPECT_TRUE(o.FichiersDefinitions.empty());
   const struct {
@@ -62,6 +64,7 @@ TEST(OptionsGeoconv, RefusesWrongCommands) {
       {{"A", "B", "-d"}, "l'option -d attend une valeur"},
       {{"--zone-in", "2.5", "A", "B"}, "zone incorrecte : 2.5 (un entier est attendu)"},
       {{"--zone-in=", "A", "B"}, "zone incorrecte :  (un entier est attendu)"},
+      {{"--zone-out", "N", "A", "B"}, "zone incorrecte : N (un entier est attendu)"},
       {{"--zone-in", "99999999999", "A", "B"},
        "zone incorrecte : 99999999999 (un entier est attendu)"},
       {{"--format", "DEG", "A", "B"}, "format inconnu : DEG (deg, dms, grades ou dm)"},
@@ -77,3 +80,18 @@ TEST(OptionsGeoconv, RefusesWrongCommands) {
 }
 
 }  // namespace
+
+TEST(OptionsGeoconv, ADrawingTakesASystemAndFourCornersWithWesternLongitudes) {
+  const TOptionsGeoconv o = AnalyserArguments({"--quadrillage", "1000", "-d", "f.txt", "UTM",
+                                               "51°", "-5.2°", "51°", "9.6°", "-41.3°", "9.6°",
+                                               "41.3°", ".5°"});
+  EXPECT_EQ(o.Dessin, TDessin::Quadrillage);
+  EXPECT_EQ(o.Espacement, "1000");
+  EXPECT_EQ(o.Source, "UTM");
+  EXPECT_EQ(o.Coins, (Arguments{"51°", "-5.2°", "51°", "9.6°", "-41.3°", "9.6°", "41.3°", ".5°"}));
+  EXPECT_EQ(o.FichiersDefinitions, Arguments{"f.txt"});
+  EXPECT_EQ(AnalyserArguments({"--limites=50", "U", "1", "2", "3", "4", "5", "6", "7", "8"}).Dessin,
+            TDessin::Limites);
+  // A negative number is a name in a conversion too.
+  EXPECT_EQ(AnalyserArguments({"-5", "B"}).Source, "-5");
+}

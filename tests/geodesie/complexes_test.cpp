@@ -129,3 +129,19 @@ TEST_F(Complexes, ComplexSine) {
 }
 
 }  // namespace
+
+// What a polynomial computed without the checks gives must be what the
+// checked operations give, signs of zero included.
+TEST_F(Complexes, ThePlainFormsGiveTheBitsOfTheCheckedOnes) {
+  const TComplexe Cas[][2] = {{{0.1, 0.7}, {1.0 / 3.0, -2.0 / 7.0}},
+                              {{1e10, 1e-10}, {-3.3, 4.4}},
+                              {{-0.0, 0.0}, {1.0, 0.0}},
+                              {{0.0, -0.0}, {-0.0, -2.5}},
+                              {{std::sqrt(2.0), std::acos(-1.0)}, {std::exp(1.0), -0.3}}};
+  for (const auto& c : Cas) {
+    EXPECT_TRUE(MemesBits(CplxAddBrut(c[0], c[1]), CplxAdd(c[0], c[1])));
+    EXPECT_TRUE(MemesBits(CplxMulBrut(c[0], c[1]), CplxMul(c[0], c[1])));
+    EXPECT_TRUE(MemesBits(CplxMulReelBrut(c[0], c[1].Im), CplxMulReel(c[0], c[1].Im)));
+    EXPECT_TRUE(MemesBits(CplxDivBrut(c[0], c[1]), CplxDiv(c[0], c[1])));
+  }
+}

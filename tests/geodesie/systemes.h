@@ -4,6 +4,9 @@
 
 #include <memory>
 #include <numbers>
+#include <string>
+
+#include "geodesie/projections/mercator_multi.h"
 
 #include "tests/geodesie/projections_essai.h"
 
@@ -30,3 +33,19 @@ inline TEllipsoideEtDatum& Hayford() {
 
 inline double Radians(double Degres) { return Degres * (std::numbers::pi / 180); }
 inline double Degres(double Radians) { return Radians * (180 / std::numbers::pi); }
+
+// The UTM system on WGS84 as the export registers it, or with another first
+// central meridian and zone width.
+inline std::unique_ptr<TMultipleMercator> UtmWgs84(const std::string& Landa0 = "-177\xB0",
+                                                   const std::string& Pas = "6\xB0") {
+  auto P = TMultipleMercator::Create();
+  P->Datum = Wgs84().Datum.get();
+  P->SetReel(0, 0.9996);
+  P->SetReel(1, 500000);
+  P->SetReel(2, 0);
+  P->SetReel(3, 10000000);
+  P->SetAngle(0, Landa0);
+  P->SetAngle(1, Pas);
+  P->SetValide(true);
+  return P;
+}

@@ -157,6 +157,37 @@ TEST_F(Lambert, InverseOverMainlandFrance) {
   }
 }
 
+// A cone of the southern hemisphere has a negative exponent and negative
+// radii; its inverse must give back the points of its forward (here the
+// New Caledonia secant cone, and a tangent cone at 30 degrees south).
+TEST_F(Lambert, SouthernConesInvertTheirForward) {
+  const struct {
+    const char* Type;
+    const char* Corps;
+    double Phi, Lambda;   // the middle of the area tried, degrees
+  } Cas[] = {
+      {"Lambert Conique S\xE9" "cant",
+       "\"NC\" \"NC\" \"WGS84\" 400000 300000 166\xB0 -21\xB0" "30' -20\xB0" "40' -22\xB0" "20'",
+       -21.5, 166},
+      {"Lambert Conique Tangent", "\"S\" \"S\" \"WGS84\" 0.9999 600000 200000 20\xB0 -30\xB0", -30,
+       20},
+  };
+  for (const auto& c : Cas) {
+    SCOPED_TRACE(c.Corps);
+    auto Projection = Lire(TZone{c.Type, c.Corps, 0, 0});
+    double PireEcart = 0;
+    for (double Phi = c.Phi - 3; Phi <= c.Phi + 3; Phi += 0.5)
+      for (double Lambda = c.Lambda - 3; Lambda <= c.Lambda + 3; Lambda += 0.5) {
+        double X, Y, Phi2, Lambda2;
+        Projection->Directe(Phi * kDegre, Lambda * kDegre, X, Y);
+        Projection->Inverse(X, Y, Phi2, Lambda2);
+        PireEcart = std::max({PireEcart, std::fabs(Phi2 - Phi * kDegre),
+                              std::fabs(Lambda2 - Lambda * kDegre)});
+      }
+    EXPECT_LT(PireEcart, 1e-11);
+  }
+}
+
 TEST_F(Lambert, TheRawConeIsTheSecantOne) {
   auto LT93 = Lire<TLambert_sec>(kLT93);
   const TLambert& C = Cone(*LT93);

@@ -16,21 +16,6 @@
 
 namespace {
 
-// The UTM system as the export registers it.
-std::unique_ptr<TMultipleMercator> Utm(const std::string& Landa0 = "-177\xB0",
-                                       const std::string& Pas = "6\xB0") {
-  auto P = TMultipleMercator::Create();
-  P->Datum = Wgs84().Datum.get();
-  P->SetReel(0, 0.9996);
-  P->SetReel(1, 500000);
-  P->SetReel(2, 0);
-  P->SetReel(3, 10000000);
-  P->SetAngle(0, Landa0);
-  P->SetAngle(1, Pas);
-  P->SetValide(true);
-  return P;
-}
-
 // A single transverse Mercator about 3 degrees east, as zone 31 is.
 std::unique_ptr<TTransverseMercator> AutourDe3E() {
   auto P = TTransverseMercator::Create();
@@ -60,7 +45,7 @@ TEST(MultipleMercator, ChoosesTheZone) {
       {45, 180.1, 1},       // a longitude past 180 degrees comes round
       {-45, -180.1, -60},   {45, 0.0001, 31}, {45, -0.0001, 30},
   };
-  auto P = Utm();
+  auto P = UtmWgs84();
   for (const auto& C : Cas) {
     double X, Y;
     int32_t Fuseau = 0;
@@ -70,7 +55,7 @@ TEST(MultipleMercator, ChoosesTheZone) {
 }
 
 TEST(MultipleMercator, Zone31IsTheProjectionAround3E) {
-  auto P = Utm();
+  auto P = UtmWgs84();
   auto Seule = AutourDe3E();
   for (double Lambda : {6.0, 3.0, 0.5}) {
     double X, Y, XSeule, YSeule;
@@ -83,7 +68,7 @@ TEST(MultipleMercator, Zone31IsTheProjectionAround3E) {
 }
 
 TEST(MultipleMercator, SouthernHemisphereAndBack) {
-  auto P = Utm();
+  auto P = UtmWgs84();
   double X, Y, Phi, Lambda;
   int32_t Fuseau;
   P->Directe(Radians(-21), Radians(55.5), X, Y, Fuseau);
@@ -103,7 +88,7 @@ TEST(MultipleMercator, SouthernHemisphereAndBack) {
 }
 
 TEST(MultipleMercator, ANegativeStepNumbersWestward) {
-  auto P = Utm("177\xB0", "-6\xB0");
+  auto P = UtmWgs84("177\xB0", "-6\xB0");
   const struct {
     double Lambda;
     int32_t Fuseau;
@@ -118,7 +103,7 @@ TEST(MultipleMercator, ANegativeStepNumbersWestward) {
 }
 
 TEST(MultipleMercator, EachZoneIsCreatedOnceWithTheTextsOfItsHemisphere) {
-  auto P = Utm();
+  auto P = UtmWgs84();
   EXPECT_TRUE(P->FuseauxNord.empty());
   TTransverseMercator& Zone31 = P->ProjectionFuseau(31);
   EXPECT_EQ(&P->ProjectionFuseau(31), &Zone31);
@@ -144,7 +129,7 @@ TEST(MultipleMercator, EachZoneIsCreatedOnceWithTheTextsOfItsHemisphere) {
 }
 
 TEST(MultipleMercator, AParameterWrittenLaterDoesNotChangeAnExistingZone) {
-  auto P = Utm();
+  auto P = UtmWgs84();
   double X1, Y1, X2, Y2;
   int32_t Fuseau;
   P->Directe(Radians(45), Radians(4), X1, Y1, Fuseau);
@@ -162,16 +147,16 @@ TEST(MultipleMercator, ErrorsOfTheZoneChoice) {
   double X, Y;
   int32_t Fuseau;
   // A zero width: zero divided by zero.
-  EXPECT_THROW(Utm("-177\xB0", "0")->Directe(Radians(45), Radians(4), X, Y, Fuseau), EInvalidOp);
+  EXPECT_THROW(UtmWgs84("-177\xB0", "0")->Directe(Radians(45), Radians(4), X, Y, Fuseau), EInvalidOp);
   // A width so small that the zone number does not fit 32 bits.
   try {
-    Utm("-177\xB0", "0.000000001\xB0")->Directe(Radians(45), Radians(4), X, Y, Fuseau);
+    UtmWgs84("-177\xB0", "0.000000001\xB0")->Directe(Radians(45), Radians(4), X, Y, Fuseau);
     FAIL() << "no error";
   } catch (const ERangeError& Erreur) {
     EXPECT_STREQ(Erreur.what(), "Erreur de v\xE9rification d'\xE9tendue");
   }
   // Longitudes far out of the circle end; an infinite one is invalid.
-  auto P = Utm();
+  auto P = UtmWgs84();
   P->Directe(Radians(45), Radians(4) + 1e6 * 6.283185307179586, X, Y, Fuseau);
   EXPECT_EQ(Fuseau, 31);
   EXPECT_THROW(P->Directe(0.5, std::numeric_limits<double>::infinity(), X, Y, Fuseau),
@@ -179,7 +164,7 @@ TEST(MultipleMercator, ErrorsOfTheZoneChoice) {
 }
 
 TEST(MultipleMercator, AHugeZoneNumberIsRefusedWithoutExhaustingMemory) {
-  auto P = Utm();
+  auto P = UtmWgs84();
   double Phi, Lambda;
   EXPECT_THROW(P->Inverse(INT32_MIN, 500000, 0, Phi, Lambda), Exception);
   EXPECT_THROW(P->Inverse(INT32_MAX, 500000, 0, Phi, Lambda), Exception);

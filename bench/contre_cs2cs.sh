@@ -1,0 +1,67 @@
+# Shared by the scripts that time geoconv against PROJ's cs2cs; sourced
+# after RACINE, POINTS and ESSAIS are set. Installs cs2cs when missing,
+# builds geoconv with the release preset unless GEOCONV names one, and
+# offers the timing and the comparison of the two outputs.
+
+if ! command -v cs2cs >/dev/null; then
+  echo "Installation de proj-bin (cs2cs)..." >&2
+  apt-get update -qq && apt-get install -y -qq proj-bin >/dev/null
+fi
+
+GEOCONV=${GEOCONV:-}
+if [[ -z $GEOCONV ]]; then
+  (cd "$RACINE" && cmake --preset release >/dev/null && cmake --build --preset release --target geoconv >/dev/null)
+  GEOCONV=$RACINE/build/release/geoconv
+fi
+
+# meilleur_temps ENTREE SORTIE COMMANDE...: the shortest wall-clock time of
+# ESSAIS runs of COMMANDE reading ENTREE, in seconds.
+meilleur_temps() {
+  local entree=$1 sortie=$2 meilleur="" debut fin t
+  shift 2
+  for ((k = 0; k < ESSAIS; k++)); do
+    debut=$(date +%s.%N)
+    "$@" <"$entree" >"$sortie"
+    fin=$(date +%s.%N)
+    t=$(awk -v a="$debut" -v b="$fin" 'BEGIN { printf "%.6f", b - a }')
+    if [[ -z $meilleur ]] || awk -v t="$t" -v m="$meilleur" 'BEGIN { exit !(t < m) }'; then
+      meilleur=$t
+    fi
+  done
+  printf '%.3f' "$meilleur"
+}
+
+# compare TOLERANCE [croise]: geoconv.txt against cs2cs.txt, line for line,
+# printing "lines, lines out of tolerance, largest difference". geoconv
+# writes two values (degree signs are dropped), cs2cs the same two and a
+# height, in the other order with "croise" (its longitude first).
+compare() {
+  paste -d' ' geoconv.txt cs2cs.txt | awk -v tol="$1" -v croise="${2:-}" '
+    function abs(v) { return v < 0 ? -v : v }
+    {
+      gsub(/\xc2\xb0/, "")
+      d1 = abs($1 - (croise ? $4 : $3)); d2 = abs($2 - (croise ? $3 : $4))
+      if (d1 > max) max = d1
+      if (d2 > max) max = d2
+      if (NF < 4 || d1 > tol || d2 > tol) {
+        if (hors < 5) print "  désaccord ligne " NR ": " $0 > "/dev/stderr"
+        hors++
+      }
+    }
+    END { printf "%d %d %.2e\n", NR, hors, max }'
+}
+
+# rapporter NOM T_GEOCONV T_CS2CS LIGNES HORS TOLERANCE ECART UNITE: prints
+# one case's times, ratio and agreement.
+rapporter() {
+  local rapport
+  rapport=$(awk -v a="$3" -v b="$2" 'BEGIN { printf "%.2f", a / b }')
+  printf '%s\n  geoconv %8.3f s\n  cs2cs   %8.3f s\n  rapport %8.2f (débit de geoconv / débit de cs2cs)\n' \
+    "$1" "$2" "$3" "$rapport"
+  printf '  accord  %d lignes, %d hors de %s %s, écart maximal %s %s\n\n' "$4" "$5" "$6" "$8" "$7" "$8"
+}
+
+echo "geoconv : $GEOCONV"
+echo "cs2cs   : $(command -v cs2cs) (proj-bin $(dpkg-query -W -f='${Version}' proj-bin 2>/dev/null || echo '?'))"
+echo "points  : $POINTS, meilleur de $ESSAIS essais"
+echo

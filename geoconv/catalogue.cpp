@@ -1,0 +1,116 @@
+#include "geoconv/catalogue.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "geoconv/systemes.h"
+#include "geodesie/definitions.h"
+#include "runtime/fichiers.h"
+
+const char* const kNomCatalogue = "catalogue.txt";
+const char* const kDossierDonnees = "../share/geoconv/";
+
+namespace {
+
+constexpr std::string_view kPrefixeEpsg = "EPSG:";
+
+bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
+
+// The export's systems as the EPSG register knows them. Lambert-93 is
+// registered on WGS84, which RGF93 matches within a metre; "UTM" chooses
+// its zone and so has no single code.
+struct TCodeIntegre {
+  int32_t Code;
+  const char* Nom;
+};
+
+constexpr TCodeIntegre kCodesIntegres[] = {
+    {4326, "WGS84"},          {2154, "LT 93"},  {4275, "NTF"},      {27561, "LT 1"},
+    {27562, "LT 2"},          {27563, "LT 3"},  {27564, "LT 4"},    {4622, "Ste-Anne"},
+    {2970, "Guadeloupe SA"}, {32622, "UTM 22 N"},
+};
+
+// The code at the start of Texte ("EPSG:" and digits), and where it ends.
+bool LireCode(std::string_view Texte, int32_t& Code, size_t& Fin) {
+  if (!Texte.starts_with(kPrefixeEpsg)) return false;
+  const char* const Debut = Texte.data() + kPrefixeEpsg.size();
+  const char* const Limite = Texte.data() + Texte.size();
+  if (Debut == Limite || !EstChiffre(*Debut)) return false;
+  const auto [Suite, Erreur] = std::from_chars(Debut, Limite, Code);
+  if (Erreur != std::errc() || Code <= 0) return false;
+  Fin = static_cast<size_t>(Suite - Texte.data());
+  return true;
+}
+
+}  // namespace
+
+bool TCodesEpsg::Ajouter(int32_t Code, const std::string& Nom) {
+  if (!FNoms.emplace(Code, Nom).second) return false;
+  FCodes.emplace(Nom, Code);
+  return true;
+}
+
+const std::string* TCodesEpsg::Systeme(int32_t Code) const {
+  const auto Trouve = FNoms.find(Code);
+  return Trouve == FNoms.end() ? nullptr : &Trouve->second;
+}
+
+int32_t TCodesEpsg::Code(const std::string& Nom) const {
+  const auto Trouve = FCodes.find(Nom);
+  return Trouve == FCodes.end() ? 0 : Trouve->second;
+}
+
+TCodesEpsg CodesIntegres() {
+  TCodesEpsg Codes;
+  for (const TCodeIntegre& c : kCodesIntegres) Codes.Ajouter(c.Code, c.Nom);
+  return Codes;
+}
+
+bool LireNomEpsg(std::string_view Texte, int32_t& Code) {
+  size_t Fin;
+  return LireCode(Texte, Code, Fin) && Fin == Texte.size();
+}
+
+int32_t CodeAnnonce(std::string_view Ligne) {
+  const size_t Diese = Ligne.find_first_not_of(" \t");
+  if (Diese == std::string_view::npos || Ligne[Diese] != '#') return 0;
+  Ligne.remove_prefix(Diese + 1);
+  Ligne.remove_prefix(std::min(Ligne.size(), Ligne.find_first_not_of(" \t")));
+  int32_t Code;
+  size_t Fin;
+  if (!LireCode(Ligne, Code, Fin)) return 0;
+  // "EPSG:2154, Lambert-93" announces 2154; "EPSG:2154a" nothing.
+  if (Fin < Ligne.size() && std::isalnum(static_cast<unsigned char>(Ligne[Fin]))) return 0;
+  return Code;
+}
+
+bool ResoudreSysteme(const TDonnees& Registre, const TCodesEpsg& Codes, const std::string& Nom,
+                     std::string& NomCourt) {
+  // A short name comes first: a system that a file names "EPSG:..." keeps
+  // that name.
+  if (SystemeConnu(Registre, Nom)) {
+    NomCourt = Nom;
+    return true;
+  }
+  int32_t Code;
+  if (!LireNomEpsg(Nom, Code)) return false;
+  const std::string* Systeme = Codes.Systeme(Code);
+  if (Systeme == nullptr || !SystemeConnu(Registre, *Systeme)) return false;
+  NomCourt = *Systeme;
+  return true;
+}
+
+std::string CheminCatalogue(const std::string& Dossier) {
+  for (const std::string& Chemin :
+       {Dossier + kNomCatalogue, Dossier + kDossierDonnees + kNomCatalogue})
+    if (FichierExiste(Chemin)) return Chemin;
+  return "";
+}
+
+void EnregistrerSystemesGeoconv(TDonnees& Registre, const std::string& Chemin, TCodesEpsg* Codes,
+                                std::string& Erreurs) {
+  EnregistrerDefinitionsExport(Registre);
+  if (Codes) *Codes = CodesIntegres();
+  if (!Chemin.empty()) ChargerDefinitions(Registre, Chemin, Erreurs, Codes);
+}

@@ -1,0 +1,178 @@
+#include "geoconv/dessin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "geoconv/conversion.h"
+#include "geoconv/frontiere.h"
+#include "geoconv/geojson.h"
+#include "geoconv/options.h"
+#include "geodesie/arrondir.h"
+#include "geodesie/datum.h"
+#include "geodesie/donnee.h"
+#include "geodesie/ellipsoide.h"
+#include "geodesie/outils.h"
+#include "geodesie/projections/mercator_multi.h"
+#include "geodesie/relevement.h"
+#include "geodesie/type_quadri.h"
+#include "runtime/conversions.h"
+#include "runtime/flottants.h"
+#include "runtime/texte.h"
+
+namespace {
+
+// Beyond this many points the lines would take gigabytes to hold and to
+// write: a spacing that small is a slip, not a map.
+constexpr double kPointsMax = 2e7;
+
+// The text is written out in pieces of about this size.
+constexpr std::size_t kBloc = std::size_t{1} << 20;
+
+// The four corners, latitude and longitude of each, in radians.
+struct TCoins {
+  double Valeurs[8];
+};
+
+TMultipleMercator& Systeme(TDonnees& Registre, const std::string& Utf8) {
+  std::string Nom;
+  if (!VersCp1252(Utf8, Nom)) throw EErreurUsage("nom du système : " + kTexteIntraduisible);
+  const int32_t Indice = Registre.IndiceMultiple(Nom);
+  auto* Multiple = Indice < 0 ? nullptr
+                              : dynamic_cast<TMultipleMercator*>(
+                                    Registre.ListeMultiples[static_cast<std::size_t>(Indice)].get());
+  if (Multiple == nullptr)
+    throw EErreurUsage("pas un système à plusieurs fuseaux : " + Utf8 +
+                       " (geoconv --list donne les systèmes connus)");
+  return *Multiple;
+}
+
+double LireEspacement(const std::string& Texte) {
+  double Valeur;
+  if (!EssayerTexteVersReel(Texte, Valeur) || !(Valeur > 0))
+    throw EErreurUsage("espacement incorrect : " + Texte +
+                       " (un nombre de mètres positif est attendu)");
+  return Valeur;
+}
+
+// Angle texts as in the input lines; a latitude lies within the poles.
+TCoins LireCoins(const std::vector<std::string>& Textes) {
+  TCoins Coins;
+  for (std::size_t i = 0; i < 8; ++i) {
+    std::string Texte;
+    bool Lu = VersCp1252(Textes[i], Texte);
+    if (Lu) {
+      try {
+        Coins.Valeurs[i] = TexteVersAngle(Texte);
+      } catch (const Exception&) {
+        Lu = false;
+      }
+    }
+    if (Lu && i % 2 == 0) Lu = std::fabs(Coins.Valeurs[i]) <= TexteVersAngle("90\xB0");
+    if (!Lu)
+      throw EErreurUsage(std::string(i % 2 == 0 ? "latitude" : "longitude") +
+                         " de coin incorrecte : " + Textes[i] +
+                         " (un angle est attendu, par exemple 45.5° ou 2°20'14.025'')");
+  }
+  return Coins;
+}
+
+// A rough count of the points the drawing would hold, from the area's
+// extent: the lines across its width and height times their samples.
+double PointsEstimes(const TMultipleMercator& Multiple, const TCoins& c, TDessin Dessin,
+                     double Espacement, int32_t Enregistrements) {
+  double PhiMin, PhiMax, LambdaMin, LambdaMax;
+  try {
+    EffacerFlottants();
+    EmpriseQuadrilatere(*Multiple.Datum, c.Valeurs[0], c.Valeurs[1], c.Valeurs[2], c.Valeurs[3],
+                        c.Valeurs[4], c.Valeurs[5], c.Valeurs[6], c.Valeurs[7], PhiMin, PhiMax,
+                        LambdaMin, LambdaMax);
+    const double a = Multiple.Datum->Ellipsoide->DemiGrandAxe;
+    const double Hauteur = a * (PhiMax - PhiMin), Largeur = a * (LambdaMax - LambdaMin);
+    if (Dessin == TDessin::Limites) {
+      const double Longueur = std::max(Hauteur, a * std::fabs(Multiple.Pas.Valeur));
+      return Enregistrements * (Longueur / Espacement + 2);
+    }
+    const double s = ArrondiPas(Espacement);
+    return 2 * (Largeur / s + 2.0 * Enregistrements) * (Hauteur / s + 3);
+  } catch (...) {
+    // The library draws nothing over such an area.
+    return 0;
+  }
+}
+
+class TEcriture {
+public:
+  explicit TEcriture(int Descripteur) : FDescripteur(Descripteur) {}
+
+  void Ajouter(const TPolySegment& Ligne, std::initializer_list<TProprieteJson> Proprietes) {
+    FCollection.Ajouter(Ligne, Proprietes);
+    if (++FLignes % 256 == 0) {
+      FEnAttente += FCollection.Prendre();
+      if (FEnAttente.size() >= kBloc) Ecrire(FEnAttente);
+    }
+  }
+  void Terminer() {
+    FEnAttente += FCollection.Terminer();
+    Ecrire(FEnAttente);
+  }
+
+private:
+  void Ecrire(std::string& Texte) {
+    EcrireDescripteur(FDescripteur, Texte);
+    Texte.clear();
+  }
+
+  const int FDescripteur;
+  TCollectionGeoJson FCollection;
+  std::string FEnAttente;
+  std::size_t FLignes = 0;
+};
+
+void Quadrillage(TMultipleMercator& M, const TCoins& c, double Espacement, int32_t Nombre,
+                 TEcriture& Ecriture) {
+  const double* v = c.Valeurs;
+  const std::vector<int32_t> Fuseaux = M.FuseauxQuadrillage(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+  std::vector<TGrilleFuseau> Grilles(static_cast<std::size_t>(Nombre));
+  M.Quadrillage(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], Grilles, Espacement);
+  for (std::size_t r = 0; r < Grilles.size() && r < Fuseaux.size(); ++r) {
+    const std::string Fuseau = EntierJson(Fuseaux[r]);
+    for (const TPolySegment& Ligne : Grilles[r].Verticales)
+      Ecriture.Ajouter(Ligne, {{"fuseau", Fuseau}, {"ligne", "\"X\""}, {"libelle", ChaineJson(EnUtf8(Ligne.Libelle))}});
+    for (const TPolySegment& Ligne : Grilles[r].Horizontales)
+      Ecriture.Ajouter(Ligne, {{"fuseau", Fuseau}, {"ligne", "\"Y\""}, {"libelle", ChaineJson(EnUtf8(Ligne.Libelle))}});
+  }
+}
+
+void Limites(TMultipleMercator& M, const TCoins& c, double Distance, int32_t Nombre,
+             TEcriture& Ecriture) {
+  const double* v = c.Valeurs;
+  const std::vector<bool> Equateurs = M.EquateursLimite(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+  std::vector<TPolySegment> Lignes(static_cast<std::size_t>(Nombre));
+  M.Limite(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], Lignes, Distance);
+  for (std::size_t r = 0; r < Lignes.size() && r < Equateurs.size(); ++r)
+    Ecriture.Ajouter(Lignes[r], {{"limite", Equateurs[r] ? "\"equateur\"" : "\"meridien\""}});
+}
+
+}  // namespace
+
+void Dessiner(TDonnees& Registre, const TOptionsGeoconv& Options, int Descripteur) {
+  TMultipleMercator& Multiple = Systeme(Registre, Options.Source);
+  const double Espacement = LireEspacement(Options.Espacement);
+  const TCoins Coins = LireCoins(Options.Coins);
+  const double* v = Coins.Valeurs;
+  const bool Grille = Options.Dessin == TDessin::Quadrillage;
+  const int32_t Nombre = Grille ? Multiple.NbQuadrillage(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7])
+                                : Multiple.NbLimite(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+  if (!(PointsEstimes(Multiple, Coins, Options.Dessin, Espacement, Nombre) <= kPointsMax))
+    throw EErreurUsage("espacement trop petit pour cette zone : le dessin aurait plus de " +
+                       std::to_string(static_cast<long long>(kPointsMax)) + " points");
+  TEcriture Ecriture(Descripteur);
+  if (Grille)
+    Quadrillage(Multiple, Coins, Espacement, Nombre, Ecriture);
+  else
+    Limites(Multiple, Coins, Espacement, Nombre, Ecriture);
+  Ecriture.Terminer();
+}

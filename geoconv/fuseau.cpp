@@ -1,0 +1,32 @@
+#include "geoconv/fuseau.h"
+
+#include "geodesie/datum.h"
+#include "geodesie/donnee.h"
+#include "geodesie/projections/mercator_multi.h"
+#include "runtime/texte.h"
+
+// The library's only multiple-zone class is the transverse Mercator one.
+TFuseauImpose::TFuseauImpose(TMultiple& Multiple, int32_t Fuseau)
+    : FDatum(*Multiple.Datum),
+      FProjection(dynamic_cast<TMultipleMercator&>(Multiple).ProjectionFuseau(Fuseau)) {}
+
+bool TFuseauImpose::Convertir(TDonnees& Registre, const std::string& Source,
+                              const std::string& Texte1, const std::string& Texte2,
+                              int32_t ZoneSource, std::string& Sortie1,
+                              std::string& Sortie2) const {
+  double X, Y, Z, Phi, Lambda, Easting, Northing;
+  if (!Registre.TexteVersWGS84(Source, Texte1, Texte2, ZoneSource, X, Y, Z)) return false;
+  FDatum.DepuisWGS84(false, X, Y, Z, Phi, Lambda);
+  FProjection.Directe(Phi, Lambda, Easting, Northing);
+  // As the registry writes plane coordinates: "%.3f".
+  FormaterFixe(Easting, 3, Sortie1);
+  FormaterFixe(Northing, 3, Sortie2);
+  return true;
+}
+
+std::optional<TFuseauImpose> FuseauImpose(TDonnees& Registre, const std::string& Destination,
+                                          std::optional<int32_t> Zone) {
+  const int32_t i = Registre.IndiceMultiple(Destination);
+  if (!Zone || i == -1) return std::nullopt;
+  return std::optional<TFuseauImpose>(std::in_place, *Registre.ListeMultiples[i], *Zone);
+}

@@ -1,0 +1,36 @@
+// A multiple-zone destination whose zone the user imposes (--zone-out)
+// instead of letting the projection choose it from each point's longitude:
+// points just across a zone edge, or a whole survey kept in one zone.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class TDatum;
+class TDonnees;
+class TMultiple;
+class TTransverseMercator;
+
+class TFuseauImpose {
+public:
+  // Zone Fuseau of Multiple, numbered as the projection numbers its zones
+  // (negative for a southern zone).
+  TFuseauImpose(TMultiple& Multiple, int32_t Fuseau);
+
+  // Converts the texts of a point of the registered system Source as the
+  // registry's Convertir does, into easting and northing in the zone;
+  // false when Source is not registered.
+  bool Convertir(TDonnees& Registre, const std::string& Source, const std::string& Texte1,
+                 const std::string& Texte2, int32_t ZoneSource, std::string& Sortie1,
+                 std::string& Sortie2) const;
+
+private:
+  const TDatum& FDatum;
+  TTransverseMercator& FProjection;
+};
+
+// The imposed zone of Destination: none when no zone is given or when
+// Destination is not a multiple-zone projection of the registry.
+std::optional<TFuseauImpose> FuseauImpose(TDonnees& Registre, const std::string& Destination,
+                                          std::optional<int32_t> Zone);

@@ -1,0 +1,173 @@
+#include "geoconv/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "geodesie/datum.h"
+#include "geodesie/donnee.h"
+#include "geodesie/multiple.h"
+#include "geodesie/projection.h"
+
+namespace {
+
+// One point of tests/data/catalogue_epsg.txt (see its header).
+struct TReference {
+  int32_t Code;
+  bool Projection;
+  int32_t Autre;
+  double Phi, Lambda;   // degrees
+  double Valeur1, Valeur2;
+  double Tolerance;     // metres
+  int Ligne;
+};
+
+std::vector<TReference> LireReferences() {
+  std::ifstream Fichier(DONNEES_TESTS "/catalogue_epsg.txt");
+  std::vector<TReference> References;
+  std::string Ligne;
+  int Numero = 0;
+  while (std::getline(Fichier, Ligne)) {
+    ++Numero;
+    if (Ligne.empty() || Ligne[0] == '#') continue;
+    std::istringstream Champs(Ligne);
+    std::vector<std::string> c;
+    for (std::string Champ; std::getline(Champs, Champ, ';');) c.push_back(Champ);
+    if (c.size() != 8) {
+      ADD_FAILURE() << "catalogue_epsg.txt:" << Numero << ": " << Ligne;
+      continue;
+    }
+    References.push_back({std::stoi(c[0]), c[1] == "projection", std::stoi(c[2]), std::stod(c[3]),
+                          std::stod(c[4]), std::stod(c[5]), std::stod(c[6]), std::stod(c[7]),
+                          Numero});
+  }
+  return References;
+}
+
+double Radians(double Degres) { return Degres * (std::numbers::pi / 180); }
+
+// Distance on the ground between two nearby points, radians in, metres out.
+double Ecart(double Phi1, double Lambda1, double Phi2, double Lambda2) {
+  constexpr double R = 6378137.0;
+  return std::hypot((Phi1 - Phi2) * R, (Lambda1 - Lambda2) * R * std::cos(Phi1));
+}
+
+// The registry as geoconv builds it, from the catalogue of the source tree.
+class Catalogue : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Donnees = std::make_unique<TDonnees>();
+    EnregistrerSystemesGeoconv(*Donnees, CATALOGUE_GEOCONV, &Codes, Erreurs);
+  }
+  void TearDown() override { Donnees.reset(); }
+
+  const std::string& Nom(int32_t Code) const {
+    static const std::string Inconnu = "?";
+    const std::string* n = Codes.Systeme(Code);
+    return n ? *n : Inconnu;
+  }
+
+  // Geographic (radians) or plane values of a point, from one system to
+  // another through the registry.
+  static void Convertir(const std::string& Source, const std::string& Destination, double v1,
+                        double v2, double& r1, double& r2) {
+    double X, Y, Z;
+    int32_t Zone = 0;
+    r1 = r2 = NAN;
+    try {
+      ASSERT_TRUE(Donnees->SystemeVersWGS84(Source, 0, v1, v2, X, Y, Z)) << Source;
+      ASSERT_TRUE(Donnees->WGS84VersSysteme(Destination, Zone, X, Y, Z, r1, r2)) << Destination;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << Source << " to " << Destination << ": " << e.what();
+    }
+  }
+
+  TCodesEpsg Codes;
+  std::string Erreurs;
+};
+
+TEST_F(Catalogue, EveryLineRegistersAndEverySystemHasItsOwnCode) {
+  EXPECT_EQ(Erreurs, "");
+  for (const auto& d : Donnees->ListeDatums) EXPECT_NE(Codes.Code(d->Code), 0) << d->Code;
+  for (const auto& p : Donnees->ListeProjections) EXPECT_NE(Codes.Code(p->Code), 0) << p->Code;
+}
+
+// The catalogue and its reference values cannot drift apart: a system added,
+// removed or recoded without its values fails here.
+TEST_F(Catalogue, EveryCodedSystemHasReferenceValuesAndNoOther) {
+  std::set<int32_t> Attendus, Presents;
+  for (const TReference& r : LireReferences()) Presents.insert(r.Code);
+  const auto Noter = [&](const auto& Liste) {
+    for (const auto& Entree : Liste)
+      if (const int32_t Code = Codes.Code(Entree->Code)) Attendus.insert(Code);
+  };
+  Noter(Donnees->ListeDatums);
+  Noter(Donnees->ListeProjections);
+  Noter(Donnees->ListeMultiples);
+  EXPECT_EQ(Presents, Attendus);
+}
+
+// Each projection alone, from its own geographic system, within a
+// millimetre both ways; each datum change within the accuracy the register
+// gives the published transformation, both ways.
+TEST_F(Catalogue, EverySystemAgreesWithTheRegister) {
+  const std::vector<TReference> References = LireReferences();
+  ASSERT_FALSE(References.empty());
+  for (const TReference& r : References) {
+    SCOPED_TRACE("catalogue_epsg.txt:" + std::to_string(r.Ligne) + ": EPSG:" +
+                 std::to_string(r.Code));
+    const std::string& Systeme = Nom(r.Code);
+    const std::string& Autre = Nom(r.Autre);
+    const double Phi = Radians(r.Phi), Lambda = Radians(r.Lambda);
+    double a, b, Phi2, Lambda2;
+    if (r.Projection) {
+      Convertir(Autre, Systeme, Phi, Lambda, a, b);
+      EXPECT_LE(std::hypot(a - r.Valeur1, b - r.Valeur2), r.Tolerance) << a << ' ' << b;
+      Convertir(Systeme, Autre, r.Valeur1, r.Valeur2, Phi2, Lambda2);
+      EXPECT_LE(Ecart(Phi, Lambda, Phi2, Lambda2), r.Tolerance);
+    } else {
+      Convertir(Systeme, Autre, Phi, Lambda, a, b);
+      EXPECT_LE(Ecart(Radians(r.Valeur1), Radians(r.Valeur2), a, b), r.Tolerance);
+      Convertir(Autre, Systeme, Radians(r.Valeur1), Radians(r.Valeur2), Phi2, Lambda2);
+      EXPECT_LE(Ecart(Phi, Lambda, Phi2, Lambda2), r.Tolerance);
+    }
+  }
+}
+
+TEST(CodesEpsg, OnlyTheExactFormNamesACode) {
+  const struct {
+    const char* Texte;
+    int32_t Code;   // 0: not a code
+  } Cas[] = {{"EPSG:2154", 2154}, {"EPSG:02154", 2154}, {"EPSG:", 0},     {"EPSG:2154 ", 0},
+             {"EPSG:-1", 0},      {"EPSG:+1", 0},       {"epsg:2154", 0}, {"EPSG:99999999999", 0},
+             {"2154", 0}};
+  for (const auto& c : Cas) {
+    int32_t Code = 0;
+    EXPECT_EQ(LireNomEpsg(c.Texte, Code), c.Code != 0) << c.Texte;
+    if (c.Code != 0) {
+      EXPECT_EQ(Code, c.Code);
+    }
+  }
+}
+
+TEST(CodesEpsg, ACommentAnnouncesTheCodeItStartsWith) {
+  const struct {
+    const char* Ligne;
+    int32_t Code;
+  } Cas[] = {{"# EPSG:3949, RGF93 v1 / CC49", 3949},
+             {"#EPSG:3949", 3949},
+             {"  #\tEPSG:4171; null", 4171},
+             {"# see EPSG:3949", 0},
+             {"# EPSG:3949a", 0},
+             {"EPSG:3949", 0},
+             {"", 0}};
+  for (const auto& c : Cas) EXPECT_EQ(CodeAnnonce(c.Ligne), c.Code) << c.Ligne;
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// geoconv --quadrillage and --limites run as a process: the GeoJSON lines
+// against the library's own drawing of the same area, and the commands it
+// refuses. tests/geoconv/verifier_geojson.py parses the same outputs with a
+// JSON parser and checks them as GeoJSON.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "geodesie/outils.h"
+#include "geodesie/projections/mercator_multi.h"
+#include "runtime/texte.h"
+#include "tests/commun/dossier_temporaire.h"
+#include "tests/geodesie/systemes.h"
+
+namespace {
+
+// Two zones across the equator: zones 31 and 32, north and south.
+const std::vector<std::string> kCoins = {"0.6°", "5.5°", "0.6°", "6.5°", "-0.5°", "6.5°", "-0.5°", "5.5°"};
+
+struct TLigneJson {
+  std::string Proprietes;
+  std::vector<double> Valeurs;   // longitude, latitude, longitude, ...
+};
+
+// The features of geoconv's output, one a line as it writes them.
+std::vector<TLigneJson> Lignes(const std::string& Sortie) {
+  static const std::regex kFeature(
+      R"(^\{"type":"Feature","properties":\{(.*)\},"geometry":\{"type":"LineString","coordinates":\[(.*)\]\}\},?$)");
+  std::vector<TLigneJson> Resultat;
+  size_t Debut = 0;
+  for (size_t Fin; (Fin = Sortie.find('\n', Debut)) != std::string::npos; Debut = Fin + 1) {
+    const std::string Ligne = Sortie.substr(Debut, Fin - Debut);
+    std::smatch m;
+    if (!std::regex_match(Ligne, m, kFeature)) continue;
+    TLigneJson l{m[1], {}};
+    const std::string Coordonnees = m[2];
+    for (const char* p = Coordonnees.c_str(); *p;) {
+      if (*p == '[' || *p == ']' || *p == ',') {
+        ++p;
+        continue;
+      }
+      double v;
+      const auto r = std::from_chars(p, Coordonnees.c_str() + Coordonnees.size(), v);
+      EXPECT_EQ(r.ec, std::errc()) << p;
+      if (r.ec != std::errc()) break;
+      l.Valeurs.push_back(v);
+      p = r.ptr;
+    }
+    Resultat.push_back(l);
+  }
+  return Resultat;
+}
+
+class DessinGeoconv : public ::testing::Test {
+protected:
+  DessinGeoconv() : Utm(UtmWgs84()) {
+    for (size_t i = 0; i < 8; ++i) Coins[i] = TexteVersAngle(EnCp1252(kCoins[i]));
+  }
+
+  TExecution Lancer(const std::vector<std::string>& Arguments) {
+    return Executer(Dossier, GEOCONV_EXE, Arguments, "");
+  }
+
+  // The library's drawing as geoconv writes it: [longitude, latitude] in
+  // degrees, each line its properties.
+  void Comparer(const std::vector<TLigneJson>& Json, const std::vector<const TPolySegment*>& Attendues,
+                const std::vector<std::string>& Proprietes) {
+    ASSERT_EQ(Json.size(), Attendues.size());
+    for (size_t i = 0; i < Json.size(); ++i) {
+      EXPECT_EQ(Json[i].Proprietes, Proprietes[i]) << i;
+      const TPolySegment& l = *Attendues[i];
+      ASSERT_EQ(Json[i].Valeurs.size(), 2 * l.NbPoints()) << i;
+      // Each number reads back as exactly the library's value.
+      for (size_t j = 0; j < l.NbPoints(); ++j) {
+        EXPECT_EQ(Json[i].Valeurs[2 * j], AngleEnDegres(l.Longitudes[j]));
+        EXPECT_EQ(Json[i].Valeurs[2 * j + 1], AngleEnDegres(l.Latitudes[j]));
+      }
+    }
+  }
+
+  const TDossierTemporaire Dossier;
+  std::unique_ptr<TMultipleMercator> Utm;
+  double Coins[8];
+};
+
+}  // namespace
+
+TEST_F(DessinGeoconv, TheGridIsTheLibrarysLineForLine) {
+  std::vector<std::string> Arguments = {"--quadrillage", "20000", "UTM"};
+  Arguments.insert(Arguments.end(), kCoins.begin(), kCoins.end());
+  const TExecution r = Lancer(Arguments);
+  EXPECT_EQ(r.Statut, 0);
+  EXPECT_EQ(r.Erreurs, "");
+  EXPECT_EQ(r.Sortie.rfind("{\"type\":\"FeatureCollection\",\"features\":[\n", 0), 0u);
+  EXPECT_TRUE(r.Sortie.ends_with("}}\n]}\n"));
+
+  const double* c = Coins;
+  std::vector<TGrilleFuseau> Grilles(static_cast<size_t>(Utm->NbQuadrillage(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7])));
+  ASSERT_EQ(Grilles.size(), 4u);
+  Utm->Quadrillage(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], Grilles, 20000);
+  const int Fuseaux[] = {31, 32, -31, -32};
+  std::vector<const TPolySegment*> Attendues;
+  std::vector<std::string> Proprietes;
+  for (size_t g = 0; g < 4; ++g)
+    for (const char* Sorte : {"X", "Y"})
+      for (const TPolySegment& l : Sorte[0] == 'X' ? Grilles[g].Verticales : Grilles[g].Horizontales) {
+        if (l.NbPoints() == 0) continue;
+        Attendues.push_back(&l);
+        Proprietes.push_back("\"fuseau\":" + std::to_string(Fuseaux[g]) + ",\"ligne\":\"" + Sorte +
+                             "\",\"libelle\":\"" + l.Libelle + "\"");
+      }
+  Comparer(Lignes(r.Sortie), Attendues, Proprietes);
+}
+
+TEST_F(DessinGeoconv, TheLimitsAreTheLibrarysInItsOrder) {
+  std::vector<std::string> Arguments = {"--limites=5000", "UTM"};
+  Arguments.insert(Arguments.end(), kCoins.begin(), kCoins.end());
+  const TExecution r = Lancer(Arguments);
+  EXPECT_EQ(r.Statut, 0);
+  EXPECT_EQ(r.Erreurs, "");
+  const double* c = Coins;
+  std::vector<TPolySegment> Limites(4);
+  Utm->Limite(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], Limites, 5000);
+  Comparer(Lignes(r.Sortie), {&Limites[0], &Limites[1], &Limites[2], &Limites[3]},
+           {"\"limite\":\"meridien\"", "\"limite\":\"meridien\"", "\"limite\":\"equateur\"",
+            "\"limite\":\"equateur\""});
+}
+
+TEST_F(DessinGeoconv, NothingDrawnGivesAnEmptyCollection) {
+  // Inside one zone there is no limit; zones of no width draw nothing.
+  Dossier.Ecrire("plat.txt",
+                 "Multiple \"Transverse Mercator Multiple\"=\"Plat\" \"Sans largeur\" \"WGS84\" "
+                 "0.9996 500000 0 10000000 -177° 0°\n");
+  const std::vector<std::vector<std::string>> Commandes = {
+      {"--limites", "1000", "UTM", "46°", "2.5°", "46°", "3.5°", "45°", "3.5°", "45°", "2.5°"},
+      {"-d", "plat.txt", "--quadrillage", "1000", "Plat", "46°", "2.5°", "46°", "3.5°", "45°",
+       "3.5°", "45°", "2.5°"},
+  };
+  for (const auto& Arguments : Commandes) {
+    const TExecution r = Lancer(Arguments);
+    EXPECT_EQ(r.Statut, 0);
+    EXPECT_EQ(r.Sortie, "{\"type\":\"FeatureCollection\",\"features\":[]}\n");
+    EXPECT_EQ(r.Erreurs, "");
+  }
+}
+
+TEST_F(DessinGeoconv, ABadSystemSpacingOrCornerIsRefused) {
+  const std::vector<std::string> Bons = {"46°", "2.5°", "46°", "3.5°", "45°", "3.5°", "45°", "2.5°"};
+  const auto Avec = [&](std::vector<std::string> Debut, size_t Indice = 8, const std::string& Coin = "") {
+    std::vector<std::string> Coins = Bons;
+    if (Indice < 8) Coins[Indice] = Coin;
+    Debut.insert(Debut.end(), Coins.begin(), Coins.end());
+    return Debut;
+  };
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string Erreurs;
+  } Cas[] = {
+      {Avec({"--quadrillage", "1000", "LT 93"}),
+       "geoconv: pas un système à plusieurs fuseaux : LT 93 (geoconv --list donne les systèmes connus)\n"},
+      {Avec({"--limites", "1000", "UTX"}),
+       "geoconv: pas un système à plusieurs fuseaux : UTX (geoconv --list donne les systèmes connus)\n"},
+      {Avec({"--quadrillage", "1000", "UTM"}, 0, "46"),
+       "geoconv: latitude de coin incorrecte : 46 (un angle est attendu, par exemple 45.5° ou "
+       "2°20'14.025'')\n"},
+      {Avec({"--quadrillage", "1000", "UTM"}, 6, "91°"),
+       "geoconv: latitude de coin incorrecte : 91° (un angle est attendu, par exemple 45.5° ou "
+       "2°20'14.025'')\n"},
+      {Avec({"--limites", "1000", "UTM"}, 3, "3,5°"),
+       "geoconv: longitude de coin incorrecte : 3,5° (un angle est attendu, par exemple 45.5° ou "
+       "2°20'14.025'')\n"},
+      {Avec({"--quadrillage", "mille", "UTM"}),
+       "geoconv: espacement incorrect : mille (un nombre de mètres positif est attendu)\n"},
+      {Avec({"--limites", "-5", "UTM"}),
+       "geoconv: espacement incorrect : -5 (un nombre de mètres positif est attendu)\n"},
+      {Avec({"--quadrillage", "0.5", "UTM"}),
+       "geoconv: espacement trop petit pour cette zone : le dessin aurait plus de 20000000 points\n"},
+      {{"--quadrillage", "1000", "UTM", "46°", "2.5°"},
+       "geoconv: SYSTEME et les quatre coins LAT LON sont attendus\nEssayez « geoconv --help ».\n"},
+      {Avec({"--limites", "1000", "UTM", "x"}),
+       "geoconv: argument en trop : 2.5°\nEssayez « geoconv --help ».\n"},
+  };
+  for (const auto& c : Cas) {
+    const TExecution r = Lancer(c.Arguments);
+    EXPECT_EQ(r.Statut, 2) << c.Erreurs;
+    EXPECT_EQ(r.Sortie, "");
+    EXPECT_EQ(r.Erreurs, c.Erreurs);
+  }
+}

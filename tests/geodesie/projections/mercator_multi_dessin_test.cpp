@@ -1,0 +1,238 @@
+// The drawing operations of the multiple-zone Mercator: how many zone parts
+// and limits an area gives and in which records, the grid's spacing, labels
+// and clipping at the zone edges, the limits' sampling, and the caller's
+// arrays.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geodesie/datum.h"
+#include "geodesie/projections/mercator_multi.h"
+#include "geodesie/relevement.h"
+#include "tests/geodesie/systemes.h"
+
+namespace {
+
+// A map area by its four corners, in degrees: a rectangle from South to
+// North and from West to East.
+struct TZoneCarte {
+  double Sud, Nord, Ouest, Est;
+};
+
+class Dessin : public ::testing::Test {
+protected:
+  Dessin() : Utm(UtmWgs84()) {}
+
+  int32_t NbQuadrillage(const TZoneCarte& z) {
+    return Utm->NbQuadrillage(Radians(z.Nord), Radians(z.Ouest), Radians(z.Nord), Radians(z.Est),
+                              Radians(z.Sud), Radians(z.Est), Radians(z.Sud), Radians(z.Ouest));
+  }
+  int32_t NbLimite(const TZoneCarte& z) {
+    return Utm->NbLimite(Radians(z.Nord), Radians(z.Ouest), Radians(z.Nord), Radians(z.Est),
+                         Radians(z.Sud), Radians(z.Est), Radians(z.Sud), Radians(z.Ouest));
+  }
+  std::vector<TGrilleFuseau> Quadrillage(const TZoneCarte& z, double Pas, int32_t Taille = -1) {
+    std::vector<TGrilleFuseau> Grilles(static_cast<size_t>(Taille < 0 ? NbQuadrillage(z) : Taille));
+    Utm->Quadrillage(Radians(z.Nord), Radians(z.Ouest), Radians(z.Nord), Radians(z.Est),
+                     Radians(z.Sud), Radians(z.Est), Radians(z.Sud), Radians(z.Ouest), Grilles, Pas);
+    return Grilles;
+  }
+  std::vector<TPolySegment> Limite(const TZoneCarte& z, double Distance, int32_t Taille = -1) {
+    std::vector<TPolySegment> Lignes(static_cast<size_t>(Taille < 0 ? NbLimite(z) : Taille));
+    Utm->Limite(Radians(z.Nord), Radians(z.Ouest), Radians(z.Nord), Radians(z.Est),
+                Radians(z.Sud), Radians(z.Est), Radians(z.Sud), Radians(z.Ouest), Lignes, Distance);
+    return Lignes;
+  }
+  std::vector<int32_t> Fuseaux(const TZoneCarte& z) {
+    return Utm->FuseauxQuadrillage(Radians(z.Nord), Radians(z.Ouest), Radians(z.Nord),
+                                   Radians(z.Est), Radians(z.Sud), Radians(z.Est),
+                                   Radians(z.Sud), Radians(z.Ouest));
+  }
+  std::vector<bool> Equateurs(const TZoneCarte& z) {
+    return Utm->EquateursLimite(Radians(z.Nord), Radians(z.Ouest), Radians(z.Nord),
+                                Radians(z.Est), Radians(z.Sud), Radians(z.Est), Radians(z.Sud),
+                                Radians(z.Ouest));
+  }
+  // The area's longitude limits on the datum.
+  void Longitudes(const TZoneCarte& z, double& LambdaMin, double& LambdaMax) {
+    double PhiMin, PhiMax;
+    EmpriseQuadrilatere(*Utm->Datum, Radians(z.Nord), Radians(z.Ouest), Radians(z.Nord),
+                        Radians(z.Est), Radians(z.Sud), Radians(z.Est), Radians(z.Sud),
+                        Radians(z.Ouest), PhiMin, PhiMax, LambdaMin, LambdaMax);
+  }
+
+  std::unique_ptr<TMultipleMercator> Utm;
+};
+
+// Zone 31 spans 0° to 6° east, zone 32 6° to 12°.
+const TZoneCarte kDansUneZone{45, 46, 2.5, 3.5};
+const TZoneCarte kDansUneZoneEquateur{-0.5, 0.5, 2.5, 3.5};   // centred on the equator
+const TZoneCarte kDansUneZoneEquateurDecale{-0.3, 0.7, 2.5, 3.5};
+const TZoneCarte kDeuxZones{45, 46, 5.5, 6.5};
+const TZoneCarte kDeuxZonesEquateur{-0.5, 0.6, 5.5, 6.5};
+const TZoneCarte kDeuxZonesSud{-46, -45, 5.5, 6.5};
+
+}  // namespace
+
+TEST_F(Dessin, PartsAndLimitsOfAnArea) {
+  const struct {
+    const char* Nom;
+    TZoneCarte Zone;
+    std::vector<int32_t> Fuseaux;
+    std::vector<bool> Equateurs;
+  } Cas[] = {
+      {"one zone", kDansUneZone, {31}, {}},
+      {"one zone on the equator", kDansUneZoneEquateur, {31, -31}, {true}},
+      {"one zone across the equator", kDansUneZoneEquateurDecale, {31, -31}, {true}},
+      {"two zones", kDeuxZones, {31, 32}, {false}},
+      {"two zones in the south", kDeuxZonesSud, {-31, -32}, {false}},
+      // The southern half of the meridian between the zones, its northern
+      // half, then the equator zone by zone.
+      {"two zones across the equator", kDeuxZonesEquateur, {31, 32, -31, -32},
+       {false, false, true, true}},
+  };
+  for (const auto& c : Cas) {
+    SCOPED_TRACE(c.Nom);
+    EXPECT_EQ(NbQuadrillage(c.Zone), static_cast<int32_t>(c.Fuseaux.size()));
+    EXPECT_EQ(Fuseaux(c.Zone), c.Fuseaux);
+    EXPECT_EQ(NbLimite(c.Zone), static_cast<int32_t>(c.Equateurs.size()));
+    EXPECT_EQ(Equateurs(c.Zone), c.Equateurs);
+    for (const TGrilleFuseau& g : Quadrillage(c.Zone, 10000)) {
+      EXPECT_FALSE(g.Verticales.empty());
+      EXPECT_FALSE(g.Horizontales.empty());
+    }
+  }
+}
+
+TEST_F(Dessin, TheLimitsAcrossTheEquatorInTheirRecords) {
+  const auto Lignes = Limite(kDeuxZonesEquateur, 5000);
+  ASSERT_EQ(Lignes.size(), 4u);
+  // Records 0 and 1: the meridian at 6°E, from the south to the equator,
+  // then from the equator to the north.
+  for (size_t r : {0u, 1u})
+    for (double Lambda : Lignes[r].Longitudes) EXPECT_NEAR(Lambda, Radians(6), 1e-15) << r;
+  EXPECT_LT(Lignes[0].Latitudes.front(), 0);
+  EXPECT_NEAR(Lignes[0].Latitudes.back(), 0, 1e-15);
+  EXPECT_NEAR(Lignes[1].Latitudes.front(), 0, 1e-15);
+  EXPECT_GT(Lignes[1].Latitudes.back(), 0);
+  // Records 2 and 3: the equator across the whole of zones 31 and 32.
+  EXPECT_NEAR(Lignes[2].Longitudes.front(), 0, 1e-15);
+  EXPECT_NEAR(Lignes[2].Longitudes.back(), Radians(6), 1e-15);
+  EXPECT_NEAR(Lignes[3].Longitudes.front(), Radians(6), 1e-15);
+  EXPECT_NEAR(Lignes[3].Longitudes.back(), Radians(12), 1e-15);
+  // 6 degrees of the equator every 5 km, as the semi-major axis measures
+  // them: 134 intervals, evenly spaced.
+  ASSERT_EQ(Lignes[2].NbPoints(), 135u);
+  for (size_t i = 0; i < Lignes[2].NbPoints(); ++i) {
+    EXPECT_NEAR(Lignes[2].Latitudes[i], 0, 1e-15);
+    EXPECT_NEAR(Lignes[2].Longitudes[i], Radians(6) * static_cast<double>(i) / 134, 1e-15);
+  }
+  for (const TPolySegment& l : Lignes) EXPECT_EQ(l.Libelle, "");
+}
+
+TEST_F(Dessin, AStretchShorterThanHalfTheSamplingGetsItsTwoEnds) {
+  // A hundred kilometres between samples: the northern halves of the
+  // meridian, barely 20 km long, have no whole interval.
+  const TZoneCarte Zone{-0.9, 0.1, 5.5, 6.5};
+  const auto Lignes = Limite(Zone, 100000);
+  ASSERT_EQ(Lignes.size(), 4u);
+  ASSERT_EQ(Lignes[1].NbPoints(), 2u);
+  EXPECT_NEAR(Lignes[1].Latitudes[0], 0, 1e-15);
+  EXPECT_GT(Lignes[1].Latitudes[1], 0);
+  // The records after it are filled.
+  EXPECT_EQ(Lignes[2].NbPoints(), 8u);
+  EXPECT_EQ(Lignes[3].NbPoints(), 8u);
+}
+
+TEST_F(Dessin, AWishOf1400MetresGivesAKilometreGrid) {
+  const auto Grilles = Quadrillage(kDansUneZone, 1400);
+  ASSERT_EQ(Grilles.size(), 1u);
+  const auto& V = Grilles[0].Verticales;
+  ASSERT_GT(V.size(), 100u);
+  for (size_t i = 1; i < V.size(); ++i)
+    EXPECT_EQ(std::stod(V[i].Libelle) - std::stod(V[i - 1].Libelle), 1) << V[i].Libelle;
+  // The central meridian's line, and whole kilometres written as such.
+  EXPECT_TRUE(std::any_of(V.begin(), V.end(), [](const TPolySegment& l) { return l.Libelle == "500"; }));
+  for (const auto& l : Grilles[0].Horizontales) EXPECT_EQ(l.Libelle.find('.'), std::string::npos);
+  // Points along a line are a kilometre apart too.
+  const TPolySegment& Centrale = V[V.size() / 2];
+  const double Pas = DistanceOrthodromique(Centrale.Latitudes[10], Centrale.Longitudes[10],
+                                           Centrale.Latitudes[11], Centrale.Longitudes[11], 6367000);
+  EXPECT_NEAR(Pas, 1000, 5);
+}
+
+TEST_F(Dessin, EveryGridLineEndsOnTheZoneEdgeItCrosses) {
+  // The band of each part: the area's own limits at its outer ends, the
+  // zone edges between its zones.
+  for (const TZoneCarte& Zone : {kDeuxZones, kDeuxZonesSud, kDeuxZonesEquateur}) {
+    double LambdaMin, LambdaMax;
+    Longitudes(Zone, LambdaMin, LambdaMax);
+    const auto Grilles = Quadrillage(Zone, 10000);
+    const auto Numeros = Fuseaux(Zone);
+    ASSERT_EQ(Grilles.size(), Numeros.size());
+    int SurLeBord = 0;
+    const auto Verifier = [&](double Lambda, double Ouest, double Est) {
+      // Back on the datum's longitude (WGS84 itself here, to rounding).
+      EXPECT_GE(Lambda, Ouest - 1e-14);
+      EXPECT_LE(Lambda, Est + 1e-14);
+      SurLeBord += std::fabs(Lambda - Ouest) < 1e-14 || std::fabs(Lambda - Est) < 1e-14;
+    };
+    for (size_t r = 0; r < Grilles.size(); ++r) {
+      const bool Ouest31 = std::abs(Numeros[r]) == 31;
+      const double Ouest = Ouest31 ? LambdaMin : Radians(6);
+      const double Est = Ouest31 ? Radians(6) : LambdaMax;
+      for (const TPolySegment& l : Grilles[r].Verticales) {
+        if (l.NbPoints() == 0) continue;
+        // A vertical line leaves its zone toward the pole.
+        Verifier(Numeros[r] > 0 ? l.Longitudes.back() : l.Longitudes.front(), Ouest, Est);
+      }
+      for (const TPolySegment& l : Grilles[r].Horizontales) {
+        if (l.NbPoints() == 0) continue;
+        Verifier(l.Longitudes.front(), Ouest, Est);
+        Verifier(l.Longitudes.back(), Ouest, Est);
+      }
+    }
+    EXPECT_GT(SurLeBord, 20);
+  }
+}
+
+TEST_F(Dessin, AShortArrayStopsTheFillAtItsEnd) {
+  const auto Entieres = Quadrillage(kDeuxZones, 10000);
+  const auto Courtes = Quadrillage(kDeuxZones, 10000, 1);
+  ASSERT_EQ(Courtes.size(), 1u);
+  ASSERT_EQ(Courtes[0].Verticales.size(), Entieres[0].Verticales.size());
+  for (size_t i = 0; i < Courtes[0].Verticales.size(); ++i)
+    EXPECT_EQ(Courtes[0].Verticales[i].Latitudes, Entieres[0].Verticales[i].Latitudes);
+
+  const auto Limites = Limite(kDeuxZonesEquateur, 5000);
+  const auto LimitesCourtes = Limite(kDeuxZonesEquateur, 5000, 3);
+  ASSERT_EQ(LimitesCourtes.size(), 3u);
+  for (size_t r = 0; r < 3; ++r) EXPECT_EQ(LimitesCourtes[r].Longitudes, Limites[r].Longitudes);
+}
+
+TEST_F(Dessin, WhatCannotBeDrawnIsLeftEmpty) {
+  // A spacing that does not round, and a sampling distance of nothing.
+  for (double Pas : {0.0, -1000.0})
+    for (const TGrilleFuseau& g : Quadrillage(kDansUneZone, Pas)) EXPECT_TRUE(g.Verticales.empty());
+  for (const TPolySegment& l : Limite(kDeuxZones, 0)) EXPECT_EQ(l.NbPoints(), 0u);
+  // Zones of no width.
+  Utm->SetAngle(1, "0\xB0");
+  EXPECT_EQ(NbQuadrillage(kDansUneZone), 0);
+  EXPECT_EQ(NbLimite(kDeuxZones), 0);
+  EXPECT_TRUE(Fuseaux(kDansUneZone).empty());
+}
+
+TEST_F(Dessin, AnAreaRoundTheGlobeDrawsEveryZoneLimit) {
+  // A cap past the pole spans every longitude.
+  const TZoneCarte Polaire{80, 89, -90, 90};
+  EXPECT_EQ(NbLimite(Polaire), 60);
+  const auto Lignes = Limite(Polaire, 100000);
+  ASSERT_EQ(Lignes.size(), 60u);
+  EXPECT_NEAR(Lignes[0].Longitudes[0], Radians(-180), 1e-15);
+  EXPECT_NEAR(Lignes[59].Longitudes[0], Radians(174), 1e-15);
+  EXPECT_NEAR(Lignes[0].Latitudes.back(), Radians(90), 1e-15);
+}
