@@ -1,27 +1,32 @@
-// geoconv's conversion of a whole input stream, after a fuzzed definitions
-// file on top of the export's systems. Every input line gives one output
-// line; a converted line starts with two numbers, a refused one with "* *"
-// and a message on the error stream.
+// geoconv as its command line asks, after a fuzzed definitions file on top
+// of the systems it starts from (the export's and its catalogue's): the
+// conversion of a whole input stream, a drawing, or the list. Every input
+// line gives one output line; a converted line starts with two numbers, a
+// refused one with "* *" and a message on the error stream; a drawing holds
+// only numbers.
 //
-// Input: the definitions file (UTF-8), a line "%%", a line "SOURCE<tab>
-// DESTINATION[<tab>ZONE[<tab>FORMAT]]" with the names as typed on the
-// command line and the format one of deg, dms, grades, dm, then the
-// standard input.
+// Input: the definitions file (UTF-8), a line "%%", the command line's
+// arguments separated by tabs (system names as short names or "EPSG:NNNN",
+// the options of geoconv; a -d names the fuzzed file), then the standard
+// input.
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <charconv>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fuzz/commun.h"
+#include "geoconv/catalogue.h"
 #include "geoconv/conversion.h"
+#include "geoconv/dessin.h"
 #include "geoconv/frontiere.h"
+#include "geoconv/options.h"
 #include "geoconv/systemes.h"
-#include "geodesie/definitions.h"
 #include "geodesie/donnee.h"
+#include "runtime/conversions.h"
 #include "runtime/erreurs.h"
 
 namespace {
@@ -51,33 +56,24 @@ class TFluxMemoireFichier {
   int FDescripteur;
 };
 
-struct TCommande {
-  std::string Source, Destination;
-  int32_t Zone = 0;
-  TFormatAngle Format = faDegres;
-};
-
-TCommande LireCommande(std::string_view Ligne) {
+// The command line: its arguments separated by tabs, a carriage return at
+// its end dropped. A -d option names the fuzzed file whatever it gives.
+std::vector<std::string> Arguments(std::string_view Ligne) {
+  if (Ligne.ends_with('\r')) Ligne.remove_suffix(1);
   std::vector<std::string> Champs;
-  while (Champs.size() < 4) {
+  for (;;) {
     const size_t Tab = Ligne.find('\t');
     Champs.emplace_back(Ligne.substr(0, Tab));
-    if (Tab == std::string_view::npos) break;
+    if (Tab == std::string_view::npos) return Champs;
     Ligne.remove_prefix(Tab + 1);
   }
-  Champs.resize(4);
-  TCommande Commande{Champs[0], Champs[1]};
-  std::from_chars(Champs[2].data(), Champs[2].data() + Champs[2].size(), Commande.Zone);
-  const char* const kFormats[] = {"deg", "dms", "grades", "dm"};
-  for (uint8_t f = 0; f < 4; ++f)
-    if (Champs[3] == kFormats[f]) Commande.Format = static_cast<TFormatAngle>(f);
-  return Commande;
 }
 
-// The definitions file's messages: one "FILE:LINE: message" per refused line.
+// The definitions file's messages: one "FILE:LINE: message" per refused
+// line, and one per code given twice.
 void VerifierRefus(const std::string& Chemin, const std::string& Erreurs, int Refus) {
   const std::vector<std::string_view> Messages = Lignes(Erreurs);
-  if (static_cast<int>(Messages.size()) != Refus || (!Erreurs.empty() && !Erreurs.ends_with('\n')))
+  if (static_cast<int>(Messages.size()) < Refus || (!Erreurs.empty() && !Erreurs.ends_with('\n')))
     Echec(std::to_string(Refus) + " refused definitions, messages:\n" + Erreurs);
   for (std::string_view Message : Messages)
     if (!Message.starts_with(Chemin + ":"))
@@ -107,30 +103,73 @@ void VerifierSortie(std::string_view Entree, const std::string& Sortie, const st
       Echec("a line message without its line: " + std::string(Message));
 }
 
-// The export's systems, then the definitions file.
-void ChargerSystemes(std::string_view Definitions) {
-  EnregistrerDefinitionsExport(*Donnees);
+// The systems every run starts from (the export's and the catalogue's, with
+// their codes), then the definitions file.
+void ChargerSystemes(std::string_view Definitions, TCodesEpsg& Codes) {
+  std::string Erreurs;
+  EnregistrerSystemesGeoconv(*Donnees, CATALOGUE, &Codes, Erreurs);
+  if (!Erreurs.empty()) Echec("the catalogue is refused:\n" + Erreurs);
   const std::string Chemin = DossierTravail() + "definitions.txt";
   EcrireFichier(Chemin, Definitions);
-  std::string Erreurs;
-  VerifierRefus(Chemin, Erreurs, ChargerDefinitions(*Donnees, Chemin, Erreurs));
+  VerifierRefus(Chemin, Erreurs, ChargerDefinitions(*Donnees, Chemin, Erreurs, &Codes));
 }
 
-// The command line, then the standard input, when the command names two
-// systems the registry knows.
-void Convertir(std::string_view Conversion) {
-  const size_t FinCommande = std::min(Conversion.find('\n'), Conversion.size());
-  const TCommande Commande = LireCommande(Conversion.substr(0, FinCommande));
-  const std::string_view Entree = Conversion.substr(std::min(FinCommande + 1, Conversion.size()));
-  std::string Source, Destination;
-  if (!VersCp1252(Commande.Source, Source) || !VersCp1252(Commande.Destination, Destination) ||
-      !SystemeConnu(*Donnees, Source) || !SystemeConnu(*Donnees, Destination))
+// Below these spacings (grid lines, points along the limits) a drawing over
+// a large area holds millions of points: right, but too slow for a fuzzer.
+constexpr double kPasQuadrillageMin = 1e5;
+constexpr double kPasLimitesMin = 1e4;
+
+// A drawing is a GeoJSON text: no number in it may be "nan" or "inf".
+void Dessin(const TOptionsGeoconv& Options) {
+  double Espacement;
+  const double Minimum =
+      Options.Dessin == TDessin::Quadrillage ? kPasQuadrillageMin : kPasLimitesMin;
+  if (EssayerTexteVersReel(Options.Espacement, Espacement) && Espacement < Minimum) return;
+  TFluxMemoireFichier Sortie;
+  try {
+    Dessiner(*Donnees, Options, Sortie.Descripteur());
+  } catch (const EErreurUsage&) {
     return;
-  TConvertisseurLignes Convertisseur(*Donnees, Source, Destination, Commande.Zone, Commande.Format);
+  }
+  const std::string Texte = Sortie.Contenu();
+  if (!TexteFini(Texte)) Echec("a drawing that is not GeoJSON:\n" + Texte.substr(0, 2000));
+}
+
+// The lines of the standard input, between two systems named as short names
+// or EPSG codes.
+void Convertir(const TOptionsGeoconv& Options, const TCodesEpsg& Codes, std::string_view Entree) {
+  std::string Source, Destination, Cp1252;
+  if (!VersCp1252(Options.Source, Cp1252) || !ResoudreSysteme(*Donnees, Codes, Cp1252, Source) ||
+      !VersCp1252(Options.Destination, Cp1252) ||
+      !ResoudreSysteme(*Donnees, Codes, Cp1252, Destination))
+    return;
+  TConvertisseurLignes Convertisseur(*Donnees, Source, Destination, Options.ZoneSource,
+                                     Options.Format, Options.ZoneDestination);
   TFluxMemoireFichier FluxEntree(Entree), FluxSortie, FluxErreurs;
   const bool Succes = ConvertirFlux(Convertisseur, FluxEntree.Descripteur(),
                                     FluxSortie.Descripteur(), FluxErreurs.Descripteur());
   VerifierSortie(Entree, FluxSortie.Contenu(), FluxErreurs.Contenu(), Succes);
+}
+
+// The command line as geoconv reads it, then what it asks for.
+void Executer(std::string_view Definitions, std::string_view Commande) {
+  const size_t FinCommande = std::min(Commande.find('\n'), Commande.size());
+  TOptionsGeoconv Options;
+  try {
+    Options = AnalyserArguments(Arguments(Commande.substr(0, FinCommande)));
+  } catch (const EErreurUsage&) {
+    return;
+  }
+  if (Options.Aide) return;
+  TCodesEpsg Codes;
+  ChargerSystemes(Definitions, Codes);
+  if (Options.Lister) {
+    ListerSystemes(*Donnees, Codes);
+  } else if (Options.Dessin != TDessin::Aucun) {
+    Dessin(Options);
+  } else {
+    Convertir(Options, Codes, Commande.substr(std::min(FinCommande + 1, Commande.size())));
+  }
 }
 
 }  // namespace
@@ -140,7 +179,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Octets, size_t Taille) {
   TDansDossierTravail Dossier;
   const TRegistreFrais Registre;
   const std::vector<std::string_view> Parties = Sections(Texte(Octets, Taille), 2);
-  ChargerSystemes(Parties[0]);
-  Convertir(Parties[1]);
+  Executer(Parties[0], Parties[1]);
   return 0;
 }

@@ -40,7 +40,9 @@ for cible in "${cibles[@]}"; do
            # What the programs print would drown the fuzzer's own lines; the
            # sanitizers' reports and the targets' own still come through.
            -close_fd_mask=3)
-  [ "$processus" -gt 1 ] && options+=(-fork="$processus")
+  # In fork mode libFuzzer would carry on past timeouts and running out of
+  # memory: they are faults here too.
+  [ "$processus" -gt 1 ] && options+=(-fork="$processus" -ignore_timeouts=0 -ignore_ooms=0)
   echo "== $cible: ${secondes} s"
   statut=0
   # Each target works in a folder of its own under TMPDIR, removed at its end.
@@ -49,7 +51,7 @@ for cible in "${cibles[@]}"; do
   if [ "$processus" -gt 1 ]; then
     executions=$(grep -oE '^#[0-9]+' "$journal" | tail -1 | tr -d '#')
   fi
-  if [ "$statut" -ne 0 ] || grep -qE '^==[0-9]+==ERROR|^==balisor fuzz==|runtime error:' "$journal"; then
+  if [ "$statut" -ne 0 ] || grep -qE '^==[0-9]+== ?ERROR|^==balisor fuzz==|runtime error:' "$journal"; then
     echo "   FAILED (status $statut) after ${executions:-?} executions; log $journal:" >&2
     grep -E -A25 'ERROR|==balisor fuzz==|runtime error:' "$journal" | head -60 >&2 || tail -30 "$journal" >&2
     echecs+=("$cible")
