@@ -7,10 +7,9 @@
 #include <optional>
 #include <string>
 
-class TDatum;
 class TDonnees;
 class TMultiple;
-class TTransverseMercator;
+class TMultipleMercator;
 
 class TFuseauImpose {
 public:
@@ -20,14 +19,16 @@ public:
 
   // Converts the texts of a point of the registered system Source as the
   // registry's Convertir does, into easting and northing in the zone;
-  // false when Source is not registered.
+  // false when Source is not registered. A zone the projection cannot make
+  // raises the library's error for each point, as an imposed source zone
+  // does.
   bool Convertir(TDonnees& Registre, const std::string& Source, const std::string& Texte1,
                  const std::string& Texte2, int32_t ZoneSource, std::string& Sortie1,
                  std::string& Sortie2) const;
 
 private:
-  const TDatum& FDatum;
-  TTransverseMercator& FProjection;
+  TMultipleMercator& FMultiple;
+  const int32_t FFuseau;
 };
 
 // The imposed zone of Destination: none when no zone is given or when

@@ -267,6 +267,23 @@ TEST_F(Geoconv, ZoneOutImposesTheDestinationZone) {
   }
 }
 
+// A zone the projection cannot make (zone 731's central meridian, 4209°,
+// has too many seconds to be written) fails each line, as --zone-in does:
+// no input line is left without its output line.
+TEST_F(Geoconv, ZoneOutThatCannotBeMadeFailsEveryLine) {
+  for (const char* Option : {"--zone-out", "--zone-in"}) {
+    const bool Sortie = Option == std::string("--zone-out");
+    const TExecution r = Lancer({Option, "731", Sortie ? "WGS84" : "UTM", Sortie ? "UTM" : "WGS84"},
+                                "46.5 3 a\n500000 0\n");
+    EXPECT_EQ(r.Statut, 1) << Option;
+    EXPECT_EQ(r.Sortie, "* * a\n* *\n") << Option;
+    EXPECT_EQ(r.Erreurs,
+              "ligne 1: Erreur de vérification d'étendue\n"
+              "ligne 2: Erreur de vérification d'étendue\n")
+        << Option;
+  }
+}
+
 // Codes in a definitions file: a new one names its system, one already
 // given is refused while the definition stays; a catalogue system cannot be
 // redefined.
