@@ -18,10 +18,25 @@ char Separateur = '$';
 namespace {
 
 // Some entries recreate their own text next to their replacement for ever
-// ("ab" into "bbaa" on "aab"). Replacing one entry this many times in one
-// text, or growing the text this much, means the entry does not end.
-constexpr int32_t kLimiteRemplacements = 1 << 18;
-constexpr size_t kCroissanceMax = size_t{1} << 16;
+// ("ab" into "bbaa" on "aab"), and whether one does cannot be told in
+// general: the cleaning of one text stops at limits far above any real
+// list, a million bytes of text and sixteen million replacements, each
+// raised by sixteen times the text it started from. They hold for the whole
+// table, not for each entry: entries that each multiply the text by sixteen
+// would otherwise reach gigabytes within ten lines.
+constexpr size_t kTailleMax = size_t{1} << 20;
+constexpr int64_t kRemplacementsMax = int64_t{1} << 24;
+constexpr size_t kFacteurLimites = 16;
+
+struct TLimites {
+  size_t TailleMax;
+  int64_t RemplacementsMax;
+  int64_t Remplacements = 0;
+
+  explicit TLimites(size_t TailleDepart)
+      : TailleMax(kTailleMax + kFacteurLimites * TailleDepart),
+        RemplacementsMax(kRemplacementsMax + static_cast<int64_t>(kFacteurLimites * TailleDepart)) {}
+};
 
 // A text rarely holds more than a few of the table's entries. Each entry is
 // filed under one key that its text cannot occur without: a pair of adjacent
@@ -51,6 +66,9 @@ struct TIndex {
   int Mots = 0;
   // For each entry: the hashed pairs of its text.
   std::vector<TPaires> PairesAvant;
+  // For each entry: its text and its replacement, in reverse order.
+  std::vector<std::string> AvantRenverse;
+  std::vector<std::string> ApresRenverse;
 };
 TIndex Index;
 
@@ -161,10 +179,14 @@ void Indexer() {
   Index.Mots = (NbCorrections + 63) / 64;
   Index.Apportes.assign(NbCorrections, TEnsemble{});
   Index.PairesAvant.assign(NbCorrections, 0);
+  Index.AvantRenverse.resize(NbCorrections);
+  Index.ApresRenverse.resize(NbCorrections);
   for (int32_t i = 0; i < NbCorrections; ++i) {
     const std::string& Avant = Corrections[i].Avant;
     PourCandidats(Corrections[i].Apres, [&](int32_t j) { Ajouter(Index.Apportes[i], j); });
     Index.PairesAvant[i] = Paires(Avant, 0, Avant.size());
+    Index.AvantRenverse[i].assign(Avant.rbegin(), Avant.rend());
+    Index.ApresRenverse[i].assign(Corrections[i].Apres.rbegin(), Corrections[i].Apres.rend());
   }
 }
 
@@ -176,38 +198,74 @@ void AjouterApres(TEnsemble& Candidats, const TEnsemble& Source, int32_t i) {
   for (int k = Mot + 1; k < Index.Mots; ++k) Candidats[k] |= Source[k];
 }
 
-[[noreturn]] void ErreurSansFin(const TCorrection& Correction) {
-  throw Exception(Formater(EnCp1252("Correction sans fin : celle de la ligne %d de corrections.txt "
-                                    "ne cesse de recréer son propre texte").c_str(),
-                           Correction.LigneFichier));
+[[noreturn]] void ErreurLimite(const TCorrection& Correction, const std::string& Limite) {
+  throw Exception(EnCp1252(Formater("Correction arrêtée à une limite : celle de la ligne %d de "
+                                    "corrections.txt a fait ",
+                                    Correction.LigneFichier)) +
+                  Limite);
 }
 
 // Entry i on Texte, until its text no longer occurs; the entries after i
 // that the replacements may have brought in join Candidats.
-void Appliquer(int32_t i, std::string& Texte, TEnsemble& Candidats, TPaires& Presentes) {
+//
+// The text is worked on around a cursor: the bytes before it, and those
+// from it on in reverse order, so that a replacement, and the step back
+// from which the next occurrence is looked for, cost the length of the
+// entry's texts whatever the length of the text.
+void Appliquer(int32_t i, std::string& Texte, TEnsemble& Candidats, TPaires& Presentes,
+               TLimites& Limites) {
   if ((Index.PairesAvant[i] & ~Presentes) != 0) return;
   const TCorrection& Correction = Corrections[i];
-  const size_t LongueurAvant = Correction.Avant.size();
-  const size_t LongueurApres = Correction.Apres.size();
-  size_t p = Texte.find(Correction.Avant);
+  const std::string& Avant = Correction.Avant;
+  const std::string& Apres = Correction.Apres;
+  if (Avant.empty()) return;
+  const size_t p = Texte.find(Avant);
   if (p == std::string::npos) return;
   const auto Noter = [&](int32_t j) {
     if (j > i) Ajouter(Candidats, j);
   };
-  const size_t TailleMax = Texte.size() * 16 + kCroissanceMax;
-  int32_t Nombre = 0;
-  do {
-    Texte.replace(p, LongueurAvant, Correction.Apres);
-    if (++Nombre > kLimiteRemplacements || Texte.size() > TailleMax) ErreurSansFin(Correction);
-    // The pairs formed across both ends of the replacement.
-    if (p > 0 && p < Texte.size()) PourPaire(Paire(Texte, p - 1), Noter);
-    const size_t Fin = p + LongueurApres;
-    if (LongueurApres > 0 && Fin < Texte.size()) PourPaire(Paire(Texte, Fin - 1), Noter);
-    Presentes |= Paires(Texte, p > 0 ? p - 1 : 0, std::min(Fin + 1, Texte.size()));
-    // Text before p is unchanged and held no occurrence: a new one can only
-    // start at most LongueurAvant - 1 bytes before the replacement.
-    p = Texte.find(Correction.Avant, p + 1 > LongueurAvant ? p + 1 - LongueurAvant : 0);
-  } while (p != std::string::npos);
+  const std::string& AvantRenverse = Index.AvantRenverse[i];
+  const std::string& ApresRenverse = Index.ApresRenverse[i];
+  // Kept from one call to the next: most texts are short, and their storage
+  // is reused.
+  static std::string Gauche, Droite, Voisinage;
+  Gauche.assign(Texte, 0, p);
+  Droite.assign(Texte.rbegin(), Texte.rend() - static_cast<std::ptrdiff_t>(p));
+  for (;;) {
+    // The cursor is on an occurrence.
+    Droite.resize(Droite.size() - Avant.size());
+    Droite += ApresRenverse;
+    if (++Limites.Remplacements > Limites.RemplacementsMax)
+      ErreurLimite(Correction, Formater("plus de %lld remplacements dans un texte",
+                                        static_cast<long long>(Limites.RemplacementsMax)));
+    if (Gauche.size() + Droite.size() > Limites.TailleMax)
+      ErreurLimite(Correction,
+                   EnCp1252(Formater("passer un texte au-delà de %zu octets", Limites.TailleMax)));
+    // The replacement with the byte on each side of it: the pairs formed
+    // across its ends, and those it brings.
+    Voisinage.clear();
+    if (!Gauche.empty()) Voisinage += Gauche.back();
+    Voisinage += Apres;
+    if (Droite.size() > Apres.size()) Voisinage += Droite[Droite.size() - Apres.size() - 1];
+    const size_t Debut = Gauche.empty() ? 0 : 1;
+    if (Debut == 1 && Voisinage.size() > 1) PourPaire(Paire(Voisinage, 0), Noter);
+    if (!Apres.empty() && Voisinage.size() > Debut + Apres.size())
+      PourPaire(Paire(Voisinage, Debut + Apres.size() - 1), Noter);
+    Presentes |= Paires(Voisinage, 0, Voisinage.size());
+    // The text before the cursor held no occurrence: a new one can only
+    // start at most Avant's length less one byte before it.
+    const size_t Recul = std::min(Avant.size() - 1, Gauche.size());
+    Droite.append(Gauche.rbegin(), Gauche.rbegin() + static_cast<std::ptrdiff_t>(Recul));
+    Gauche.resize(Gauche.size() - Recul);
+    // The nearest occurrence ahead is the last one of the reversed rest.
+    const size_t q = Droite.rfind(AvantRenverse);
+    if (q == std::string::npos) break;
+    const size_t Passes = Droite.size() - q - Avant.size();
+    Gauche.append(Droite.rbegin(), Droite.rbegin() + static_cast<std::ptrdiff_t>(Passes));
+    Droite.resize(Droite.size() - Passes);
+  }
+  Texte.assign(Gauche);
+  Texte.append(Droite.rbegin(), Droite.rend());
   AjouterApres(Candidats, Index.Apportes[i], i);
 }
 
@@ -220,11 +278,12 @@ void AppliquerCorrections(std::string& Texte) {
     UnCandidat = true;
   });
   if (!UnCandidat) return;
+  TLimites Limites(Texte.size());
   for (int Mot = 0; Mot < Index.Mots; ++Mot) {
     while (Candidats[Mot] != 0) {
       const int Bit = std::countr_zero(Candidats[Mot]);
       Candidats[Mot] &= Candidats[Mot] - 1;
-      Appliquer(Mot * 64 + Bit, Texte, Candidats, Presentes);
+      Appliquer(Mot * 64 + Bit, Texte, Candidats, Presentes, Limites);
     }
   }
 }

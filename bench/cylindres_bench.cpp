@@ -5,28 +5,16 @@
 
 #include <cstdint>
 #include <memory>
-#include <numbers>
 #include <string>
 
-#include "geodesie/datum.h"
-#include "geodesie/ellipsoide.h"
+#include "bench/banc_projections.h"
 #include "geodesie/projections/hotine.h"
 #include "geodesie/projections/hotine_centre.h"
 #include "geodesie/projections/laborde_oblic.h"
 
 namespace {
 
-constexpr double Degre = std::numbers::pi / 180;
-
-struct TSysteme {
-  TEllipsoide Ellipsoide;
-  TDatum Datum;
-  TSysteme(double a, double e) {
-    Ellipsoide.DemiGrandAxe = a;
-    Ellipsoide.Excentricite = e;
-    Datum.Ellipsoide = &Ellipsoide;
-  }
-};
+using banc::TSysteme;
 
 // A grid of the family and a box of points about its origin (degrees).
 struct TGrille {
@@ -54,53 +42,24 @@ TGrille& Borneo() {
 
 template <class TClasse>
 std::unique_ptr<TClasse> Creer(TGrille& G) {
-  auto P = TClasse::Create();
-  P->Datum = &G.Systeme.Datum;
-  P->SetReel(0, G.k0);
-  P->SetReel(1, G.X0);
-  P->SetReel(2, G.Y0);
-  P->SetAngle(0, G.Landa0);
-  P->SetAngle(1, G.Phi0);
-  P->SetAngle(2, G.Theta0);
-  P->SetValide(true);
-  return P;
-}
-
-// Points a little apart, so that nothing is cached by chance.
-double Latitude(const TGrille& G, int64_t i) {
-  return (G.Phi + 0.001 * static_cast<double>(i % 2000)) * Degre;
-}
-double Longitude(const TGrille& G, int64_t i) {
-  return (G.Lambda + 0.001 * static_cast<double>(i % 2500)) * Degre;
+  return banc::Creer<TClasse>(G.Systeme, {G.k0, G.X0, G.Y0}, {G.Landa0, G.Phi0, G.Theta0});
 }
 
 template <class TClasse>
 void BM_Directe(benchmark::State& Etat, TGrille& (*Grille)()) {
   TGrille& G = Grille();
   auto P = Creer<TClasse>(G);
-  int64_t i = 0;
-  double X, Y;
-  for (auto _ : Etat) {
-    P->Directe(Latitude(G, i), Longitude(G, i), X, Y);
-    benchmark::DoNotOptimize(X);
-    benchmark::DoNotOptimize(Y);
-    ++i;
-  }
+  banc::MesurerDirecte(Etat, *P, banc::TGrillePoints{G.Phi, G.Lambda, 0.001, 0.001, false});
 }
 
 template <class TClasse>
 void BM_Inverse(benchmark::State& Etat, TGrille& (*Grille)()) {
   TGrille& G = Grille();
   auto P = Creer<TClasse>(G);
-  int64_t i = 0;
-  double Phi, Lambda;
-  for (auto _ : Etat) {
-    P->Inverse(G.X0 + static_cast<double>(i % 2000) * 50 - 50000,
-               G.Y0 + static_cast<double>(i % 2500) * 70 - 80000, Phi, Lambda);
-    benchmark::DoNotOptimize(Phi);
-    benchmark::DoNotOptimize(Lambda);
-    ++i;
-  }
+  banc::MesurerInverse(Etat, *P, [&G](int64_t i) {
+    return std::pair(G.X0 + static_cast<double>(i % 2000) * 50 - 50000,
+                     G.Y0 + static_cast<double>(i % 2500) * 70 - 80000);
+  });
 }
 
 const bool kEnregistres = [] {

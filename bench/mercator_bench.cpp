@@ -4,29 +4,15 @@
 
 #include <cstdint>
 #include <memory>
-#include <numbers>
 
-#include "geodesie/datum.h"
-#include "geodesie/ellipsoide.h"
+#include "bench/banc_projections.h"
 #include "geodesie/projections/mercator_multi.h"
 #include "geodesie/projections/utm.h"
 
 namespace {
 
-constexpr double Degre = std::numbers::pi / 180;
-
-struct TSysteme {
-  TEllipsoide Ellipsoide;
-  TDatum Datum;
-  TSysteme() {
-    Ellipsoide.DemiGrandAxe = 6378137.0;
-    Ellipsoide.Excentricite = 0.08181919106;
-    Datum.Ellipsoide = &Ellipsoide;
-  }
-};
-
-TSysteme& Wgs84() {
-  static TSysteme Systeme;
+banc::TSysteme& Wgs84() {
+  static banc::TSysteme Systeme(6378137.0, 0.08181919106);
   return Systeme;
 }
 
@@ -39,46 +25,25 @@ std::unique_ptr<TUTM> Zone22() {
 }
 
 std::unique_ptr<TMultipleMercator> Utm() {
-  auto P = TMultipleMercator::Create();
-  P->Datum = &Wgs84().Datum;
-  P->SetReel(0, 0.9996);
-  P->SetReel(1, 500000);
-  P->SetReel(2, 0);
-  P->SetReel(3, 10000000);
-  P->SetAngle(0, "-177\xB0");
-  P->SetAngle(1, "6\xB0");
-  P->SetValide(true);
-  return P;
+  return banc::Creer<TMultipleMercator>(Wgs84(), {0.9996, 500000, 0, 10000000},
+                                        {"-177\xB0", "6\xB0"});
 }
 
-// Points over French Guiana, a little apart so that nothing is cached.
-double Latitude(int64_t i) { return (3.5 + 0.001 * static_cast<double>(i % 2000)) * Degre; }
-double Longitude(int64_t i) { return (-53.9 + 0.001 * static_cast<double>(i % 2500)) * Degre; }
+// Points over French Guiana.
+const banc::TGrillePoints kGuyane{3.5, -53.9, 0.001, 0.001, false};
 
 void BM_UtmDirecte(benchmark::State& Etat) {
   auto P = Zone22();
-  int64_t i = 0;
-  double X, Y;
-  for (auto _ : Etat) {
-    P->Directe(Latitude(i), Longitude(i), X, Y);
-    benchmark::DoNotOptimize(X);
-    benchmark::DoNotOptimize(Y);
-    ++i;
-  }
+  banc::MesurerDirecte(Etat, *P, kGuyane);
 }
 BENCHMARK(BM_UtmDirecte);
 
 void BM_UtmInverse(benchmark::State& Etat) {
   auto P = Zone22();
-  int64_t i = 0;
-  double Phi, Lambda;
-  for (auto _ : Etat) {
-    P->Inverse(300000 + static_cast<double>(i % 2000) * 50, 400000 + static_cast<double>(i % 2500) * 70,
-               Phi, Lambda);
-    benchmark::DoNotOptimize(Phi);
-    benchmark::DoNotOptimize(Lambda);
-    ++i;
-  }
+  banc::MesurerInverse(Etat, *P, [](int64_t i) {
+    return std::pair(300000 + static_cast<double>(i % 2000) * 50,
+                     400000 + static_cast<double>(i % 2500) * 70);
+  });
 }
 BENCHMARK(BM_UtmInverse);
 
@@ -89,7 +54,8 @@ void BM_MultipleDirecte(benchmark::State& Etat) {
   double X, Y;
   int32_t Fuseau;
   for (auto _ : Etat) {
-    P->Directe(Latitude(i), Longitude(i), X, Y, Fuseau);
+    const auto [Phi, Lambda] = kGuyane(i);
+    P->Directe(Phi, Lambda, X, Y, Fuseau);
     benchmark::DoNotOptimize(X);
     benchmark::DoNotOptimize(Fuseau);
     ++i;

@@ -63,6 +63,9 @@ Stéréographique Polaire sud (stere), UPS|WGS84|UPS S|+proj=longlat $GRS80|+pro
 Gauss Laborde Oblique (labrd), Madagascar|Tananarive|Laborde|+proj=longlat $HAYFORD|+proj=labrd +lat_0=-18.9 +lon_0=46.437229166666667 +azi=18.9 +k_0=0.9995 +x_0=400000 +y_0=800000 $HAYFORD|-25.6 -11.9 43.2 50.5|2e-2
 Hotine (omerc +no_uoff), Alaska 1|WGS84|Alaska 1|+proj=longlat $GRS80|+proj=omerc +no_uoff +lat_0=57 +lonc=-133.6666666666667 +alpha=-36.86989764583333 +k=0.9999 +x_0=5000000 +y_0=-5000000 $GRS80|54.5 60.5 -141 -130|1e-3
 Hotine centré (omerc), Borneo RSO|Timbalai|RSO Borneo|+proj=longlat $EVEREST|+proj=omerc +lat_0=4 +lonc=115 +alpha=53.31582047222222 +gamma=53.130102347338195 +k=0.99984 +x_0=590476.87 +y_0=442857.65 $EVEREST|0.8 7.4 109.5 119.3|1e-3
+New Zealand Map Grid (nzmg)|NZGD49|NZMG|+proj=longlat $HAYFORD|+proj=nzmg +lat_0=-41 +lon_0=173 +x_0=2510000 +y_0=6023150 $HAYFORD|-47.5 -34.5 166.5 178.5|1e-3
+Bonne (bonne), parallèle 50 grades|WGS84|Bonne|+proj=longlat +R=6378137|+proj=bonne +lat_1=45 +lon_0=2.337229166666667 +x_0=600000 +y_0=621863 +R=6378137|42.3 51.1 -4.8 8.2|1e-3
+Mercator sur sphère (merc +R=a), web Mercator|WGS84|Web Mercator|+proj=longlat +R=6378137|+proj=merc +lon_0=0 +x_0=0 +y_0=0 +R=6378137|-85 85 -180 180|1e-3
 "
 
 TRAVAIL=$(mktemp -d)

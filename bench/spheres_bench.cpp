@@ -6,11 +6,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <numbers>
 #include <string>
 
-#include "geodesie/datum.h"
-#include "geodesie/ellipsoide.h"
+#include "bench/banc_projections.h"
 #include "geodesie/projections/laborde_courbure.h"
 #include "geodesie/projections/rosenmund.h"
 #include "geodesie/projections/stereo_courbure.h"
@@ -18,17 +16,9 @@
 
 namespace {
 
-constexpr double Degre = std::numbers::pi / 180;
-
-struct TSysteme {
-  TEllipsoide Ellipsoide;
-  TDatum Datum;
-  TSysteme(double a, double e) {
-    Ellipsoide.DemiGrandAxe = a;
-    Ellipsoide.Excentricite = e;
-    Datum.Ellipsoide = &Ellipsoide;
-  }
-};
+using banc::Creer;
+using banc::kDegre;
+using banc::TSysteme;
 
 TSysteme& Bessel() {
   static TSysteme Systeme(6377397.155, 0.0816968312225);
@@ -49,24 +39,6 @@ struct TGrille {
   std::unique_ptr<TProjection> Projection;
   double Phi, Lambda, X, Y;
 };
-
-// Reals, then angle texts (Windows-1252), then booleans, as a definition
-// gives them.
-template <class TClasse>
-std::unique_ptr<TProjection> Creer(TSysteme& Systeme, std::initializer_list<double> Reels,
-                                   std::initializer_list<const char*> Angles,
-                                   std::initializer_list<bool> Booleens = {}) {
-  auto P = TClasse::Create();
-  P->Datum = &Systeme.Datum;
-  int32_t i = 0;
-  for (double r : Reels) P->SetReel(i++, r);
-  i = 0;
-  for (const char* a : Angles) P->SetAngle(i++, a);
-  i = 0;
-  for (bool b : Booleens) P->SetBooleen(i++, b);
-  P->SetValide(true);
-  return P;
-}
 
 TGrille Grille(int64_t Quelle) {
   TGrille G;
@@ -91,45 +63,29 @@ TGrille Grille(int64_t Quelle) {
       G.Phi = 85, G.Lambda = 0;
       break;
   }
-  G.Projection->Directe(G.Phi * Degre, G.Lambda * Degre, G.X, G.Y);
+  G.Projection->Directe(G.Phi * kDegre, G.Lambda * kDegre, G.X, G.Y);
   return G;
 }
 
 const char* const kNoms[] = {"Rosenmund", "LabordeCourbure", "StereoCourbure", "StereoPolaire"};
 
-// Points over a couple of degrees around the centre, a little apart so that
-// nothing is cached.
-double Ecart(int64_t i, int64_t Periode) {
-  return 0.001 * static_cast<double>(i % Periode) - 0.001 * static_cast<double>(Periode) / 2;
-}
-
+// Points over a couple of degrees around the centre, and over 200 by 250 km
+// around its plane point.
 void BM_Directe(benchmark::State& Etat) {
   TGrille G = Grille(Etat.range(0));
   Etat.SetLabel(kNoms[Etat.range(0)]);
-  int64_t i = 0;
-  double X, Y;
-  for (auto _ : Etat) {
-    G.Projection->Directe((G.Phi + Ecart(i, 2000)) * Degre, (G.Lambda + Ecart(i, 2500)) * Degre, X,
-                          Y);
-    benchmark::DoNotOptimize(X);
-    benchmark::DoNotOptimize(Y);
-    ++i;
-  }
+  banc::MesurerDirecte(Etat, *G.Projection,
+                       banc::TGrillePoints{G.Phi, G.Lambda, 0.001, 0.001, true});
 }
 BENCHMARK(BM_Directe)->DenseRange(0, 3);
 
 void BM_Inverse(benchmark::State& Etat) {
   TGrille G = Grille(Etat.range(0));
   Etat.SetLabel(kNoms[Etat.range(0)]);
-  int64_t i = 0;
-  double Phi, Lambda;
-  for (auto _ : Etat) {
-    G.Projection->Inverse(G.X + 100 * Ecart(i, 2000) * 1000, G.Y + 100 * Ecart(i, 2500) * 1000, Phi,
-                          Lambda);
-    benchmark::DoNotOptimize(Phi);
-    benchmark::DoNotOptimize(Lambda);
-    ++i;
-  }
+  banc::MesurerInverse(Etat, *G.Projection, [&G](int64_t i) {
+    return std::pair(G.X + 100 * banc::Ecart(i, 2000, 0.001, true) * 1000,
+                     G.Y + 100 * banc::Ecart(i, 2500, 0.001, true) * 1000);
+  });
 }
 BENCHMARK(BM_Inverse)->DenseRange(0, 3);
 

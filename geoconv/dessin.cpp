@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "geoconv/catalogue.h"
 #include "geoconv/conversion.h"
+#include "geoconv/degres.h"
 #include "geoconv/frontiere.h"
 #include "geoconv/geojson.h"
 #include "geoconv/options.h"
@@ -36,9 +38,11 @@ struct TCoins {
   double Valeurs[8];
 };
 
-TMultipleMercator& Systeme(TDonnees& Registre, const std::string& Utf8) {
-  std::string Nom;
-  if (!VersCp1252(Utf8, Nom)) throw EErreurUsage("nom du système : " + kTexteIntraduisible);
+// A short name or an EPSG code, as for a conversion.
+TMultipleMercator& Systeme(TDonnees& Registre, const TCodesEpsg& Codes, const std::string& Utf8) {
+  std::string Texte, Nom;
+  if (!VersCp1252(Utf8, Texte)) throw EErreurUsage("nom du système : " + kTexteIntraduisible);
+  if (!ResoudreSysteme(Registre, Codes, Texte, Nom)) Nom = Texte;
   const int32_t Indice = Registre.IndiceMultiple(Nom);
   auto* Multiple = Indice < 0 ? nullptr
                               : dynamic_cast<TMultipleMercator*>(
@@ -57,13 +61,15 @@ double LireEspacement(const std::string& Texte) {
   return Valeur;
 }
 
-// Angle texts as in the input lines; a latitude lies within the poles.
+// Angle texts as in the input lines of a geographic system, a number
+// without a unit in decimal degrees; a latitude lies within the poles.
 TCoins LireCoins(const std::vector<std::string>& Textes) {
   TCoins Coins;
   for (std::size_t i = 0; i < 8; ++i) {
     std::string Texte;
     bool Lu = VersCp1252(Textes[i], Texte);
     if (Lu) {
+      CompleterDegres(Texte);
       try {
         Coins.Valeurs[i] = TexteVersAngle(Texte);
       } catch (const Exception&) {
@@ -74,7 +80,7 @@ TCoins LireCoins(const std::vector<std::string>& Textes) {
     if (!Lu)
       throw EErreurUsage(std::string(i % 2 == 0 ? "latitude" : "longitude") +
                          " de coin incorrecte : " + Textes[i] +
-                         " (un angle est attendu, par exemple 45.5° ou 2°20'14.025'')");
+                         " (un angle est attendu, par exemple 45.5, 45.5° ou 2°20'14.025'')");
   }
   return Coins;
 }
@@ -158,8 +164,9 @@ void Limites(TMultipleMercator& M, const TCoins& c, double Distance, int32_t Nom
 
 }  // namespace
 
-void Dessiner(TDonnees& Registre, const TOptionsGeoconv& Options, int Descripteur) {
-  TMultipleMercator& Multiple = Systeme(Registre, Options.Source);
+void Dessiner(TDonnees& Registre, const TCodesEpsg& Codes, const TOptionsGeoconv& Options,
+              int Descripteur) {
+  TMultipleMercator& Multiple = Systeme(Registre, Codes, Options.Source);
   const double Espacement = LireEspacement(Options.Espacement);
   const TCoins Coins = LireCoins(Options.Coins);
   const double* v = Coins.Valeurs;

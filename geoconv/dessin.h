@@ -2,13 +2,15 @@
 // multiple-zone system over a map area, written as GeoJSON.
 #pragma once
 
+class TCodesEpsg;
 class TDonnees;
 struct TOptionsGeoconv;
 
 // Writes to the descriptor the drawing that Options asks for (its system,
-// spacing and corners): one LineString feature per drawn line, in the
-// library's order; an area where the library draws nothing gives an empty
-// collection. Raises EErreurUsage (UTF-8 message) when the system is not a
+// by its short name or a code of Codes, its spacing and corners): one
+// LineString feature per drawn line, in the library's order; an area where
+// the library draws nothing gives an empty collection. Raises EErreurUsage (UTF-8 message) when the system is not a
 // multiple-zone one, when the spacing or a corner cannot be read, or when
 // the drawing would be too large to make; EInOutError when writing fails.
-void Dessiner(TDonnees& Registre, const TOptionsGeoconv& Options, int Descripteur);
+void Dessiner(TDonnees& Registre, const TCodesEpsg& Codes, const TOptionsGeoconv& Options,
+              int Descripteur);

@@ -1,5 +1,8 @@
 #include "geoconv/fuseau.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "geodesie/datum.h"
 #include "geodesie/donnee.h"
 #include "geodesie/projections/mercator_multi.h"
@@ -23,6 +26,15 @@ bool TFuseauImpose::Convertir(TDonnees& Registre, const std::string& Source,
   FormaterFixe(Easting, 3, Sortie1);
   FormaterFixe(Northing, 3, Sortie2);
   return true;
+}
+
+int32_t NombreFuseaux(const TMultiple& Multiple) {
+  // Quiet comparison first: no floating-point flag is left for the
+  // library's checks to take for an error of their own.
+  constexpr double kTour = 2 * std::numbers::pi;
+  const double Pas = std::fabs(dynamic_cast<const TMultipleMercator&>(Multiple).Pas.Valeur);
+  if (!std::isgreaterequal(Pas, kTour / 1e6)) return 0;
+  return static_cast<int32_t>(std::nearbyint(kTour / Pas));
 }
 
 std::optional<TFuseauImpose> FuseauImpose(TDonnees& Registre, const std::string& Destination,

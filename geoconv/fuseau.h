@@ -31,6 +31,10 @@ private:
   const int32_t FFuseau;
 };
 
+// The number of zones of Multiple round the globe (60 for UTM); 0 for a
+// system whose zones have no width.
+int32_t NombreFuseaux(const TMultiple& Multiple);
+
 // The imposed zone of Destination: none when no zone is given or when
 // Destination is not a multiple-zone projection of the registry.
 std::optional<TFuseauImpose> FuseauImpose(TDonnees& Registre, const std::string& Destination,

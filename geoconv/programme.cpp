@@ -4,11 +4,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "geoconv/catalogue.h"
 #include "geoconv/conversion.h"
 #include "geoconv/dessin.h"
 #include "geoconv/frontiere.h"
+#include "geoconv/fuseau.h"
 #include "geoconv/options.h"
 #include "geoconv/systemes.h"
 #include "geodesie/donnee.h"
@@ -57,6 +59,23 @@ bool NomSysteme(const TDonnees& Registre, const TCodesEpsg& Codes, const char* R
   return true;
 }
 
+// The zone of a multiple-zone system given by Option (Systeme a registered
+// short name) is one of its zones: 1 to their number, negative in the south;
+// a source needs one, since a plane point does not tell its zone. False,
+// with the message given, when it is not so.
+bool ZoneValide(const TDonnees& Registre, const std::string& Systeme,
+                const std::optional<int32_t>& Zone, bool Exigee, const std::string& Option) {
+  const int32_t i = Registre.IndiceMultiple(Systeme);
+  if (i == -1 || (!Zone && !Exigee)) return true;
+  const int32_t Nombre = NombreFuseaux(*Registre.ListeMultiples[static_cast<std::size_t>(i)]);
+  if (Zone && *Zone != 0 && *Zone >= -Nombre && *Zone <= Nombre) return true;
+  const std::string Zones = " (de 1 à " + std::to_string(Nombre) + ", négatif au sud)";
+  const std::string Nom = EnUtf8(Systeme);
+  Signaler(Zone ? Option + " " + std::to_string(*Zone) + " : fuseau inconnu de " + Nom + Zones
+                : Option + " est attendu pour " + Nom + Zones);
+  return false;
+}
+
 // Reads one definitions file (the catalogue or a -d file) and reports its
 // refused lines; false, reported, when it cannot be read.
 bool Charger(const std::string& Fichier, const std::function<void(std::string&)>& Lire) {
@@ -95,7 +114,7 @@ int Executer(const TOptionsGeoconv& Options) {
   }
   if (Options.Dessin != TDessin::Aucun) {
     try {
-      Dessiner(*Registre, Options, STDOUT_FILENO);
+      Dessiner(*Registre, Codes, Options, STDOUT_FILENO);
     } catch (const EErreurUsage& e) {
       Signaler(e.what());
       return kCommandeIncorrecte;
@@ -105,6 +124,12 @@ int Executer(const TOptionsGeoconv& Options) {
   std::string Source, Destination;
   if (!NomSysteme(*Registre, Codes, "source", Options.Source, Source) ||
       !NomSysteme(*Registre, Codes, "destination", Options.Destination, Destination))
+    return kCommandeIncorrecte;
+  // A source zone of 0 is the default, none given.
+  const std::optional<int32_t> ZoneSource =
+      Options.ZoneSource != 0 ? std::optional<int32_t>(Options.ZoneSource) : std::nullopt;
+  if (!ZoneValide(*Registre, Source, ZoneSource, true, "--zone-in") ||
+      !ZoneValide(*Registre, Destination, Options.ZoneDestination, false, "--zone-out"))
     return kCommandeIncorrecte;
   TConvertisseurLignes Convertisseur(*Registre, Source, Destination, Options.ZoneSource,
                                      Options.Format, Options.ZoneDestination);

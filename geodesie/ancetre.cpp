@@ -11,10 +11,7 @@ namespace {
 // The first datum of the registry with that short name, from the first
 // registered; none when there is no registry.
 TDatum* ChercherDatum(const std::string& CodeDatum) {
-  if (!Donnees) return nullptr;
-  for (const auto& Datum : Donnees->ListeDatums)
-    if (Datum->Code == CodeDatum) return Datum.get();
-  return nullptr;
+  return Donnees ? Donnees->PremierDatum(CodeDatum) : nullptr;
 }
 
 }  // namespace

@@ -42,12 +42,7 @@ void TDatum::LireDefinition(TFluxMemoire& Flux, const TDonnees& Registre) {
     throw ERangeError("Nombre incorrecte de param\xE8" "tre lors de la lecture d'un datum");
   Code = Champs[0];
   Nom = Champs[1];
-  TEllipsoide* Trouve = nullptr;
-  for (const auto& Candidat : Registre.ListeEllipsoides)
-    if (Candidat->Code == Champs[2]) {
-      Trouve = Candidat.get();
-      break;
-    }
+  TEllipsoide* Trouve = Registre.PremierEllipsoide(Champs[2]);
   if (Trouve == nullptr)
     throw ERangeError(Formater("Ellipso\xEF" "de %s inconnu dans le datum %s", Champs[2].c_str(),
                                Champs[0].c_str()));

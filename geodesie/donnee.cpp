@@ -1,7 +1,9 @@
 #include "geodesie/donnee.h"
 
+#include <array>
 #include <exception>
 #include <memory>
+#include <unordered_map>
 
 #include "geodesie/createur.h"
 #include "geodesie/datum.h"
@@ -16,13 +18,6 @@
 std::unique_ptr<TDonnees> Donnees;
 
 namespace {
-
-template <typename TListe>
-int32_t IndiceDans(const TListe& Liste, const std::string& Nom) {
-  for (int32_t i = static_cast<int32_t>(Liste.size()) - 1; i >= 0; --i)
-    if (Liste[i]->Code == Nom) return i;
-  return -1;
-}
 
 // Messages of the refused definitions, Windows-1252; "%s" is the head or
 // the name.
@@ -82,24 +77,7 @@ std::unique_ptr<T> LireProjete(TFluxMemoire& Flux, const std::string& Entete,
   return Objet;
 }
 
-// The system a short name designates, looked up once per conversion; at
-// most one member is set, since short names are unique.
-struct TSysteme {
-  TDatum* Datum = nullptr;
-  TProjection* Projection = nullptr;
-  TMultiple* Multiple = nullptr;
-};
-
-TSysteme Trouver(const TDonnees& Registre, const std::string& Nom) {
-  TSysteme Systeme;
-  if (const int32_t i = Registre.IndiceDatum(Nom); i >= 0)
-    Systeme.Datum = Registre.ListeDatums[i].get();
-  else if (const int32_t j = Registre.IndiceProjection(Nom); j >= 0)
-    Systeme.Projection = Registre.ListeProjections[j].get();
-  else if (const int32_t k = Registre.IndiceMultiple(Nom); k >= 0)
-    Systeme.Multiple = Registre.ListeMultiples[k].get();
-  return Systeme;
-}
+using TSysteme = TDonnees::TSysteme;
 
 // Geographic coordinates are angle texts; plane ones decimal numbers. Any
 // failure of the reading gives way to the pipeline's own message.
@@ -180,7 +158,74 @@ bool DepuisPivotEnTextes(const TSysteme& Systeme, int32_t& Zone, double X, doubl
 
 }  // namespace
 
-TDonnees::TDonnees() {
+// Where each short name sits in the four lists: its first and last index in
+// each, -1 where it is absent. Names are unique in a registry filled from
+// definitions, so first and last differ only in lists filled by hand; each
+// lookup keeps the end it always took.
+struct TIndexNoms {
+  enum TGenre : size_t { gEllipsoide, gDatum, gProjection, gMultiple, kNbGenres };
+  struct TPlaces {
+    std::array<int32_t, kNbGenres> Premiere{-1, -1, -1, -1};
+    std::array<int32_t, kNbGenres> Derniere{-1, -1, -1, -1};
+  };
+
+  std::unordered_map<std::string, TPlaces> Places;
+  // How many entries of each list are in Places.
+  std::array<size_t, kNbGenres> Vus{};
+
+  // Entries are only ever appended, by the registry or, in tests and tools,
+  // straight into its public lists: the index takes in what was appended
+  // since the last lookup. A list that shrank was emptied behind the
+  // registry's back, and the index starts again.
+  void Suivre(const TDonnees& Registre) {
+    const std::array<size_t, kNbGenres> Tailles{
+        Registre.ListeEllipsoides.size(), Registre.ListeDatums.size(),
+        Registre.ListeProjections.size(), Registre.ListeMultiples.size()};
+    if (Tailles == Vus) [[likely]]
+      return;
+    for (size_t g = 0; g < kNbGenres; ++g)
+      if (Tailles[g] < Vus[g]) *this = TIndexNoms();
+    Ajouter(Registre.ListeEllipsoides, gEllipsoide);
+    Ajouter(Registre.ListeDatums, gDatum);
+    Ajouter(Registre.ListeProjections, gProjection);
+    Ajouter(Registre.ListeMultiples, gMultiple);
+  }
+
+  template <typename TListe>
+  void Ajouter(const TListe& Liste, TGenre Genre) {
+    for (size_t i = Vus[Genre]; i < Liste.size(); ++i) {
+      TPlaces& p = Places[Liste[i]->Code];
+      if (p.Premiere[Genre] < 0) p.Premiere[Genre] = static_cast<int32_t>(i);
+      p.Derniere[Genre] = static_cast<int32_t>(i);
+    }
+    Vus[Genre] = Liste.size();
+  }
+
+  const TPlaces* Chercher(const std::string& Nom) const {
+    const auto Trouve = Places.find(Nom);
+    return Trouve == Places.end() ? nullptr : &Trouve->second;
+  }
+
+  int32_t Derniere(const std::string& Nom, TGenre Genre) const {
+    const TPlaces* p = Chercher(Nom);
+    return p ? p->Derniere[Genre] : -1;
+  }
+
+  template <typename TListe>
+  auto Premier(const TListe& Liste, const std::string& Nom, TGenre Genre) const {
+    const TPlaces* p = Chercher(Nom);
+    return p && p->Premiere[Genre] >= 0 ? Liste[p->Premiere[Genre]].get() : nullptr;
+  }
+};
+
+// The lookups are const, the index a cache of the lists that they bring up
+// to date.
+const TIndexNoms& TDonnees::Index() const {
+  FIndex->Suivre(*this);
+  return *FIndex;
+}
+
+TDonnees::TDonnees() : FIndex(std::make_unique<TIndexNoms>()) {
   AjouterDefinition(Formater("Ellipsoide=\"GRS 80\" \"GRS 80\" %.15g %.15g", A_GRS80, E_GRS80));
   AjouterDefinition("Datum=\"WGS84\" \"World Geodesic System\" \"GRS 80\" 0 0 0");
 }
@@ -193,14 +238,37 @@ TDonnees::~TDonnees() {
   ListeEllipsoides.clear();
 }
 
-int32_t TDonnees::IndiceDatum(const std::string& Nom) const { return IndiceDans(ListeDatums, Nom); }
+int32_t TDonnees::IndiceDatum(const std::string& Nom) const {
+  return Index().Derniere(Nom, TIndexNoms::gDatum);
+}
 
 int32_t TDonnees::IndiceProjection(const std::string& Nom) const {
-  return IndiceDans(ListeProjections, Nom);
+  return Index().Derniere(Nom, TIndexNoms::gProjection);
 }
 
 int32_t TDonnees::IndiceMultiple(const std::string& Nom) const {
-  return IndiceDans(ListeMultiples, Nom);
+  return Index().Derniere(Nom, TIndexNoms::gMultiple);
+}
+
+TDonnees::TSysteme TDonnees::Trouver(const std::string& Nom) const {
+  TSysteme Systeme;
+  const TIndexNoms::TPlaces* p = Index().Chercher(Nom);
+  if (!p) return Systeme;
+  if (const int32_t i = p->Derniere[TIndexNoms::gDatum]; i >= 0)
+    Systeme.Datum = ListeDatums[i].get();
+  else if (const int32_t j = p->Derniere[TIndexNoms::gProjection]; j >= 0)
+    Systeme.Projection = ListeProjections[j].get();
+  else if (const int32_t k = p->Derniere[TIndexNoms::gMultiple]; k >= 0)
+    Systeme.Multiple = ListeMultiples[k].get();
+  return Systeme;
+}
+
+TEllipsoide* TDonnees::PremierEllipsoide(const std::string& Nom) const {
+  return Index().Premier(ListeEllipsoides, Nom, TIndexNoms::gEllipsoide);
+}
+
+TDatum* TDonnees::PremierDatum(const std::string& Nom) const {
+  return Index().Premier(ListeDatums, Nom, TIndexNoms::gDatum);
 }
 
 void TDonnees::AjouterDefinition(const std::string& Definition) {
@@ -252,14 +320,8 @@ void TDonnees::LireDonnee(TFluxMemoire& Flux) {
 }
 
 void TDonnees::VerifierUnicite(const std::string& Nom) const {
-  const auto Refuse = [&](const auto& Liste) {
-    for (const auto& Objet : Liste)
-      if (Objet->Code == Nom) throw EConvertError(Remplir(kDejaUtilise, Nom));
-  };
-  Refuse(ListeEllipsoides);
-  Refuse(ListeDatums);
-  Refuse(ListeProjections);
-  Refuse(ListeMultiples);
+  // Over the four lists: a name of any kind is taken for every kind.
+  if (Index().Chercher(Nom)) throw EConvertError(Remplir(kDejaUtilise, Nom));
 }
 
 bool TDonnees::Convertir(const std::string& Source, const std::string& Destination,
@@ -270,14 +332,14 @@ bool TDonnees::Convertir(const std::string& Source, const std::string& Destinati
   if (!TexteVersWGS84(Source, Texte1, Texte2, ZoneSource, X, Y, Z)) return false;
   // The way to the pivot checked the flags at its last step: no need to
   // clear them again (clearing costs more than the rest of a step).
-  return DepuisPivotEnTextes(Trouver(*this, Destination), ZoneDestination, X, Y, Z, Format,
+  return DepuisPivotEnTextes(Trouver(Destination), ZoneDestination, X, Y, Z, Format,
                              Sortie1, Sortie2);
 }
 
 bool TDonnees::TexteVersWGS84(const std::string& Systeme, const std::string& Texte1,
                               const std::string& Texte2, int32_t Zone, double& X, double& Y,
                               double& Z) {
-  const TSysteme Trouve = Trouver(*this, Systeme);
+  const TSysteme Trouve = Trouver(Systeme);
   double Valeur1, Valeur2;
   if (Trouve.Datum) {
     Valeur1 = LireAngle(Texte1, kLatitude);
@@ -296,18 +358,18 @@ bool TDonnees::TexteVersWGS84(const std::string& Systeme, const std::string& Tex
 bool TDonnees::SystemeVersWGS84(const std::string& Systeme, int32_t Zone, double Valeur1,
                                 double Valeur2, double& X, double& Y, double& Z) {
   EffacerFlottants();
-  return VersPivot(Trouver(*this, Systeme), Zone, Valeur1, Valeur2, X, Y, Z);
+  return VersPivot(Trouver(Systeme), Zone, Valeur1, Valeur2, X, Y, Z);
 }
 
 bool TDonnees::WGS84VersSysteme(const std::string& Systeme, int32_t& Zone, double X, double Y,
                                 double Z, double& Valeur1, double& Valeur2) {
   EffacerFlottants();
-  return DepuisPivot(Trouver(*this, Systeme), Zone, X, Y, Z, Valeur1, Valeur2);
+  return DepuisPivot(Trouver(Systeme), Zone, X, Y, Z, Valeur1, Valeur2);
 }
 
 bool TDonnees::WGS84VersTexte(const std::string& Systeme, int32_t& Zone, double X, double Y,
                               double Z, TFormatAngle Format, std::string& Texte1,
                               std::string& Texte2) {
   EffacerFlottants();
-  return DepuisPivotEnTextes(Trouver(*this, Systeme), Zone, X, Y, Z, Format, Texte1, Texte2);
+  return DepuisPivotEnTextes(Trouver(Systeme), Zone, X, Y, Z, Format, Texte1, Texte2);
 }

@@ -14,6 +14,7 @@ class TEllipsoide;
 class TDatum;
 class TProjection;
 class TMultiple;
+struct TIndexNoms;
 
 // GRS 80, also the WGS84 ellipsoid of the datum changes.
 constexpr double A_GRS80 = 6378137.0;
@@ -37,6 +38,19 @@ public:
   int32_t IndiceDatum(const std::string& Nom) const;
   int32_t IndiceProjection(const std::string& Nom) const;
   int32_t IndiceMultiple(const std::string& Nom) const;
+  // The system a short name designates, in one lookup for the three kinds
+  // a conversion goes through: the last datum of that name, else the last
+  // projection, else the last multiple. At most one member is set.
+  struct TSysteme {
+    TDatum* Datum = nullptr;
+    TProjection* Projection = nullptr;
+    TMultiple* Multiple = nullptr;
+  };
+  TSysteme Trouver(const std::string& Nom) const;
+  // The first entry registered with that short name, as the readers of
+  // datums and projections take what they name; none when there is none.
+  TEllipsoide* PremierEllipsoide(const std::string& Nom) const;
+  TDatum* PremierDatum(const std::string& Nom) const;
 
   // Registers one definition, or nothing; never raises.
   void AjouterDefinition(const std::string& Definition);
@@ -62,6 +76,11 @@ public:
 
 private:
   std::string FDerniereErreur;
+  // Where each short name sits in the four lists, brought up to date with
+  // the lists before each lookup: every definition checks its name over
+  // all of them, and walking them made registering quadratic.
+  std::unique_ptr<TIndexNoms> FIndex;
+  const TIndexNoms& Index() const;
 };
 
 // The program's single registry; empty before it is created and after.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "runtime/conversions.h"
 #include "runtime/entiers.h"
@@ -18,6 +19,13 @@ namespace {
 // at a tenth of a degree under seven million; a header asking for more is
 // broken, and must not make us allocate gigabytes.
 constexpr int64_t NoeudsMax = int64_t{1} << 23;
+
+// Grid lines are short: a header or a node line of the agency's grid holds
+// under a hundred bytes. A longer line is broken, and is not read to its end
+// (a file without line ends would otherwise be held whole). The single line
+// of layout B holds the whole grid: its bound follows the node count.
+constexpr size_t kLongueurLigneMax = 1 << 16;
+constexpr size_t kOctetsParNoeudMax = 4 * 64;
 
 // The field cutter on a view that advances over the line, so that reading
 // the hundred thousand fields of a single-line grid stays linear.
@@ -74,23 +82,23 @@ int32_t IndiceNoeud(double Valeur, double Min, double Pas, int32_t Nombre) {
 class TLecteurGrille {
 public:
   TLecteurGrille(TGrilleIgn& Grille, const std::string& NomFichier)
-      : FGrille(Grille), FFichier(NomFichier) {}
+      : FGrille(Grille), FFichier(NomFichier, TFichierLecture::fgOrdinaire) {}
 
   void Lire(bool DispositionA) {
     std::string Ligne;
     if (DispositionA) {
-      FFichier.LireLigne(Ligne);
-      FFichier.LireLigne(Ligne);
+      FFichier.LireLigne(Ligne, kLongueurLigneMax);
+      FFichier.LireLigne(Ligne, kLongueurLigneMax);
       std::string_view Reste(Ligne);
       CouperChamp(Reste, ' ');   // the header's label
       LireEntete(Reste);
-      FFichier.LireLigne(Ligne);
-      FFichier.LireLigne(Ligne);
+      FFichier.LireLigne(Ligne, kLongueurLigneMax);
+      FFichier.LireLigne(Ligne, kLongueurLigneMax);
       Allouer();
       LireNoeuds(true);
       return;
     }
-    FFichier.LireLigne(Ligne);
+    FFichier.LireLigne(Ligne, kLongueurLigneMax);
     std::string_view Reste(Ligne);
     LireEntete(Reste);
     Allouer();
@@ -122,11 +130,14 @@ private:
   }
 
   // One node per line: [node number,] longitude, latitude, Tx, Ty, Tz and a
-  // precision code; empty lines are skipped and later lines win.
+  // precision code; empty lines are skipped and later lines win. The nodes
+  // no line gave are noted.
   void LireNoeuds(bool NumeroEnTete) {
     std::string Ligne;
     char Separateur = 0;
-    while (FFichier.LireLigne(Ligne)) {
+    std::vector<bool> Donne(FGrille.GrilleTx.size(), false);
+    size_t NbDonnes = 0;
+    while (FFichier.LireLigne(Ligne, kLongueurLigneMax)) {
       if (Ligne.empty()) continue;
       if (Separateur == 0) Separateur = SeparateurDonnees(Ligne);
       std::string_view Reste(Ligne);
@@ -143,13 +154,20 @@ private:
       FGrille.GrilleTx[k] = Tx;
       FGrille.GrilleTy[k] = Ty;
       FGrille.GrilleTz[k] = Tz;
+      if (!Donne[k]) {
+        Donne[k] = true;
+        ++NbDonnes;
+      }
     }
+    if (NbDonnes == Donne.size()) return;
+    Donne.flip();
+    FGrille.NoeudManquant = std::move(Donne);
   }
 
   // Every node on one line, in storage order: Tx, Ty, Tz and a precision code.
   void LireLigneUnique() {
     std::string Ligne;
-    FFichier.LireLigne(Ligne);
+    FFichier.LireLigne(Ligne, kLongueurLigneMax + FGrille.GrilleTx.size() * kOctetsParNoeudMax);
     const char Separateur = SeparateurDonnees(Ligne);
     std::string_view Reste(Ligne);
     for (size_t k = 0; k < FGrille.GrilleTx.size(); ++k) {
@@ -199,6 +217,13 @@ bool TGrilleIgn::Interpoler(double Phi, double Lambda, double& T1, double& T2, d
   const double w10 = fx * (1 - fy);
   const double w01 = (1 - fx) * fy;
   const double w11 = fx * fy;
+  // A missing node has no translation to weigh: wherever it would weigh,
+  // in the four cells around it, the point is outside.
+  if (!NoeudManquant.empty()) {
+    const auto Manque = [&](int64_t k, double w) { return w != 0 && NoeudManquant[k]; };
+    if (Manque(k00, w00) || Manque(k10, w10) || Manque(k01, w01) || Manque(k11, w11))
+      return false;
+  }
   auto Combiner = [&](const std::vector<double>& A) {
     return w00 * A[k00] + w10 * A[k10] + w01 * A[k01] + w11 * A[k11];
   };

@@ -20,6 +20,10 @@ public:
   // Node counts derived from the header; node (i, j) is at i * NLat + j.
   int32_t NLon = 0;
   int32_t NLat = 0;
+  // The nodes that no line of the file gave, by the same index; empty when
+  // every node was given. Their translations stay 0, which is no
+  // translation: the cells around such a node are outside the grid.
+  std::vector<bool> NoeudManquant;
 
   // Reads the whole grid; raises on any failure (no partial grid).
   explicit TGrilleIgn(const std::string& NomFichier);

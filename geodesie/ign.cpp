@@ -22,7 +22,7 @@ constexpr double kTolerance = 1e-11;
 constexpr int kPassesMax = 100;
 
 [[noreturn]] void NonConvergence() {
-  throw EInvalidOp("Op\xE9ration en virgule flottante incorrecte");
+  throw ErreurOperationIncorrecte();
 }
 
 // e^2, e^4, e^6, e^8, each product rounded to double before use.

@@ -1,5 +1,6 @@
 #include "geodesie/outils.h"
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string_view>
@@ -176,6 +177,16 @@ namespace {
 
 double VersDegres(double Angle) { return static_cast<double>(Angle * kRadiansVersDegres); }
 
+// Degrees and grads are larger numbers than radians: near the largest double
+// the product leaves the doubles, and would print as "inf", which no reader
+// takes back. That is the overflow of the multiplication; a NaN angle is an
+// invalid operation.
+double Ecrivable(double Valeur) {
+  if (std::isnan(Valeur)) throw ErreurOperationIncorrecte();
+  if (std::isinf(Valeur)) throw ErreurDebordementFlottant();
+  return Valeur;
+}
+
 template <typename... TArgs>
 void Ecrire(std::string& Texte, const char* Format, TArgs... Args) {
   // Enough for "%.8f" of the largest double (309 digits) and its sign.
@@ -216,12 +227,12 @@ void EcrireDegresMinutes(std::string& Texte, const char* Signe, int32_t Degres, 
 double AngleEnDegres(double Angle) { return VersDegres(Angle); }
 
 void AngleVersDegres(double Angle, std::string& Texte) {
-  FormaterFixe(VersDegres(Angle), 8, Texte);
+  FormaterFixe(Ecrivable(VersDegres(Angle)), 8, Texte);
   Texte += '\xB0';
 }
 
 void AngleVersGrades(double Angle, std::string& Texte) {
-  FormaterFixe(static_cast<double>(Angle * kRadiansVersGrades), 8, Texte);
+  FormaterFixe(Ecrivable(static_cast<double>(Angle * kRadiansVersGrades)), 8, Texte);
   Texte += 'g';
 }
 

@@ -1,8 +1,6 @@
 #include "runtime/conversions.h"
 
 #include <charconv>
-#include <clocale>
-#include <locale.h>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -11,12 +9,6 @@
 #include "runtime/texte.h"
 
 namespace {
-
-// The "C" locale, whatever the process's own: its decimal separator is ".".
-locale_t LocaleC() {
-  static const locale_t Locale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  return Locale;
-}
 
 bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
 bool EstBlanc(char c) { return c == ' '; }

@@ -53,6 +53,8 @@ public:
 class EInOutError : public Exception {
 public:
   explicit EInOutError(int CodeErreur);
+  // A failure that the system's error number does not say clearly.
+  EInOutError(int CodeErreur, std::string Message);
   int CodeErreur() const noexcept { return FCode; }
 
 private:
@@ -67,6 +69,9 @@ public:
 // The run time's own messages.
 ERangeError ErreurEtendue();   // "Erreur de vérification d'étendue"
 EIntOverflow ErreurDebordementEntier();   // "Débordement d'entier"
+EInvalidOp ErreurOperationIncorrecte();   // "Opération en virgule flottante incorrecte"
+EZeroDivide ErreurDivisionParZero();   // "Division par zéro en virgule flottante"
+EOverflow ErreurDebordementFlottant();   // "Débordement en virgule flottante"
 
 // Raises EAssertionFailed "%s (%s, ligne %d)" when Condition is false.
 void Affirmer(bool Condition, const std::string& Texte, const char* Module, int Ligne);

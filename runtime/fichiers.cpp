@@ -28,13 +28,24 @@ void FermerDescripteur(int& Descripteur) {
 
 }  // namespace
 
-TFichierLecture::TFichierLecture(const std::string& Nom) {
-  FDescripteur = ::open(Nom.c_str(), O_RDONLY | O_CLOEXEC);
+TFichierLecture::TFichierLecture(const std::string& Nom, TGenre Genre) {
+  // Opening a named pipe waits for a writer, unless it does not block; the
+  // flag is dropped again once the file is known to be regular.
+  const int NonBloquant = Genre == fgOrdinaire ? O_NONBLOCK : 0;
+  FDescripteur = ::open(Nom.c_str(), O_RDONLY | O_CLOEXEC | NonBloquant);
   if (FDescripteur < 0) throw EInOutError(errno);
   struct stat Etat;
-  if (::fstat(FDescripteur, &Etat) == 0 && S_ISDIR(Etat.st_mode)) {
+  if (::fstat(FDescripteur, &Etat) != 0) Etat.st_mode = 0;
+  if (S_ISDIR(Etat.st_mode)) {
     FermerDescripteur(FDescripteur);
     throw EInOutError(EISDIR);
+  }
+  if (Genre == fgOrdinaire) {
+    if (!S_ISREG(Etat.st_mode)) {
+      FermerDescripteur(FDescripteur);
+      throw EInOutError(EINVAL, "Erreur E/S : " + Nom + " n'est pas un fichier ordinaire");
+    }
+    ::fcntl(FDescripteur, F_SETFL, ::fcntl(FDescripteur, F_GETFL) & ~O_NONBLOCK);
   }
 }
 
@@ -81,7 +92,9 @@ std::string_view TFichierLecture::Prendre(size_t FinLigne, size_t Saut) {
   return Ligne;
 }
 
-bool TFichierLecture::LireLigne(std::string_view& Ligne) {
+bool TFichierLecture::LireLigne(std::string_view& Ligne) { return LireLigne(Ligne, SIZE_MAX); }
+
+bool TFichierLecture::LireLigne(std::string_view& Ligne, size_t LongueurMax) {
   Ligne = {};
   if (Fin()) return false;
   size_t Recherche = FPosition;
@@ -89,22 +102,29 @@ bool TFichierLecture::LireLigne(std::string_view& Ligne) {
     const void* Trouve = std::memchr(FTampon.data() + Recherche, '\n', FFin - Recherche);
     if (Trouve != nullptr) {
       Ligne = Prendre(static_cast<const char*>(Trouve) - FTampon.data(), 1);
-      return true;
+      break;
     }
     const size_t DejaVus = FFin - FPosition;
+    // The line holds at least these bytes, but a last CR may yet end it.
+    const size_t AuMoins = DejaVus - (FTampon[FFin - 1] == '\r' ? 1 : 0);
+    if (AuMoins > LongueurMax) throw ErreurEtendue();
     if (!Remplir()) {
       // Last line, without a line feed.
       Ligne = Prendre(FFin, 0);
-      return true;
+      break;
     }
     // The unread bytes now start the buffer.
     Recherche = DejaVus;
   }
+  if (Ligne.size() > LongueurMax) throw ErreurEtendue();
+  return true;
 }
 
-bool TFichierLecture::LireLigne(std::string& Ligne) {
+bool TFichierLecture::LireLigne(std::string& Ligne) { return LireLigne(Ligne, SIZE_MAX); }
+
+bool TFichierLecture::LireLigne(std::string& Ligne, size_t LongueurMax) {
   std::string_view Vue;
-  const bool Lue = LireLigne(Vue);
+  const bool Lue = LireLigne(Vue, LongueurMax);
   Ligne.assign(Vue);
   return Lue;
 }

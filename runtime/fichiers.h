@@ -10,7 +10,13 @@
 
 class TFichierLecture {
 public:
-  explicit TFichierLecture(const std::string& Nom);
+  // What may be opened: anything the system reads (a device, a pipe), or a
+  // regular file only, for the data that must come from one; anything else
+  // is then refused with EInOutError "Erreur E/S : %s n'est pas un fichier
+  // ordinaire", without waiting on a pipe that has no writer.
+  enum TGenre { fgTout, fgOrdinaire };
+
+  explicit TFichierLecture(const std::string& Nom, TGenre Genre = fgTout);
   ~TFichierLecture();
   TFichierLecture(const TFichierLecture&) = delete;
   TFichierLecture& operator=(const TFichierLecture&) = delete;
@@ -22,6 +28,11 @@ public:
   // The same without a copy: the line stays in the file's buffer, and the
   // view holds until the next read or the closing.
   bool LireLigne(std::string_view& Ligne);
+  // The same for lines known to be short: a line longer than LongueurMax
+  // bytes is the run time's range error, raised before the buffer grows
+  // much past it.
+  bool LireLigne(std::string_view& Ligne, size_t LongueurMax);
+  bool LireLigne(std::string& Ligne, size_t LongueurMax);
   void Fermer();
 
 private:

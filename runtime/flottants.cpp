@@ -14,9 +14,9 @@ void LeverErreur() {
 #endif
   // An invalid operation is reported first: it is the one that cannot be
   // the consequence of another (0/0 raises invalid only, 1/0 division only).
-  if (Invalide) throw EInvalidOp("Op\xE9ration en virgule flottante incorrecte");
-  if (ParZero) throw EZeroDivide("Division par z\xE9ro en virgule flottante");
-  throw EOverflow("D\xE9" "bordement en virgule flottante");
+  if (Invalide) throw ErreurOperationIncorrecte();
+  if (ParZero) throw ErreurDivisionParZero();
+  throw ErreurDebordementFlottant();
 }
 
 }  // namespace flottants_detail

@@ -4,7 +4,30 @@
 #include <cstdarg>
 #include <cstdio>
 
+locale_t LocaleC() {
+  static const locale_t Locale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return Locale;
+}
+
+namespace {
+
+// The C library writes numbers in the thread's locale, or else the
+// process's, which may have a decimal comma.
+class TEnLocaleC {
+public:
+  TEnLocaleC() : FAvant(::uselocale(LocaleC())) {}
+  ~TEnLocaleC() { ::uselocale(FAvant); }
+  TEnLocaleC(const TEnLocaleC&) = delete;
+  TEnLocaleC& operator=(const TEnLocaleC&) = delete;
+
+private:
+  locale_t FAvant;
+};
+
+}  // namespace
+
 std::string Formater(const char* Format, ...) {
+  const TEnLocaleC C;
   char Tampon[256];
   va_list Arguments;
   va_start(Arguments, Format);

@@ -2,9 +2,16 @@
 // the conversions between the library's Windows-1252 bytes and UTF-8.
 #pragma once
 
+#include <locale.h>
+
 #include <string>
 
-// snprintf in the "C" locale, which the programs never change.
+// The "C" locale, whatever the process's or the thread's own: its decimal
+// separator is ".". For the C library's number conversions.
+locale_t LocaleC();
+
+// snprintf in the "C" locale, whatever locale the program linking the
+// library has set.
 std::string Formater(const char* Format, ...) __attribute__((format(printf, 1, 2)));
 
 // "%.Nf" with N = Decimales, into Texte (its storage reused): the same

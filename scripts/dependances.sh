@@ -17,6 +17,9 @@ if command -v clang++ >/dev/null &&
      clang++ -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then
   paquets+=(libclang-rt-dev)
 fi
+# The sources of the French locale: the tests make a decimal-comma locale
+# from them with localedef when the machine has none.
+[ -f /usr/share/i18n/locales/fr_FR ] || paquets+=(locales)
 if [ ${#paquets[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -20,8 +20,9 @@ THotine::TConstantes THotine::ConstantesHotine() const {
   // The aposphere's constant E: its root on the side of the origin, below 1
   // for a southern origin. The root above 1 there would put the origin on
   // the mirror parallel of the aposphere, a sphere that no longer fits the
-  // ellipsoid about it: the scale would be off by 1e-4 at the origin itself
-  // and by a tenth some five degrees away.
+  // ellipsoid about it: the scale, still k0 at the origin itself, would be
+  // off by 2 % one degree from it along the central line and by 8 % five
+  // degrees away.
   C.LnE = Signe(Phi) * std::acosh(RapportHotine(e, C.B, Phi)) - BL0;
   C.SinGamma0 = a * std::sin(Theta0.Valeur) * std::cos(Phi) / (APrime * W0);
   C.CosGamma0 = std::sqrt(1 - C.SinGamma0 * C.SinGamma0);

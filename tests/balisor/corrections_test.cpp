@@ -9,6 +9,7 @@
 #include "balisor/lecture.h"
 #include "balisor/xml.h"
 #include "runtime/erreurs.h"
+#include "runtime/texte.h"
 #include "tests/balisor/dossier_test.h"
 
 namespace {
@@ -138,8 +139,46 @@ TEST_F(Corrections_, AnEntryThatRecreatesItselfAroundItsReplacementEnds) {
     NettoyerTexte(Texte);
     FAIL() << "no error";
   } catch (const Exception& e) {
-    EXPECT_STREQ(e.what(), "Correction sans fin : celle de la ligne 2 de corrections.txt ne cesse de "
-                           "recr\xE9" "er son propre texte");
+    EXPECT_EQ(e.what(), EnCp1252("Correction arrêtée à une limite : celle de la ligne 2 de "
+                                 "corrections.txt a fait passer un texte au-delà de 1048624 octets"));
+  }
+}
+
+// The limits hold for the cleaning of the text by the whole table: entries
+// that each make a text sixteen times longer stop at the limit of the text
+// they started from, not at gigabytes.
+TEST_F(Corrections_, EntriesThatEachMultiplyTheTextStopAtTheLimitOfTheFirstText) {
+  std::string Table;
+  for (char c = 'a'; c < 'h'; ++c) {
+    (Table += ':') += c;
+    Table.append(":").append(16, static_cast<char>(c + 1)) += '\n';
+  }
+  Charger(Table);
+  std::string Texte = "a";
+  try {
+    NettoyerTexte(Texte);
+    FAIL() << "no error, " << Texte.size() << " bytes";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.what(), EnCp1252("Correction arrêtée à une limite : celle de la ligne 6 de "
+                                 "corrections.txt a fait passer un texte au-delà de 1048592 octets"));
+  }
+}
+
+// However many replacements, and however long the text grows: an entry that
+// ends is applied to the end.
+TEST_F(Corrections_, AnEntryThatEndsIsAppliedHoweverLongItRuns) {
+  const struct {
+    std::string Table, Texte, Attendu;
+  } Cas[] = {
+      {":Q:R\n", std::string(300000, 'Q'), std::string(300000, 'R')},
+      {":Q:" + std::string(5000, 'y') + "\n", std::string(20, 'Q'), std::string(100000, 'y')},
+      {":Q:\n", std::string("a").append(300000, 'Q').append("b"), "ab"},
+      // Each replacement forms the next occurrence just before it.
+      {":ab:b\n", std::string(200000, 'a') + "b", "b"},
+  };
+  for (const auto& c : Cas) {
+    Charger(c.Table);
+    EXPECT_EQ(Nettoyer(c.Texte), c.Attendu) << c.Table.substr(0, 10);
   }
 }
 

@@ -88,11 +88,20 @@ TEST_F(Export, TablesNeverOverflow) {
 TEST_F(Export, ACorrectionThatDoesNotEndStopsTheRun) {
   Ecrire("corrections.txt", "xba:ab\nxab:bbaa\n");
   Ecrire("fiche.csv", "1$01$ba$x$$\n2$02$aab$x$$\n");
-  AttendreErreur("fiche.csv:2: Correction sans fin : celle de la ligne 2 de corrections.txt ne cesse de "
-                 "recr\xE9" "er son propre texte");
+  AttendreErreur("fiche.csv:2: Correction arr\xEAt\xE9" "e \xE0 une limite : celle de la ligne 2 de "
+                 "corrections.txt a fait passer un texte au-del\xE0 de 1048624 octets");
   Ecrire("corrections.txt", "xab:a\nxb:cbc\n");
   AttendreErreur("corrections.txt:2: Correction refus\xE9" "e : son remplacement contient le texte "
                  "qu'elle remplace");
+}
+
+// A site name of 300000 letters, each of them replaced: long, but it ends.
+TEST_F(Export, ACorrectionThatEndsRunsToItsEnd) {
+  Ecrire("corrections.txt", ":Q:R\n");
+  Ecrire("fiche.csv", "1$01$" + std::string(300000, 'Q') + "$x$$\n");
+  const TExecution Execution = Executer();
+  EXPECT_EQ(Execution.Statut, 0);
+  EXPECT_EQ(Execution.Erreurs, kAvertissementGrille);
 }
 
 }  // namespace

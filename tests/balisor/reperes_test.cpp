@@ -1,5 +1,7 @@
 // The marks pass run end to end: nodes, their site links, the relations'
 // members, and the errors that stop it.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -448,6 +450,25 @@ TEST_F(Reperes, AnUnreadableGridIsSaidBeforeTheNtfMarksStop) {
   EXPECT_EQ(Execution.Erreurs,
             "Attention : grille gr3df97a.txt illisible, les rep\xE8res NTF ne peuvent pas \xEAtre convertis\n"
             "repere.csv:1: Projection inconnue : " + kNtf + "1\n");
+}
+
+// A link to a device or a named pipe is no grid: the run neither reads it
+// without end nor waits on it. (The run's standard input is a regular file
+// here; the grid's own test shows a piped one refused.)
+TEST_F(Reperes, AGridThatIsNotARegularFileIsUnreadable) {
+  Sites({"1$01$A$x$$"});
+  Marques({{.Site = "01", .Systeme2 = kNtf + "1", .Est2 = "601151.6215", .Nord2 = "128460.4072"}});
+  const std::string Tube = (Dossier.Racine() / "tube").string();
+  ASSERT_EQ(::mkfifo(Tube.c_str(), 0600), 0);
+  for (const std::string& Cible : {std::string("/dev/zero"), Tube}) {
+    fs::remove(Dossier.Racine() / "gr3df97a.txt");
+    fs::create_symlink(Cible, Dossier.Racine() / "gr3df97a.txt");
+    const TExecution Execution = Executer();
+    EXPECT_EQ(Execution.Statut, 1) << Cible;
+    EXPECT_EQ(Execution.Erreurs,
+              "Attention : grille gr3df97a.txt illisible, les rep\xE8res NTF ne peuvent pas \xEAtre convertis\n"
+              "repere.csv:1: Projection inconnue : " + kNtf + "1\n");
+  }
 }
 
 TEST_F(Reperes, AMissingMarkFileStopsTheRunAfterTheHeader) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/commun/dossier_temporaire.h"
+#include "tests/geoconv/essai_geoconv.h"
 
 namespace {
 
@@ -40,22 +40,15 @@ const char kRefus[] =
     "defs.txt:11: Projection Projection \"Cylindrique oblique\" inconnue\n"
     "defs.txt:12: '4°' n'est pas une valeur en virgule flottante correcte\n";
 
-class GeoconvCylindres : public ::testing::Test {
+class GeoconvObliqueCylinders : public TEssaiGeoconv {
 protected:
-  GeoconvCylindres() { Dossier.Ecrire("defs.txt", kDefinitions); }
-
-  TExecution Lancer(const std::string& Source, const std::string& Destination,
-                    const std::string& Entree) {
-    return Executer(Dossier, GEOCONV_EXE, {"-d", "defs.txt", Source, Destination}, Entree);
-  }
-
-  const TDossierTemporaire Dossier;
+  GeoconvObliqueCylinders() : TEssaiGeoconv("defs.txt", kDefinitions) {}
 };
 
 // Independent references (tests/reference/cylindres_obliques.inc, the
 // " WGS84" lines): the grid point of each WGS84 point, and the WGS84 point
 // of that grid point as written there.
-TEST_F(GeoconvCylindres, ConversionsDansLesDeuxSens) {
+TEST_F(GeoconvObliqueCylinders, EachGridConvertsBothWays) {
   const struct {
     const char* Systeme;
     const char* Geographique;
@@ -72,20 +65,22 @@ TEST_F(GeoconvCylindres, ConversionsDansLesDeuxSens) {
   };
   for (const auto& Cas : kCas) {
     SCOPED_TRACE(Cas.Systeme);
-    const TExecution Aller = Lancer("WGS84", Cas.Systeme, std::string(Cas.Geographique) + " point\n");
+    const TExecution Aller =
+        Convertir("WGS84", Cas.Systeme, std::string(Cas.Geographique) + " point\n");
     EXPECT_EQ(Aller.Statut, 0);
     EXPECT_EQ(Aller.Sortie, std::string(Cas.Grille) + " point\n");
     EXPECT_EQ(Aller.Erreurs, kRefus);
-    const TExecution Retour = Lancer(Cas.Systeme, "WGS84", std::string(Cas.GrilleReference) + "\n");
+    const TExecution Retour =
+        Convertir(Cas.Systeme, "WGS84", std::string(Cas.GrilleReference) + "\n");
     EXPECT_EQ(Retour.Statut, 0);
     EXPECT_EQ(Retour.Sortie, std::string(Cas.Retour) + "\n");
   }
 }
 
 // A refused definition registers nothing: the system it names is unknown.
-TEST_F(GeoconvCylindres, DefinitionRefuseeInconnue) {
+TEST_F(GeoconvObliqueCylinders, ARefusedDefinitionRegistersNothing) {
   for (const char* Code : {"Laborde 2", "Alaska 2", "RSO 2", "C", "RSO 3"}) {
-    const TExecution r = Lancer(Code, "WGS84", "400000 800000\n");
+    const TExecution r = Convertir(Code, "WGS84", "400000 800000\n");
     EXPECT_EQ(r.Statut, 2);
     EXPECT_EQ(r.Sortie, "");
     EXPECT_EQ(r.Erreurs, std::string(kRefus) + "geoconv: système source inconnu : " + Code +

@@ -12,7 +12,7 @@
 #include "geodesie/outils.h"
 #include "geodesie/projections/mercator_multi.h"
 #include "runtime/texte.h"
-#include "tests/commun/dossier_temporaire.h"
+#include "tests/geoconv/essai_geoconv.h"
 #include "tests/geodesie/systemes.h"
 
 namespace {
@@ -54,14 +54,10 @@ std::vector<TLigneJson> Lignes(const std::string& Sortie) {
   return Resultat;
 }
 
-class DessinGeoconv : public ::testing::Test {
+class DessinGeoconv : public TEssaiGeoconv {
 protected:
   DessinGeoconv() : Utm(UtmWgs84()) {
     for (size_t i = 0; i < 8; ++i) Coins[i] = TexteVersAngle(EnCp1252(kCoins[i]));
-  }
-
-  TExecution Lancer(const std::vector<std::string>& Arguments) {
-    return Executer(Dossier, GEOCONV_EXE, Arguments, "");
   }
 
   // The library's drawing as geoconv writes it: [longitude, latitude] in
@@ -81,7 +77,6 @@ protected:
     }
   }
 
-  const TDossierTemporaire Dossier;
   std::unique_ptr<TMultipleMercator> Utm;
   double Coins[8];
 };
@@ -163,15 +158,18 @@ TEST_F(DessinGeoconv, ABadSystemSpacingOrCornerIsRefused) {
        "geoconv: pas un système à plusieurs fuseaux : LT 93 (geoconv --list donne les systèmes connus)\n"},
       {Avec({"--limites", "1000", "UTX"}),
        "geoconv: pas un système à plusieurs fuseaux : UTX (geoconv --list donne les systèmes connus)\n"},
-      {Avec({"--quadrillage", "1000", "UTM"}, 0, "46"),
-       "geoconv: latitude de coin incorrecte : 46 (un angle est attendu, par exemple 45.5° ou "
-       "2°20'14.025'')\n"},
-      {Avec({"--quadrillage", "1000", "UTM"}, 6, "91°"),
-       "geoconv: latitude de coin incorrecte : 91° (un angle est attendu, par exemple 45.5° ou "
-       "2°20'14.025'')\n"},
+      {Avec({"--quadrillage", "1000", "UTM"}, 0, "46x"),
+       "geoconv: latitude de coin incorrecte : 46x (un angle est attendu, par exemple 45.5, "
+       "45.5° ou 2°20'14.025'')\n"},
+      {Avec({"--quadrillage", "1000", "UTM"}, 6, "91"),
+       "geoconv: latitude de coin incorrecte : 91 (un angle est attendu, par exemple 45.5, "
+       "45.5° ou 2°20'14.025'')\n"},
       {Avec({"--limites", "1000", "UTM"}, 3, "3,5°"),
-       "geoconv: longitude de coin incorrecte : 3,5° (un angle est attendu, par exemple 45.5° ou "
-       "2°20'14.025'')\n"},
+       "geoconv: longitude de coin incorrecte : 3,5° (un angle est attendu, par exemple 45.5, "
+       "45.5° ou 2°20'14.025'')\n"},
+      {Avec({"--limites", "1000", "EPSG:2154"}),
+       "geoconv: pas un système à plusieurs fuseaux : EPSG:2154 (geoconv --list donne les "
+       "systèmes connus)\n"},
       {Avec({"--quadrillage", "mille", "UTM"}),
        "geoconv: espacement incorrect : mille (un nombre de mètres positif est attendu)\n"},
       {Avec({"--limites", "-5", "UTM"}),
@@ -189,4 +187,22 @@ TEST_F(DessinGeoconv, ABadSystemSpacingOrCornerIsRefused) {
     EXPECT_EQ(r.Sortie, "");
     EXPECT_EQ(r.Erreurs, c.Erreurs);
   }
+}
+
+// The corners are read as a geographic input line is: a number without a
+// unit is decimal degrees. The system may be named by an EPSG code.
+TEST_F(DessinGeoconv, PlainDegreeCornersAndASystemNamedByItsCode) {
+  std::vector<std::string> Arguments = {"--quadrillage", "20000", "UTM"};
+  Arguments.insert(Arguments.end(), kCoins.begin(), kCoins.end());
+  const TExecution AvecUnite = Lancer(Arguments);
+  ASSERT_EQ(AvecUnite.Statut, 0);
+  Dossier.Ecrire("utm.txt",
+                 "# EPSG:990001\n"
+                 "Multiple \"Transverse Mercator Multiple\"=\"Mon UTM\" \"Mon UTM\" \"WGS84\" "
+                 "0.9996 500000 0 10000000 -177° 6°\n");
+  const TExecution Plats = Lancer({"-d", "utm.txt", "--quadrillage", "20000", "EPSG:990001", "0.6",
+                                   "5.5", "0.6", "6.5", "-0.5", "6.5", "-0.5", "5.5"});
+  EXPECT_EQ(Plats.Statut, 0);
+  EXPECT_EQ(Plats.Erreurs, "");
+  EXPECT_TRUE(Plats.Sortie == AvecUnite.Sortie);
 }

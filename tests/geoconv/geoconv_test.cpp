@@ -5,25 +5,17 @@
 #include <vector>
 
 #include "geoconv/options.h"
-#include "tests/commun/dossier_temporaire.h"
+#include "tests/geoconv/essai_geoconv.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class Geoconv : public ::testing::Test {
+class Geoconv : public TEssaiGeoconv {
 protected:
-  // A folder of its own, without the NTF grid: Lambert zones use the mean
-  // translation.
-  const TDossierTemporaire Dossier;
-
   std::string Chemin(const std::string& Nom) const { return Dossier.Chemin(Nom); }
   void Ecrire(const std::string& Nom, const std::string& Contenu) const { Dossier.Ecrire(Nom, Contenu); }
   std::string Lire(const std::string& Nom) const { return Dossier.Lire(Nom); }
-
-  TExecution Lancer(const std::vector<std::string>& Arguments, const std::string& Entree = "") {
-    return Executer(Dossier, GEOCONV_EXE, Arguments, Entree);
-  }
 };
 
 TEST_F(Geoconv, ConvertsTheStandardInput) {
@@ -146,6 +138,17 @@ TEST_F(Geoconv, UnknownSystemOrWrongCommand) {
       {{"WGS84"}, "geoconv: SOURCE et DESTINATION sont attendus\nEssayez « geoconv --help ».\n"},
       {{"--format", "rad", "WGS84", "WGS84"},
        "geoconv: format inconnu : rad (deg, dms, grades ou dm)\nEssayez « geoconv --help ».\n"},
+      // UTM has no zone 0 and 60 zones a hemisphere; a plane point does not
+      // tell its zone.
+      {{"--zone-out", "0", "WGS84", "UTM"},
+       "geoconv: --zone-out 0 : fuseau inconnu de UTM (de 1 à 60, négatif au sud)\n"},
+      {{"--zone-out=-61", "WGS84", "UTM"},
+       "geoconv: --zone-out -61 : fuseau inconnu de UTM (de 1 à 60, négatif au sud)\n"},
+      {{"--zone-out", "2000000", "WGS84", "UTM"},
+       "geoconv: --zone-out 2000000 : fuseau inconnu de UTM (de 1 à 60, négatif au sud)\n"},
+      {{"UTM", "WGS84"}, "geoconv: --zone-in est attendu pour UTM (de 1 à 60, négatif au sud)\n"},
+      {{"--zone-in", "61", "UTM", "UTM"},
+       "geoconv: --zone-in 61 : fuseau inconnu de UTM (de 1 à 60, négatif au sud)\n"},
   };
   for (const auto& c : Cas) {
     const TExecution r = Lancer(c.Arguments, "45° 2°\n");
@@ -190,12 +193,7 @@ TEST_F(Geoconv, ListsTheRegisteredSystems) {
 // 1652467.8689 8184256.8691 on EPSG:3949, 601099.2180 2428688.1802 on
 // EPSG:27572 from EPSG:4275.
 TEST_F(Geoconv, SystemsAreNamedByTheirEpsgCodesAsByTheirShortNames) {
-  const struct {
-    const char* Source;
-    const char* Destination;
-    const char* Entree;
-    const char* Sortie;
-  } Cas[] = {
+  const TCasConversion Cas[] = {
       {"EPSG:4326", "EPSG:2154", "48.8566° 2.3522°\n", "652469.023 6862035.259\n"},
       {"EPSG:4171", "CC49", "48.8566° 2.3522°\n", "1652467.869 8184256.869\n"},
       {"EPSG:3949", "EPSG:4171", "1652467.869 8184256.869\n", "48.85660000° 2.35220000°\n"},
@@ -203,12 +201,7 @@ TEST_F(Geoconv, SystemsAreNamedByTheirEpsgCodesAsByTheirShortNames) {
       // Lambert II étendu is Lambert II 2000 km further north.
       {"EPSG:27572", "LT 2", "601099.218 2428688.180\n", "601099.218 428688.180\n"},
   };
-  for (const auto& c : Cas) {
-    const TExecution r = Lancer({c.Source, c.Destination}, c.Entree);
-    EXPECT_EQ(r.Statut, 0) << c.Source << " " << c.Destination;
-    EXPECT_EQ(r.Sortie, c.Sortie) << c.Source << " " << c.Destination;
-    EXPECT_EQ(r.Erreurs, "");
-  }
+  for (const auto& c : Cas) Verifier(c);
 }
 
 // A number without a unit is decimal degrees for a geographic source; the
@@ -267,20 +260,27 @@ TEST_F(Geoconv, ZoneOutImposesTheDestinationZone) {
   }
 }
 
-// A zone the projection cannot make (zone 731's central meridian, 4209°,
-// has too many seconds to be written) fails each line, as --zone-in does:
+// A zone of the system whose transverse Mercator cannot be made (a central
+// meridian of a million degrees has too many seconds to be written) fails
+// each line, whether imposed on the destination, on the source or chosen:
 // no input line is left without its output line.
-TEST_F(Geoconv, ZoneOutThatCannotBeMadeFailsEveryLine) {
-  for (const char* Option : {"--zone-out", "--zone-in"}) {
-    const bool Sortie = Option == std::string("--zone-out");
-    const TExecution r = Lancer({Option, "731", Sortie ? "WGS84" : "UTM", Sortie ? "UTM" : "WGS84"},
-                                "46.5 3 a\n500000 0\n");
-    EXPECT_EQ(r.Statut, 1) << Option;
-    EXPECT_EQ(r.Sortie, "* * a\n* *\n") << Option;
+TEST_F(Geoconv, AZoneThatCannotBeMadeFailsEveryLine) {
+  Ecrire("loin.txt",
+         "Multiple \"Transverse Mercator Multiple\"=\"Loin\" \"Loin\" \"WGS84\" 0.9996 500000 0 "
+         "10000000 1000000° 6°\n");
+  const std::vector<std::string> Cas[] = {
+      {"-d", "loin.txt", "--zone-out", "1", "WGS84", "Loin"},
+      {"-d", "loin.txt", "--zone-in", "1", "Loin", "WGS84"},
+      {"-d", "loin.txt", "WGS84", "Loin"},
+  };
+  for (const auto& Arguments : Cas) {
+    const TExecution r = Lancer(Arguments, "46.5 3 a\n4 5\n");
+    EXPECT_EQ(r.Statut, 1) << Arguments[2];
+    EXPECT_EQ(r.Sortie, "* * a\n* *\n") << Arguments[2];
     EXPECT_EQ(r.Erreurs,
               "ligne 1: Erreur de vérification d'étendue\n"
               "ligne 2: Erreur de vérification d'étendue\n")
-        << Option;
+        << Arguments[2];
   }
 }
 

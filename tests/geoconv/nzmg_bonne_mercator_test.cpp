@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/commun/dossier_temporaire.h"
+#include "tests/geoconv/essai_geoconv.h"
 
 namespace {
 
@@ -24,25 +24,13 @@ const char* const kDefinitions =
     // when a point is converted.
     "Projection \"Bonne\"=\"Bonne 0\" \"Bonne sur l'équateur\" \"WGS84\" 0 0 0° 0°\n";
 
-class GeoconvDefinedProjections : public ::testing::Test {
+class GeoconvDefinedProjections : public TEssaiGeoconv {
 protected:
-  const TDossierTemporaire Dossier;
-
-  TExecution Lancer(const std::vector<std::string>& Arguments, const std::string& Entree) {
-    Dossier.Ecrire("defs.txt", kDefinitions);
-    std::vector<std::string> Tous{"-d", "defs.txt"};
-    Tous.insert(Tous.end(), Arguments.begin(), Arguments.end());
-    return Executer(Dossier, GEOCONV_EXE, Tous, Entree);
-  }
+  GeoconvDefinedProjections() : TEssaiGeoconv("defs.txt", kDefinitions) {}
 };
 
 TEST_F(GeoconvDefinedProjections, EachConvertsBothWays) {
-  const struct {
-    const char* Source;
-    const char* Destination;
-    const char* Entree;
-    const char* Sortie;
-  } Cas[] = {
+  const TCasConversion Cas[] = {
       {"NZGD49", "NZMG", "-41.2865° 174.7762° Wellington\n-45.5° 166.5°\n",
        "2658777.237 5989819.780 Wellington\n2002410.132 5503189.833\n"},
       {"NZMG", "NZGD49", "2658777.236615 5989819.780160\n2002410.132431 5503189.833427\n",
@@ -58,22 +46,11 @@ TEST_F(GeoconvDefinedProjections, EachConvertsBothWays) {
       {"Mercator 175W", "WGS84", "-19480910.888823 5621521.486192\n",
        "45.00000000° 10.00000000°\n"},
   };
-  for (const auto& C : Cas) {
-    const TExecution r = Lancer({C.Source, C.Destination}, C.Entree);
-    EXPECT_EQ(r.Statut, 0) << C.Source << " -> " << C.Destination;
-    EXPECT_EQ(r.Sortie, C.Sortie) << C.Source << " -> " << C.Destination;
-    EXPECT_EQ(r.Erreurs, "") << C.Source << " -> " << C.Destination;
-  }
+  for (const auto& C : Cas) Verifier(C);
 }
 
 TEST_F(GeoconvDefinedProjections, PointsTheFormulasCannotTakeFailOnTheirLine) {
-  const struct {
-    const char* Source;
-    const char* Destination;
-    const char* Entree;
-    const char* Sortie;
-    const char* Erreurs;
-  } Cas[] = {
+  const TCasConversion Cas[] = {
       {"WGS84", "Bonne 0", "45° 2° a\n", "* * a\n",
        "ligne 1: Division par zéro en virgule flottante\n"},
       {"Bonne 0", "WGS84", "0 0\n", "* *\n", "ligne 1: Division par zéro en virgule flottante\n"},
@@ -85,12 +62,7 @@ TEST_F(GeoconvDefinedProjections, PointsTheFormulasCannotTakeFailOnTheirLine) {
       {"WGS84", "Web Mercator", "-90° 0°\n", "* *\n",
        "ligne 1: Division par zéro en virgule flottante\n"},
   };
-  for (const auto& C : Cas) {
-    const TExecution r = Lancer({C.Source, C.Destination}, C.Entree);
-    EXPECT_EQ(r.Statut, 1) << C.Source << " -> " << C.Destination;
-    EXPECT_EQ(r.Sortie, C.Sortie) << C.Source << " -> " << C.Destination;
-    EXPECT_EQ(r.Erreurs, C.Erreurs) << C.Source << " -> " << C.Destination;
-  }
+  for (const auto& C : Cas) Verifier(C, 1);
 }
 
 TEST_F(GeoconvDefinedProjections, RefusedDefinitionsAreReportedAndNotRegistered) {
@@ -104,8 +76,7 @@ TEST_F(GeoconvDefinedProjections, RefusedDefinitionsAreReportedAndNotRegistered)
                  "Projection \"Mercator sur sphère\"=\"M 5\" \"M\" \"WGS84\" 0 0 0° 0°\n"
                  "Projection \"Mercator sur sphere\"=\"M 6\" \"M\" \"WGS84\" 0 0 0°\n"
                  "Projection \"Mercator sur sphère\"=\"M 7\" \"M\" \"WGS84\" 0 0 x°\n");
-  const TExecution r =
-      Executer(Dossier, GEOCONV_EXE, {"-d", "refus.txt", "--list"}, "");
+  const TExecution r = LancerSansDefinitions({"-d", "refus.txt", "--list"});
   EXPECT_EQ(r.Statut, 0);
   EXPECT_EQ(r.Erreurs,
             "refus.txt:1: Nombre incorrecte de paramètre lors de la lecture d'une projection\n"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/commun/dossier_temporaire.h"
+#include "tests/geoconv/essai_geoconv.h"
 
 namespace {
 
@@ -43,16 +43,9 @@ const char* const kDefinitions =
     "Projection \"Gauss Laborde Equatoriale\"=\"GLE\" \"équatoriale\" \"Hayford\" 1 160000 50000 "
     "55°32' -21°07'\n";
 
-class GeoconvConformalSpheres : public ::testing::Test {
+class GeoconvConformalSpheres : public TEssaiGeoconv {
 protected:
-  void SetUp() override { Dossier.Ecrire("spheres.txt", kDefinitions); }
-
-  TExecution Convertir(const std::string& Source, const std::string& Destination,
-                       const std::string& Entree) {
-    return Executer(Dossier, GEOCONV_EXE, {"-d", "spheres.txt", Source, Destination}, Entree);
-  }
-
-  const TDossierTemporaire Dossier;
+  GeoconvConformalSpheres() : TEssaiGeoconv("spheres.txt", kDefinitions) {}
 };
 
 TEST_F(GeoconvConformalSpheres, EachGridConvertsBothWays) {
@@ -129,8 +122,7 @@ TEST_F(GeoconvConformalSpheres, RefusedDefinitionsSayWhy) {
                  "Projection \"Stéréographique Equatoriale\"=\"SE\" \"x\" \"WGS84\" 1 0 0 0° 45\n"
                  "Projection \"Stéréographique polaire\"=\"SP\" \"x\" \"WGS84\" 1 0 0 0° 1\n"
                  "Projection \"Gauss Rosenmund\"=\"R\" \"x\" \"WGS84\" 0 0 1.5° 45° 0\n");
-  const TExecution r =
-      Executer(Dossier, GEOCONV_EXE, {"-d", "refus.txt", "WGS84", "WGS84"}, "45° 2°\n");
+  const TExecution r = LancerSansDefinitions({"-d", "refus.txt", "WGS84", "WGS84"}, "45° 2°\n");
   EXPECT_EQ(r.Statut, 0);
   EXPECT_EQ(r.Sortie, "45.00000000° 2.00000000°\n");
   EXPECT_EQ(r.Erreurs,

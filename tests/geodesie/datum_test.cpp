@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cfenv>
 #include <cmath>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <numbers>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "geodesie/donnee.h"
 #include "geodesie/ellipsoide.h"
@@ -373,6 +375,28 @@ TEST_F(Datum, OutsideTheGridTheMeanParameters) {
   SansGrille->DepuisWGS84(false, X1, Y1, Z1, Phi2, Lambda2);
   EXPECT_EQ(Phi1, Phi2);
   EXPECT_EQ(Lambda1, Lambda2);
+}
+
+// A grid with a hole: where a missing node would weigh, the datum converts
+// as outside the grid, with its mean translation, both ways; elsewhere the
+// grid applies.
+TEST_F(Datum, AGridCellTouchingAMissingNodeIsOutside) {
+  const auto Trouee = Lire(DebutNtf + " " DONNEES_TESTS "/noeud_manquant.txt");
+  const auto SansGrille = Lire(DebutNtf + " *");
+  ASSERT_TRUE(Trouee->Grille);
+  const auto Changer = [](const TDatum& D, double PhiD, double LambdaD) {
+    std::array<double, 5> r;
+    D.VersWGS84(false, PhiD * Degre, LambdaD * Degre, r[0], r[1], r[2]);
+    D.DepuisWGS84(false, r[0], r[1], r[2], r[3], r[4]);
+    return r;
+  };
+  for (const auto& [PhiD, LambdaD] : {std::pair{10.5, 0.5}, {11.5, 1.5}, {11.0, 1.0}})
+    EXPECT_EQ(Changer(*Trouee, PhiD, LambdaD), Changer(*SansGrille, PhiD, LambdaD))
+        << PhiD << " " << LambdaD;
+  const auto Grille = Changer(*Trouee, 11.5, 2.5);
+  const auto Moyenne = Changer(*SansGrille, 11.5, 2.5);
+  EXPECT_GT(std::hypot(Grille[0] - Moyenne[0], Grille[1] - Moyenne[1], Grille[2] - Moyenne[2]), 1);
+  EXPECT_LT(Ecart(Grille[3], Grille[4], 11.5 * Degre, 2.5 * Degre), 1e-3);
 }
 
 TEST_F(Datum, LongitudesFromParis) {

@@ -15,6 +15,7 @@
 #include "runtime/conversions.h"
 #include "runtime/erreurs.h"
 #include "runtime/texte.h"
+#include "tests/commun/locale_virgule.h"
 #include "tests/reference/references.h"
 
 namespace {
@@ -212,6 +213,86 @@ TEST_F(Registry, ALineWithoutEqualsSignDoesNotEatTheNext) {
   Donnees->LireDonnee(Flux);
   EXPECT_EQ(Donnees->DerniereErreur(), "");
   EXPECT_EQ(Donnees->ListeEllipsoides.back()->Code, "G");
+}
+
+// A program that links the library may set a locale with a decimal comma:
+// the built-in lines and every number text stay those of the point.
+TEST_F(Registry, ARegistryCreatedUnderADecimalCommaLocaleHoldsItsBuiltIns) {
+  if (!LocaleVirgule()) GTEST_SKIP() << "no decimal-comma locale (package locales)";
+  const TEnLocale Virgule(LocaleVirgule());
+  Donnees = std::make_unique<TDonnees>();
+  ASSERT_EQ(Taille(), 2u);
+  EXPECT_EQ(Donnees->ListeEllipsoides[0]->Excentricite, E_GRS80);
+  Donnees->AjouterDefinition(kLambert93);
+  EXPECT_EQ(Donnees->DerniereErreur(), "");
+  int32_t Zone = 0;
+  std::string Est, Nord;
+  ASSERT_TRUE(Donnees->Convertir("WGS84", "LT 93", "46.5\xB0", "3\xB0", 0, Zone, Est, Nord,
+                                 faDegres));
+  EXPECT_EQ(Est + " " + Nord, "700000.000 6600000.000");
+  std::string Latitude, Longitude;
+  ASSERT_TRUE(Donnees->Convertir("LT 93", "WGS84", "700000.0", "6600000.0", 0, Zone, Latitude,
+                                 Longitude, faDMS));
+  EXPECT_EQ(Latitude + " " + Longitude, "46\xB0" "30' 3\xB0");
+}
+
+// Tens of thousands of names: each kind is found by its own lookup, a
+// definition finds what it names, and a name still serves only once over the
+// four lists, whether the entry came from a definition or was appended to a
+// list directly.
+TEST_F(Registry, ManyNamesAreCheckedAndFoundAsAFewAre) {
+  constexpr int N = 20000;
+  const std::string Projection = EnCp1252(
+      "Projection \"Lambert Conique Sécant\"=\"P%d\" \"L\" \"D%d\" 700000 6600000 3° 46°30' 44° 49°");
+  const std::string Multiple = EnCp1252(
+      "Multiple \"Transverse Mercator Multiple\"=\"M%d\" \"U\" \"D%d\" 0.9996 500000 0 10000000 -177° 6°");
+  const auto Ajouter = [](const std::string& Modele, auto... Nombres) {
+    for (int i = 0; i < N; ++i) {
+      Donnees->AjouterDefinition(Formater(Modele.c_str(), i, Nombres(i)...));
+      ASSERT_EQ(Donnees->DerniereErreur(), "") << Modele << ' ' << i;
+    }
+  };
+  const auto Inverse = [](int i) { return N - 1 - i; };
+  Ajouter("Ellipsoide=\"E%d\" \"E\" 6378137 0.08");
+  Ajouter("Datum=\"D%d\" \"D\" \"E%d\" 0 0 0", Inverse);
+  Ajouter(Projection, Inverse);
+  Ajouter(Multiple, [](int i) { return i; });
+  ASSERT_EQ(Taille(), 2u + 4 * N);
+  for (const int i : {0, 1, N / 2, N - 1}) {
+    EXPECT_EQ(Donnees->IndiceDatum("D" + std::to_string(i)), 1 + i);
+    EXPECT_EQ(Donnees->IndiceProjection("P" + std::to_string(i)), i);
+    EXPECT_EQ(Donnees->IndiceMultiple("M" + std::to_string(i)), i);
+    EXPECT_EQ(Donnees->ListeDatums[1 + i]->Ellipsoide, Donnees->ListeEllipsoides[N - i].get());
+    EXPECT_EQ(Donnees->ListeProjections[i]->Datum, Donnees->ListeDatums[N - i].get());
+  }
+  EXPECT_EQ(Donnees->IndiceDatum("E7"), -1);
+  EXPECT_EQ(Donnees->IndiceProjection("D7"), -1);
+  EXPECT_EQ(Donnees->IndiceMultiple("P7"), -1);
+
+  const std::string Nombre = std::to_string(N);
+  const TRefus Refus[] = {
+      {"Datum=\"E7\" \"D\" \"E1\" 0 0 0", "E7 est déjà utilisé"},
+      {"Ellipsoide=\"M19999\" \"E\" 1 0", "M19999 est déjà utilisé"},
+      {"Datum=\"X\" \"D\" \"D3\" 0 0 0", "Ellipsoïde D3 inconnu dans le datum X"},
+      {"Projection \"Lambert Conique Sécant\"=\"X\" \"L\" \"P3\" 0 0 3° 46°30' 44° 49°",
+       "Datum P3 inconnu dans la projection X"},
+      {"Multiple \"Transverse Mercator Multiple\"=\"P0\" \"U\" \"D0\" 0.9996 500000 0 10000000 -177° 6°",
+       "P0 est déjà utilisé"},
+  };
+  for (const TRefus& r : Refus) {
+    Donnees->AjouterDefinition(EnCp1252(r.Definition));
+    EXPECT_EQ(Donnees->DerniereErreur(), EnCp1252(r.Message)) << r.Definition;
+  }
+  EXPECT_EQ(Taille(), 2u + 4 * N);
+
+  // Appended by hand, behind the registry: found, and its name taken.
+  auto AFaitMain = std::make_unique<TDatum>();
+  AFaitMain->Code = "Z";
+  AFaitMain->Ellipsoide = Donnees->ListeEllipsoides[0].get();
+  Donnees->ListeDatums.push_back(std::move(AFaitMain));
+  EXPECT_EQ(Donnees->IndiceDatum("Z"), 1 + N);
+  Donnees->AjouterDefinition("Ellipsoide=\"Z\" \"E\" 1 0");
+  EXPECT_EQ(Donnees->DerniereErreur(), EnCp1252("Z est déjà utilisé"));
 }
 
 // ---------------------------------------------------------------------------

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <typeinfo>
@@ -56,6 +63,7 @@ TEST(GrilleIgn, ReadsTheParisExtractInLayoutA) {
   EXPECT_EQ(G.NLon, 4);
   EXPECT_EQ(G.NLat, 6);
   ASSERT_EQ(G.GrilleTx.size(), 24u);
+  EXPECT_TRUE(G.NoeudManquant.empty());
   // Latitude varies fastest: node 7 is 2.3 E, 48.6 N; node 23 the NE corner.
   EXPECT_EQ(G.GrilleTx[7], -168.239);
   EXPECT_EQ(G.GrilleTy[7], -58.808);
@@ -184,6 +192,7 @@ TEST_P(GridLayouts, ReadTheSameGrid) {
     EXPECT_EQ(G.GrilleTy[k], n.Ty) << k;
     EXPECT_EQ(G.GrilleTz[k], n.Tz) << k;
   }
+  EXPECT_TRUE(G.NoeudManquant.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,6 +222,7 @@ TEST(GrilleIgn, NodesArePlacedByRoundingToEvenAndTheLastLineWins) {
                                     "1.0 11 4 4 4 01\n"));    // same node again: wins
   EXPECT_EQ(G.GrilleTx, (std::vector<double>{1, 0, 0, 0, 4, 2}));
   EXPECT_EQ(G.GrilleTz, (std::vector<double>{1, 0, 0, 0, 4, 2}));
+  EXPECT_EQ(G.NoeudManquant, (std::vector<bool>{false, true, true, true, false, false}));
 }
 
 TEST(GrilleIgn, TheExactEastEdgeIsOutside) {
@@ -224,6 +234,47 @@ TEST(GrilleIgn, TheExactEastEdgeIsOutside) {
   ASSERT_TRUE(G.Interpoler(11, 0.5, T1, T2, T3));
   EXPECT_EQ(T1, (-101 - 111) / 2.0);
   EXPECT_EQ(T3, (301 + 311.5) / 2.0);
+}
+
+// A 4 x 3 grid, longitude 0 to 3, latitude 10 to 12, whose node 1 E, 11 N
+// is missing: the four cells around it are outside, the others answer as
+// the complete grid does. The complete grid is the fixture with that node.
+TEST(GrilleIgn, ACellTouchingAMissingNodeIsOutside) {
+  const std::string Fixture = DONNEES_TESTS "/noeud_manquant.txt";
+  const TGrilleIgn Trouee(Fixture);
+  ASSERT_EQ(Trouee.NoeudManquant.size(), 12u);
+  EXPECT_EQ(std::count(Trouee.NoeudManquant.begin(), Trouee.NoeudManquant.end(), true), 1);
+  EXPECT_TRUE(Trouee.NoeudManquant[1 * 3 + 1]);
+  const TDossierTemporaire Dossier;
+  std::ifstream Lu(Fixture, std::ios::binary);
+  const std::string Texte{std::istreambuf_iterator<char>(Lu), std::istreambuf_iterator<char>()};
+  const TGrilleIgn Complete(Dossier.Ecrire(
+      "complete.txt", Texte + "00005    1.000000000   11.000000000  -167.250   -60.250   319.750  01   2316\n"));
+  ASSERT_TRUE(Complete.NoeudManquant.empty());
+
+  const struct {
+    double Phi, Lambda;
+    bool Reponse;
+  } Cas[] = {
+      // Inside each of the four cells, on the missing node, and on the
+      // sides that end at it.
+      {10.5, 0.5, false}, {11.5, 0.5, false}, {10.25, 1.75, false}, {11.5, 1.5, false},
+      {11, 1, false}, {11, 0.5, false}, {10.5, 1, false},
+      // The cells that do not touch it.
+      {10.5, 2.5, true}, {11.75, 2.25, true}, {11, 2.5, true},
+      // The outer sides and corners of the four cells, where the missing
+      // node weighs nothing, and the grid's northern edge.
+      {10, 0.5, true}, {10, 1, true}, {12, 1.5, true}, {11.5, 2, true}, {11, 2, true},
+      {11.5, 0, true}, {10, 0, true}};
+  for (const auto& c : Cas) {
+    double T1 = 0, T2 = 0, T3 = 0, C1 = 0, C2 = 0, C3 = 0;
+    ASSERT_TRUE(Complete.Interpoler(c.Phi, c.Lambda, C1, C2, C3)) << c.Phi << " " << c.Lambda;
+    ASSERT_EQ(Trouee.Interpoler(c.Phi, c.Lambda, T1, T2, T3), c.Reponse) << c.Phi << " " << c.Lambda;
+    if (!c.Reponse) continue;
+    EXPECT_EQ(T1, C1) << c.Phi << " " << c.Lambda;
+    EXPECT_EQ(T2, C2) << c.Phi << " " << c.Lambda;
+    EXPECT_EQ(T3, C3) << c.Phi << " " << c.Lambda;
+  }
 }
 
 // ---------------------------------------------------------------- broken grids
@@ -261,6 +312,52 @@ TEST_P(BrokenGrids, AreRefusedWithTheRunTimeError) {
 }
 
 std::string A(const std::string& Donnees) { return EnteteA + Donnees; }
+
+// A device or a named pipe would be read without end, or waited on for
+// ever: only a regular file is read, whatever link leads to it.
+TEST(GrilleIgn, OnlyARegularFileIsRead) {
+  const TDossierTemporaire Dossier;
+  const std::string Tube = Dossier.Chemin("tube.txt");
+  ASSERT_EQ(::mkfifo(Tube.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", Dossier.Chemin("gr3df97a.txt"));
+  std::filesystem::create_symlink(Tube, Dossier.Chemin("vers_tube.gr"));
+  std::filesystem::create_symlink(GrilleParis, Dossier.Chemin("paris.txt"));
+  // The standard input as a program reading a pipe has it, and the test's
+  // own unless it was given a regular file.
+  int Bouts[2];
+  ASSERT_EQ(::pipe(Bouts), 0);
+  std::vector<std::string> Noms = {"/dev/zero", Tube, Dossier.Chemin("gr3df97a.txt"),
+                                   Dossier.Chemin("vers_tube.gr"),
+                                   "/dev/fd/" + std::to_string(Bouts[0])};
+  if (!std::filesystem::is_regular_file("/dev/stdin")) Noms.push_back("/dev/stdin");
+  for (const std::string& Nom : Noms) {
+    try {
+      TGrilleIgn G(Nom);
+      ADD_FAILURE() << Nom << " read as a grid";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.Message(), "Erreur E/S : " + Nom + " n'est pas un fichier ordinaire");
+    }
+  }
+  ::close(Bouts[0]);
+  ::close(Bouts[1]);
+  // A link to a regular file is read.
+  EXPECT_EQ(TGrilleIgn(Dossier.Chemin("paris.txt")).GrilleTx.size(),
+            TGrilleIgn(GrilleParis).GrilleTx.size());
+}
+
+// The single-line layout holds the whole grid on its line: the bound on a
+// line's length follows the grid's size.
+TEST(GrilleIgn, TheSingleLineOfALargeGridIsRead) {
+  const TDossierTemporaire Dossier;
+  std::string Texte = "0 99 0 99 1 1\n";
+  for (int k = 0; k < 100 * 100; ++k) Texte += Formater("%d.25 -%d.5 %d 01 ", k, k, 2 * k);
+  ASSERT_GT(Texte.size(), 200000u);
+  const TGrilleIgn G(Dossier.Ecrire("g.gr", Texte));
+  ASSERT_EQ(G.GrilleTx.size(), 10000u);
+  EXPECT_EQ(G.GrilleTx[9999], 9999.25);
+  EXPECT_EQ(G.GrilleTy[9999], -9999.5);
+  EXPECT_EQ(G.GrilleTz[9999], 19998);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     GrilleIgn, BrokenGrids,
@@ -302,6 +399,12 @@ INSTANTIATE_TEST_SUITE_P(
                   Etendue},
         TCasCasse{"ReversedRectangle", "g.gr", "1 0 10 12 1 1\n", &typeid(ERangeError),
                   Etendue},
+        // Grid lines are short: a line far longer is not read to its end.
+        TCasCasse{"HeaderLineBeyondTheBound", "g.gr", std::string(3 << 20, '1'),
+                  &typeid(ERangeError), Etendue},
+        TCasCasse{"DataLineBeyondTheBound", "g.txt",
+                  A("00001 0 10 -100 50 300 01" + std::string(1 << 17, ' ') + "x\n"),
+                  &typeid(ERangeError), Etendue},
         TCasCasse{"ZeroStep", "g.gr", "0 1 10 12 0 1\n", &typeid(EZeroDivide),
                   "Division par z\xE9ro en virgule flottante"},
         TCasCasse{"ZeroStepOnAPoint", "g.gr", "0 0 10 12 0 1\n", &typeid(EInvalidOp),

@@ -177,6 +177,41 @@ TEST(AngleVersTexte, BeyondThirtyTwoBitsIsARangeError) {
   }
 }
 
+// Degrees and grads are larger numbers than radians: near the largest double
+// the product leaves the doubles, and "inf" is no text a reader takes.
+TEST(AngleVersTexte, DecimalWritersRaiseTheOverflowRatherThanWriteInfinity) {
+  const std::string Debordement = EnCp1252("Débordement en virgule flottante");
+  const std::string Incorrecte = EnCp1252("Opération en virgule flottante incorrecte");
+  const double Max = std::numeric_limits<double>::max();
+  const double Infini = std::numeric_limits<double>::infinity();
+  const struct {
+    double Angle;
+    const std::string& Message;
+  } Cas[] = {
+      {TexteVersAngle("1.7976931348623157e308\xB0"), Debordement},
+      {TexteVersAngle("-1.7976931348623157e308\xB0"), Debordement},
+      {Max, Debordement},
+      {Infini, Debordement},
+      {-Infini, Debordement},
+      {std::numeric_limits<double>::quiet_NaN(), Incorrecte},
+  };
+  for (TFormatAngle Format : {faDegres, faGrades})
+    for (const auto& c : Cas) {
+      std::string Texte = "inchange";
+      try {
+        AngleVersTexte(Format, c.Angle, Texte);
+        ADD_FAILURE() << "wrote " << Texte << " for " << c.Angle;
+      } catch (const EMathError& e) {
+        EXPECT_EQ(e.what(), c.Message) << c.Angle << " format " << int(Format);
+      }
+      EXPECT_EQ(Texte, "inchange");
+    }
+  // Below the bound the text reads back.
+  const double Grand = TexteVersAngle("1e308\xB0");
+  for (TFormatAngle Format : {faDegres, faGrades})
+    EXPECT_EQ(TexteVersAngle(Ecrit(Format, Grand)), Grand) << int(Format);
+}
+
 TEST(AngleVersTexte, AnUnknownSelectorWritesNothing) {
   std::string Texte = "avant";
   AngleVersTexte(static_cast<TFormatAngle>(4), 1.0, Texte);

@@ -1,8 +1,12 @@
-// Hand-built ellipsoids and datums for the projection tests, and a registry
-// that holds them in place of the program's while a test runs.
+// Hand-built ellipsoids and datums for the projection tests, a registry
+// that holds them in place of the program's while a test runs, and the
+// round trip of a projection over a domain.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "geodesie/ancetre.h"
@@ -10,6 +14,7 @@
 #include "geodesie/donnee.h"
 #include "geodesie/ellipsoide.h"
 #include "geodesie/outils.h"
+#include "geodesie/projection.h"
 
 namespace essai {
 
@@ -30,12 +35,24 @@ inline std::unique_ptr<TDatum> Datum(const std::string& Code, TEllipsoide* Ellip
   return Resultat;
 }
 
+// Installs an empty registry in place of the program's, and puts back the
+// previous one.
+class TRegistreVide {
+public:
+  TRegistreVide() : FPrecedent(std::move(Donnees)) { Donnees = std::make_unique<TDonnees>(); }
+  ~TRegistreVide() { Donnees = std::move(FPrecedent); }
+  TRegistreVide(const TRegistreVide&) = delete;
+  TRegistreVide& operator=(const TRegistreVide&) = delete;
+
+private:
+  std::unique_ptr<TDonnees> FPrecedent;
+};
+
 // Installs a registry holding "GRS 80" / "WGS84" and "Clarke80" / "NTF"
 // (hand-built, translations left at zero), and puts back the previous one.
-class TRegistreEssai {
+class TRegistreEssai : public TRegistreVide {
 public:
-  TRegistreEssai() : FPrecedent(std::move(Donnees)) {
-    Donnees = std::make_unique<TDonnees>();
+  TRegistreEssai() {
     Grs80 = Ajouter(Ellipsoide("GRS 80 essai", 6378137.0, 0.08181919106));
     Clarke80 = Ajouter(Ellipsoide("Clarke80 essai", 6378249.2, 0.0824832568));
     AjouterDatum("WGS84", Grs80);
@@ -43,10 +60,6 @@ public:
     Wgs84 = Premier("WGS84");
     Ntf = Premier("NTF");
   }
-  ~TRegistreEssai() { Donnees = std::move(FPrecedent); }
-  TRegistreEssai(const TRegistreEssai&) = delete;
-  TRegistreEssai& operator=(const TRegistreEssai&) = delete;
-
   TEllipsoide* Ajouter(std::unique_ptr<TEllipsoide> Nouveau) {
     Donnees->ListeEllipsoides.push_back(std::move(Nouveau));
     return Donnees->ListeEllipsoides.back().get();
@@ -69,15 +82,29 @@ public:
   // A built-in "WGS84" of the registry, when there is one, comes first.
   TDatum* Wgs84;
   TDatum* Ntf;
-
-private:
-  std::unique_ptr<TDonnees> FPrecedent;
 };
 
 // Reads the body of a definition line (the text after "=") into Objet.
 inline void Lire(TAncetre& Objet, const std::string& Corps) {
   TFluxMemoire Flux(Corps);
   Objet.LireDefinition(Flux);
+}
+
+// The worst difference, in radians, between the points of a grid over the
+// domain (degrees, Pas apart from the lower bounds up to the upper ones) and
+// their images brought back by Inverse.
+inline double PireRetourSurDomaine(TProjection& Projection, double PhiMin, double PhiMax,
+                                   double LambdaMin, double LambdaMax, double Pas) {
+  constexpr double Degre = std::numbers::pi / 180;
+  double Pire = 0;
+  for (double Phi = PhiMin; Phi <= PhiMax; Phi += Pas)
+    for (double Lambda = LambdaMin; Lambda <= LambdaMax; Lambda += Pas) {
+      double X, Y, Phi2, Lambda2;
+      Projection.Directe(Phi * Degre, Lambda * Degre, X, Y);
+      Projection.Inverse(X, Y, Phi2, Lambda2);
+      Pire = std::max({Pire, std::fabs(Phi2 - Phi * Degre), std::fabs(Lambda2 - Lambda * Degre)});
+    }
+  return Pire;
 }
 
 // The message of the error that Action raises, of class TErreur.

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-
 #include "runtime/erreurs.h"
 #include "runtime/texte.h"
+#include "tests/commun/locale_virgule.h"
 
 namespace {
 
@@ -55,14 +54,11 @@ TEST(Conversions, RefusesRealsWithTheMessage) {
 }
 
 TEST(Conversions, UsesThePointWhateverTheLocale) {
-  // A locale with a decimal comma, if the machine has one, changes nothing.
-  const char* Avant = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string Sauvegarde = Avant ? Avant : "C";
-  if (std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") != nullptr) {
-    EXPECT_EQ(TexteVersReel("1.5"), 1.5);
-    EXPECT_THROW(TexteVersReel("1,5"), EConvertError);
-  }
-  std::setlocale(LC_NUMERIC, Sauvegarde.c_str());
+  if (!LocaleVirgule()) GTEST_SKIP() << "no decimal-comma locale (package locales)";
+  const TEnLocale Virgule(LocaleVirgule());
+  EXPECT_EQ(TexteVersReel("1.5"), 1.5);
+  EXPECT_EQ(TexteVersReel("1e-320"), 1e-320);   // the underflow path
+  EXPECT_THROW(TexteVersReel("1,5"), EConvertError);
 }
 
 }  // namespace

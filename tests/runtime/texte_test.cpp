@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <string>
+
+#include "tests/commun/locale_virgule.h"
 
 namespace {
 
@@ -12,6 +15,14 @@ TEST(Texte, FormatsWithThePoint) {
   EXPECT_EQ(Formater("%.15g %.15g", 6378137.0, 0.08181919106), "6378137 0.08181919106");
   EXPECT_EQ(Formater("-10%.5d", 42), "-1000042");
   EXPECT_EQ(Formater("%s", std::string(300, 'a').c_str()), std::string(300, 'a'));
+}
+
+TEST(Texte, FormatsWithThePointWhateverTheLocale) {
+  if (!LocaleVirgule()) GTEST_SKIP() << "no decimal-comma locale (package locales)";
+  const TEnLocale Virgule(LocaleVirgule());
+  ASSERT_EQ(std::string(::localeconv()->decimal_point), ",");
+  EXPECT_EQ(Formater("%.3f", 700000.5), "700000.500");
+  EXPECT_EQ(Formater("%.15g %.15g", 6378137.0, 0.08181919106), "6378137 0.08181919106");
 }
 
 TEST(Texte, TurnsUtf8IntoCp1252) {

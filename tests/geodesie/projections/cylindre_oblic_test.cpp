@@ -68,9 +68,9 @@ const TSysteme kSystemes[] = {
     {"Hotine equateur", "Hotine centré", "CE CE WGS84 0.9999 500000 500000 20° 0° 30°", 1e-3, 1e-8},
 };
 
-class CylindreOblique : public ::testing::Test {
+class ObliqueCylinder : public ::testing::Test {
 protected:
-  CylindreOblique() {
+  ObliqueCylinder() {
     Registre.AjouterDatum("Hayford0", Registre.Ajouter(essai::Ellipsoide("Hayford", 6378388, 0.0819918900)));
     Registre.AjouterDatum("Everest0",
                           Registre.Ajouter(essai::Ellipsoide("Everest", 6377298.556, 0.0814729809826527)));
@@ -95,7 +95,7 @@ protected:
   essai::TRegistreEssai Registre;
 };
 
-TEST_F(CylindreOblique, CommeLeCalculateurDeReference) {
+TEST_F(ObliqueCylinder, AgreesWithAnIndependentComputation) {
   for (const TSysteme& Systeme : kSystemes) {
     SCOPED_TRACE(std::string(Systeme.Type) + " " + Systeme.Corps);
     auto P = Lire(Systeme);
@@ -120,7 +120,7 @@ TEST_F(CylindreOblique, CommeLeCalculateurDeReference) {
 }
 
 // Inverse(Directe(p)) over the area of each grid, a little beyond.
-TEST_F(CylindreOblique, InverseDeLaDirecteSurLeDomaine) {
+TEST_F(ObliqueCylinder, InverseComesBackOverEachGrid) {
   const struct {
     const TSysteme& Systeme;
     double PhiMin, PhiMax, LambdaMin, LambdaMax;
@@ -133,15 +133,8 @@ TEST_F(CylindreOblique, InverseDeLaDirecteSurLeDomaine) {
   for (const auto& D : kDomaines) {
     SCOPED_TRACE(std::string(D.Systeme.Type) + " " + D.Systeme.Corps);
     auto P = Lire(D.Systeme);
-    double Pire = 0;
-    for (double Phi = D.PhiMin; Phi <= D.PhiMax; Phi += 0.25)
-      for (double Lambda = D.LambdaMin; Lambda <= D.LambdaMax; Lambda += 0.25) {
-        double X, Y, Phi2, Lambda2;
-        P->Directe(Radians(Phi), Radians(Lambda), X, Y);
-        P->Inverse(X, Y, Phi2, Lambda2);
-        Pire = std::max({Pire, std::fabs(Phi2 - Radians(Phi)), std::fabs(Lambda2 - Radians(Lambda))});
-      }
-    EXPECT_LT(Pire, 1e-9);
+    EXPECT_LT(essai::PireRetourSurDomaine(*P, D.PhiMin, D.PhiMax, D.LambdaMin, D.LambdaMax, 0.25),
+              1e-9);
   }
 }
 
@@ -150,7 +143,7 @@ TEST_F(CylindreOblique, InverseDeLaDirecteSurLeDomaine) {
 // same parameters the first puts the origin at (X0, Y0) + uc·(sin θ0, cos θ0),
 // on the central line (v = 0), the second at (X0, Y0). Both find the same
 // natural origin. The oblique Laborde puts the origin at (X0, Y0) too.
-TEST_F(CylindreOblique, ImageDeLOrigine) {
+TEST_F(ObliqueCylinder, WhereEachFormPutsTheOrigin) {
   const std::string Corps[] = {kAlaska.Corps, "HS HS WGS84 0.9999 500000 500000 20° -30° 30°",
                                "HE HE WGS84 0.9999 500000 500000 20° 0° 30°"};
   for (const std::string& Definition : Corps) {
@@ -182,7 +175,7 @@ TEST_F(CylindreOblique, ImageDeLOrigine) {
 // With Theta0 = 0 the cubic correction vanishes: what is left is the
 // transverse Mercator of the sphere about the origin's meridian, symmetric
 // about it.
-TEST_F(CylindreOblique, LabordeDAzimutNul) {
+TEST_F(ObliqueCylinder, LabordeWithAZeroAzimuthHasNoCubicCorrection) {
   auto P = LireEn<TLabordeOblic>("MG0 MG0 Hayford0 0.9995 400000 800000 46°26'14.025'' -21g 0");
   double X1, Y1, X2, Y2;
   const double Landa0 = P->Landa0.Valeur;
@@ -266,7 +259,7 @@ void VerifierPreparation(const TSysteme& Systeme, TEllipsoide& Ellipsoide) {
   EXPECT_EQ(Directe(*P), SurLAncien);
 }
 
-TEST_F(CylindreOblique, PreparationRefaiteApresUneEcritureOuUnChangementDEllipsoide) {
+TEST_F(ObliqueCylinder, ConstantsArePreparedAgainAfterAWriteOrAnEllipsoidChangeOnly) {
   VerifierPreparation<TLabordeOblic>(kMadagascar, *Registre.Premier("Hayford0")->Ellipsoide);
   VerifierPreparation<THotine>(kAlaska, *Registre.Wgs84->Ellipsoide);
   VerifierPreparation<THotineCentre>(kBorneo, *Registre.Premier("Everest0")->Ellipsoide);
@@ -274,7 +267,7 @@ TEST_F(CylindreOblique, PreparationRefaiteApresUneEcritureOuUnChangementDEllipso
 
 // A preparation that fails leaves the constants not ready, and the error
 // goes to the caller each time until the parameters allow it.
-TEST_F(CylindreOblique, PreparationEnEchecRecommencee) {
+TEST_F(ObliqueCylinder, AFailedPreparationIsTriedAgainAtTheNextCall) {
   auto P = LireEn<TLabordeOblic>("P P Hayford0 0.9995 400000 800000 46° 90° 21g");
   ASSERT_TRUE(P->Valide);
   double X, Y, Phi, Lambda;
@@ -291,7 +284,7 @@ TEST_F(CylindreOblique, PreparationEnEchecRecommencee) {
 
 // The Laborde inverse iterates until it converges: a point it cannot
 // bring back ends in an error instead of a loop without end.
-TEST_F(CylindreOblique, LabordeInverseDePointsImpossibles) {
+TEST_F(ObliqueCylinder, LabordeInverseOfPointsOutOfReachFails) {
   auto P = Lire(kMadagascar);
   double Phi, Lambda;
   EXPECT_THROW(P->Inverse(std::numeric_limits<double>::quiet_NaN(), 800000, Phi, Lambda),
@@ -304,12 +297,8 @@ TEST_F(CylindreOblique, LabordeInverseDePointsImpossibles) {
 
 // The definition of any of the three types with an angle that cannot be
 // read is refused with the angle's own message and registers nothing.
-TEST(CylindreObliqueEnregistre, AngleIllisibleRefuse) {
-  struct TRegistreProgramme {
-    std::unique_ptr<TDonnees> Precedent = std::move(Donnees);
-    TRegistreProgramme() { Donnees = std::make_unique<TDonnees>(); }
-    ~TRegistreProgramme() { Donnees = std::move(Precedent); }
-  } Registre;
+TEST(RegisteredObliqueCylinder, AnUnreadableAngleRefusesTheDefinition) {
+  const essai::TRegistreVide Registre;
   const struct {
     const char* Ligne;
     const char* Message;
@@ -334,6 +323,15 @@ TEST(CylindreObliqueEnregistre, AngleIllisibleRefuse) {
       R"(Projection "Gauss Laborde Oblique"="L" "L" "WGS84" 0.9995 400000 800000 46°26'14.025'' -21g 21g)"));
   EXPECT_EQ(Donnees->DerniereErreur(), "");
   EXPECT_EQ(Donnees->ListeProjections.size(), 1u);
+}
+
+// The family's base has a type name of its own, under which the factory
+// creates nothing; each projection shows its own.
+TEST(ObliqueCylinderBase, HasATypeNameOfItsOwn) {
+  const TLabordeOblic Laborde;
+  EXPECT_EQ(Laborde.TCylindreOblic::Nature(), "Cylindrique oblique");
+  EXPECT_EQ(Laborde.Nature(), "Gauss Laborde Oblique");
+  EXPECT_EQ(CreerProjection("Cylindrique oblique"), nullptr);
 }
 
 }  // namespace

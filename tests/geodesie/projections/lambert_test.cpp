@@ -144,16 +144,7 @@ TEST_F(Lambert, InverseOverMainlandFrance) {
   for (const auto& Zone : kZones) {
     SCOPED_TRACE(Zone.Corps);
     auto Projection = Lire(Zone);
-    double PireEcart = 0;
-    for (double Phi = 42; Phi <= 51.5; Phi += 0.25)
-      for (double Lambda = -5; Lambda <= 8.5; Lambda += 0.25) {
-        double X, Y, Phi2, Lambda2;
-        Projection->Directe(Phi * kDegre, Lambda * kDegre, X, Y);
-        Projection->Inverse(X, Y, Phi2, Lambda2);
-        PireEcart = std::max({PireEcart, std::fabs(Phi2 - Phi * kDegre),
-                              std::fabs(Lambda2 - Lambda * kDegre)});
-      }
-    EXPECT_LT(PireEcart, 1e-11);
+    EXPECT_LT(essai::PireRetourSurDomaine(*Projection, 42, 51.5, -5, 8.5, 0.25), 1e-11);
   }
 }
 
@@ -175,16 +166,9 @@ TEST_F(Lambert, SouthernConesInvertTheirForward) {
   for (const auto& c : Cas) {
     SCOPED_TRACE(c.Corps);
     auto Projection = Lire(TZone{c.Type, c.Corps, 0, 0});
-    double PireEcart = 0;
-    for (double Phi = c.Phi - 3; Phi <= c.Phi + 3; Phi += 0.5)
-      for (double Lambda = c.Lambda - 3; Lambda <= c.Lambda + 3; Lambda += 0.5) {
-        double X, Y, Phi2, Lambda2;
-        Projection->Directe(Phi * kDegre, Lambda * kDegre, X, Y);
-        Projection->Inverse(X, Y, Phi2, Lambda2);
-        PireEcart = std::max({PireEcart, std::fabs(Phi2 - Phi * kDegre),
-                              std::fabs(Lambda2 - Lambda * kDegre)});
-      }
-    EXPECT_LT(PireEcart, 1e-11);
+    EXPECT_LT(essai::PireRetourSurDomaine(*Projection, c.Phi - 3, c.Phi + 3, c.Lambda - 3,
+                                          c.Lambda + 3, 0.5),
+              1e-11);
   }
 }
 
@@ -301,11 +285,7 @@ TEST_F(Lambert, FormulaErrorsReachTheCallers) {
 
 // Registered by the registry from the export's lines, as the program does.
 TEST(RegisteredLambert, SystemsOfTheExport) {
-  struct TRegistreProgramme {
-    std::unique_ptr<TDonnees> Precedent = std::move(Donnees);
-    TRegistreProgramme() { Donnees = std::make_unique<TDonnees>(); }
-    ~TRegistreProgramme() { Donnees = std::move(Precedent); }
-  } Registre;
+  const essai::TRegistreVide Registre;
   EnregistrerDefinitionsExport(*Donnees);
   for (const auto& Zone : kZones) {
     SCOPED_TRACE(Zone.Corps);

@@ -75,6 +75,9 @@ const TZoneCarte kDansUneZoneEquateurDecale{-0.3, 0.7, 2.5, 3.5};
 const TZoneCarte kDeuxZones{45, 46, 5.5, 6.5};
 const TZoneCarte kDeuxZonesEquateur{-0.5, 0.6, 5.5, 6.5};
 const TZoneCarte kDeuxZonesSud{-46, -45, 5.5, 6.5};
+// Tall enough for lines of constant X to leave their zone toward the pole.
+const TZoneCarte kDeuxZonesHautes{43.5, 47.5, 5.5, 6.5};
+const TZoneCarte kDeuxZonesHautesSud{-47.5, -43.5, 5.5, 6.5};
 
 }  // namespace
 
@@ -168,32 +171,51 @@ TEST_F(Dessin, AWishOf1400MetresGivesAKilometreGrid) {
 TEST_F(Dessin, EveryGridLineEndsOnTheZoneEdgeItCrosses) {
   // The band of each part: the area's own limits at its outer ends, the
   // zone edges between its zones.
-  for (const TZoneCarte& Zone : {kDeuxZones, kDeuxZonesSud, kDeuxZonesEquateur}) {
+  for (const TZoneCarte& Zone :
+       {kDeuxZones, kDeuxZonesSud, kDeuxZonesEquateur, kDeuxZonesHautes, kDeuxZonesHautesSud}) {
     double LambdaMin, LambdaMax;
     Longitudes(Zone, LambdaMin, LambdaMax);
     const auto Grilles = Quadrillage(Zone, 10000);
     const auto Numeros = Fuseaux(Zone);
     ASSERT_EQ(Grilles.size(), Numeros.size());
     int SurLeBord = 0;
-    const auto Verifier = [&](double Lambda, double Ouest, double Est) {
-      // Back on the datum's longitude (WGS84 itself here, to rounding).
-      EXPECT_GE(Lambda, Ouest - 1e-14);
-      EXPECT_LE(Lambda, Est + 1e-14);
-      SurLeBord += std::fabs(Lambda - Ouest) < 1e-14 || std::fabs(Lambda - Est) < 1e-14;
-    };
     for (size_t r = 0; r < Grilles.size(); ++r) {
+      SCOPED_TRACE(Numeros[r]);
       const bool Ouest31 = std::abs(Numeros[r]) == 31;
       const double Ouest = Ouest31 ? LambdaMin : Radians(6);
       const double Est = Ouest31 ? Radians(6) : LambdaMax;
+      TTransverseMercator& Projection = Utm->ProjectionFuseau(Numeros[r]);
+      // The first and last lines of each kind give the sampled rectangle:
+      // an end that is not on an edge is one of its sides, where the line
+      // was never cut.
+      const auto Valeur = [](const std::vector<TPolySegment>& Lignes, bool Derniere) {
+        return std::stod((Derniere ? Lignes.back() : Lignes.front()).Libelle) * 1000;
+      };
+      const auto Verifier = [&](const TPolySegment& l, bool Derniere, bool Verticale) {
+        const double Phi = Derniere ? l.Latitudes.back() : l.Latitudes.front();
+        const double Lambda = Derniere ? l.Longitudes.back() : l.Longitudes.front();
+        // Back on the datum's longitude (WGS84 itself here, to rounding).
+        EXPECT_GE(Lambda, Ouest - 1e-14) << l.Libelle;
+        EXPECT_LE(Lambda, Est + 1e-14) << l.Libelle;
+        if (std::fabs(Lambda - Ouest) < 1e-14 || std::fabs(Lambda - Est) < 1e-14) {
+          ++SurLeBord;
+          return;
+        }
+        double X, Y;
+        Projection.Directe(Phi, Lambda, X, Y);
+        const auto& Autres = Verticale ? Grilles[r].Horizontales : Grilles[r].Verticales;
+        EXPECT_NEAR(Verticale ? Y : X, Valeur(Autres, Derniere), 1e-3)
+            << (Verticale ? "X " : "Y ") << l.Libelle << (Derniere ? " last" : " first");
+      };
       for (const TPolySegment& l : Grilles[r].Verticales) {
         if (l.NbPoints() == 0) continue;
-        // A vertical line leaves its zone toward the pole.
-        Verifier(Numeros[r] > 0 ? l.Longitudes.back() : l.Longitudes.front(), Ouest, Est);
+        Verifier(l, false, true);
+        Verifier(l, true, true);
       }
       for (const TPolySegment& l : Grilles[r].Horizontales) {
         if (l.NbPoints() == 0) continue;
-        Verifier(l.Longitudes.front(), Ouest, Est);
-        Verifier(l.Longitudes.back(), Ouest, Est);
+        Verifier(l, false, false);
+        Verifier(l, true, false);
       }
     }
     EXPECT_GT(SurLeBord, 20);
