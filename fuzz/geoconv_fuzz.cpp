@@ -120,14 +120,14 @@ constexpr double kPasQuadrillageMin = 1e5;
 constexpr double kPasLimitesMin = 1e4;
 
 // A drawing is a GeoJSON text: no number in it may be "nan" or "inf".
-void Dessin(const TOptionsGeoconv& Options) {
+void Dessin(const TOptionsGeoconv& Options, const TCodesEpsg& Codes) {
   double Espacement;
   const double Minimum =
       Options.Dessin == TDessin::Quadrillage ? kPasQuadrillageMin : kPasLimitesMin;
   if (EssayerTexteVersReel(Options.Espacement, Espacement) && Espacement < Minimum) return;
   TFluxMemoireFichier Sortie;
   try {
-    Dessiner(*Donnees, Options, Sortie.Descripteur());
+    Dessiner(*Donnees, Codes, Options, Sortie.Descripteur());
   } catch (const EErreurUsage&) {
     return;
   }
@@ -166,7 +166,7 @@ void Executer(std::string_view Definitions, std::string_view Commande) {
   if (Options.Lister) {
     ListerSystemes(*Donnees, Codes);
   } else if (Options.Dessin != TDessin::Aucun) {
-    Dessin(Options);
+    Dessin(Options, Codes);
   } else {
     Convertir(Options, Codes, Commande.substr(std::min(FinCommande + 1, Commande.size())));
   }
