@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +56,8 @@ struct TIndex {
   // One bit per pair that files at least one entry: most pairs of a text
   // file none, and this small set answers without touching DebutPaire.
   std::array<uint64_t, 1024> PaireUtile{};
+  // The bytes that start such a pair: most bytes of a text start none.
+  std::array<bool, 256> PremierOctetUtile{};
   std::vector<int16_t> ParPaire;
   std::vector<uint32_t> DebutOctet = std::vector<uint32_t>(257, 0);
   std::vector<int16_t> ParOctet;
@@ -97,7 +98,7 @@ int FrequencePaire(uint8_t a, uint8_t b) {
   return Frequence(a) * Frequence(b);
 }
 
-uint32_t Paire(const std::string& Texte, size_t k) {
+uint32_t Paire(std::string_view Texte, size_t k) {
   return (static_cast<uint32_t>(static_cast<uint8_t>(Texte[k])) << 8) |
          static_cast<uint8_t>(Texte[k + 1]);
 }
@@ -156,7 +157,7 @@ TPaires Paires(const std::string& Texte, size_t Debut, size_t Fin) {
 // Every entry whose key may occur in Texte; returns the pairs Texte holds,
 // gathered in the same pass.
 template <typename F>
-TPaires PourCandidats(const std::string& Texte, F&& Action) {
+TPaires PourCandidats(std::string_view Texte, F&& Action) {
   if (Index.ParOctet.size() > 0)
     for (char c : Texte) PourOctet(static_cast<uint8_t>(c), Action);
   TPaires Presentes = 0;
@@ -173,8 +174,12 @@ void Indexer() {
   for (int32_t i = 0; i < NbCorrections; ++i) Cles[i] = Cle(Corrections[i].Avant);
   Classer(Cles, 0, Index.DebutPaire, Index.ParPaire);
   Index.PaireUtile.fill(0);
-  for (uint32_t p = 0; p < 65536; ++p)
-    if (Index.DebutPaire[p + 1] > Index.DebutPaire[p]) Index.PaireUtile[p >> 6] |= uint64_t{1} << (p & 63);
+  Index.PremierOctetUtile.fill(false);
+  for (uint32_t p = 0; p < 65536; ++p) {
+    if (Index.DebutPaire[p + 1] == Index.DebutPaire[p]) continue;
+    Index.PaireUtile[p >> 6] |= uint64_t{1} << (p & 63);
+    Index.PremierOctetUtile[p >> 8] = true;
+  }
   Classer(Cles, 65536, Index.DebutOctet, Index.ParOctet);
   Index.Mots = (NbCorrections + 63) / 64;
   Index.Apportes.assign(NbCorrections, TEnsemble{});
@@ -288,6 +293,20 @@ void AppliquerCorrections(std::string& Texte) {
   }
 }
 
+// A text's slot in the cache below, from its bytes taken eight at a time:
+// a slot shared by two texts only costs a cleaning, since an entry is used
+// for the very text it holds.
+size_t Empreinte(std::string_view Texte) {
+  constexpr uint64_t kMelange = 0x9E3779B97F4A7C15;
+  uint64_t h = Texte.size() * kMelange;
+  size_t i = 0;
+  for (; i + 8 <= Texte.size(); i += 8) h = std::rotl((h ^ octets::Mot(Texte.data() + i)) * kMelange, 29);
+  uint64_t Fin = 0;
+  for (size_t k = 0; i + k < Texte.size(); ++k) Fin |= uint64_t{static_cast<uint8_t>(Texte[i + k])} << (8 * k);
+  h = (h ^ Fin) * kMelange;
+  return static_cast<size_t>(h ^ (h >> 32));
+}
+
 // The descriptions and remarks of the lists repeat a great deal: the result
 // of cleaning a short text is kept, one entry per hash slot, and a text met
 // again is copied from there. The slots are emptied whenever the table is
@@ -301,7 +320,7 @@ public:
       Calcul(Texte);
       return;
     }
-    TEntree& Entree = FEntrees[std::hash<std::string_view>()(Texte) % kEntrees];
+    TEntree& Entree = FEntrees[Empreinte(Texte) % kEntrees];
     if (Entree.Valide && Entree.Avant == Texte) {
       Texte.assign(Entree.Apres);
       return;
@@ -352,6 +371,20 @@ void ChargerCorrections(const char* NomFichier) {
   ++NbCorrections;
   Indexer();
   Cache.Vider();
+}
+
+bool SansCorrection(std::string_view Texte) {
+  // Only an entry whose text occurs changes anything: the others are never
+  // applied, and bring nothing in. An entry occurs only where its key does.
+  bool Aucune = true;
+  const auto Essayer = [&](int32_t i) {
+    Aucune = Aucune && Texte.find(Corrections[i].Avant) == std::string_view::npos;
+  };
+  if (Index.ParOctet.size() > 0)
+    for (char c : Texte) PourOctet(static_cast<uint8_t>(c), Essayer);
+  for (size_t k = 0; Aucune && k + 1 < Texte.size(); ++k)
+    if (Index.PremierOctetUtile[static_cast<uint8_t>(Texte[k])]) PourPaire(Paire(Texte, k), Essayer);
+  return Aucune;
 }
 
 void NettoyerTexteUnique(std::string& Texte) {

@@ -38,6 +38,10 @@ void NettoyerTexte(std::string& Texte);
 // mark's sheet: the result is not kept for a next time.
 void NettoyerTexteUnique(std::string& Texte);
 
+// True when no entry of the table occurs in Texte: cleaning it then only
+// escapes it.
+bool SansCorrection(std::string_view Texte);
+
 // Blanks out, then the first decimal comma becomes a point.
 void NettoyerNombre(std::string& Texte);
 

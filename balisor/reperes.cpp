@@ -9,6 +9,7 @@
 #include "balisor/lecture.h"
 #include "balisor/sites.h"
 #include "balisor/sortie.h"
+#include "balisor/xml.h"
 #include "geodesie/datum.h"
 #include "geodesie/definitions.h"
 #include "geodesie/donnee.h"
@@ -37,6 +38,8 @@ constexpr std::string_view kSitesFuseau22[] = {"9731101", "97353A"};
 
 constexpr std::string_view kPageMetropole = "fiche_point.asp";
 constexpr std::string_view kPageOutreMer = "fiche_point_OM.asp";
+// The page is told by the start of the cleaned address.
+constexpr size_t kDebutPage = std::max(kPageMetropole.size(), kPageOutreMer.size());
 
 const std::string kWGS84 = "WGS84";
 const std::string kSystemeLambert93 = "LT 93";
@@ -85,12 +88,23 @@ private:
   void PremierePaire();
   void SecondePaire();
   void LireFiche();
-  void Convertir(const std::string& Source, int32_t ZoneSource);
+  void Convertir(const TSysteme& Source, int32_t ZoneSource);
   void CoordonneesSite();
   void ConvertirLienEnAttente();
   void EcrireNoeud();
 
+  const TSysteme& ZoneNtf(char Chiffre);
+
   TSortie& FSortie;
+  // The systems of the lists, looked up once for the whole pass.
+  const TSysteme FWgs84 = Donnees->Systeme(kWGS84);
+  const TSysteme FLambert93 = Donnees->Systeme(kSystemeLambert93);
+  const TSysteme FUtm = Donnees->Systeme(kSystemeUtm);
+  const TSysteme FUtm22 = Donnees->Systeme(kSystemeUtm22);
+  const TSysteme FSainteAnne = Donnees->Systeme(kSystemeSainteAnne);
+  const TSysteme FZonesNtf[4] = {Donnees->Systeme("LT 1"), Donnees->Systeme("LT 2"),
+                                 Donnees->Systeme("LT 3"), Donnees->Systeme("LT 4")};
+  TSysteme FAutreZoneNtf;
   // The fixed parts of a node, each taken as one piece: from the end of its
   // first line to the start of the value of its ref tag, and from the source
   // tag to the start of the sheet address.
@@ -120,6 +134,12 @@ private:
   std::string_view Systeme;
   std::string Altitude;
   bool AvecCoordonnees = false;
+  // The sheet's address: most need no correction, and are escaped straight
+  // from the line of "fiche-repere.csv" into the output; the others are
+  // cleaned into PageFiche. Fiche is the address as the start of the
+  // cleaned one reads, to tell its page.
+  std::string_view Fiche;
+  bool FicheNettoyee = false;
   std::string PageFiche;
   // Outputs of the conversions.
   std::string Sortie1;
@@ -129,6 +149,7 @@ private:
   // last mark, when the next site gets a mark or the pass ends.
   TSite* FSiteLien = nullptr;
   const std::string* FDestinationLien = nullptr;
+  const TSysteme* FSystemeLien = nullptr;
   std::string FLien1;
   std::string FLien2;
 };
@@ -194,7 +215,7 @@ void TPasseReperes::PaireGeographique() {
   Hemisphere(Coord2, 'O');
   DegresEnCp1252(Coord1);
   DegresEnCp1252(Coord2);
-  Convertir(kWGS84, 0);
+  Convertir(FWgs84, 0);
 }
 
 void TPasseReperes::PremierePaire() {
@@ -209,11 +230,11 @@ void TPasseReperes::PremierePaire() {
   NettoyerNombre(Coord1);
   NettoyerNombre(Coord2);
   if (Systeme == kLambert93) {
-    Convertir(kSystemeLambert93, 0);
+    Convertir(FLambert93, 0);
   } else {
     for (const TFuseau& Fuseau : kFuseauxUtm) {
       if (Systeme == Fuseau.Systeme) {
-        Convertir(kSystemeUtm, Fuseau.Zone);
+        Convertir(FUtm, Fuseau.Zone);
         return;
       }
     }
@@ -232,9 +253,9 @@ void TPasseReperes::SecondePaire() {
   NettoyerNombre(Coord1);
   NettoyerNombre(Coord2);
   if (!Systeme.empty() && Systeme.substr(0, Systeme.size() - 1) == kLambertNtf)
-    Convertir(std::string("LT ").append(Systeme.substr(Systeme.size() - 1)), 0);
+    Convertir(ZoneNtf(Systeme.back()), 0);
   else if (Systeme == kSainteAnne)
-    Convertir(kSystemeSainteAnne, 0);
+    Convertir(FSainteAnne, 0);
   else
     ProjectionInconnue(Systeme);
 }
@@ -247,15 +268,27 @@ void TPasseReperes::LireFiche() {
     FReperes.Situer();
   }
   PasserChamps(4);
-  PageFiche.assign(Ligne.Reste());
+  Fiche = Ligne.Reste();
+  // Escaping copies the start as it is: the page reads the same before.
+  const std::string_view Debut = Fiche.substr(0, kDebutPage);
+  FicheNettoyee = LongueurOrdinaire(Debut) < Debut.size() || !SansCorrection(Fiche);
+  if (!FicheNettoyee) return;
+  PageFiche.assign(Fiche);
   NettoyerTexteUnique(PageFiche);
+  Fiche = PageFiche;
 }
 
 // To WGS84 latitude and longitude in decimal degrees, without the degree
 // sign, longitudes from Greenwich.
-void TPasseReperes::Convertir(const std::string& Source, int32_t ZoneSource) {
+const TSysteme& TPasseReperes::ZoneNtf(char Chiffre) {
+  if (Chiffre >= '1' && Chiffre <= '4') return FZonesNtf[Chiffre - '1'];
+  FAutreZoneNtf = Donnees->Systeme(std::string("LT ") + Chiffre);
+  return FAutreZoneNtf;
+}
+
+void TPasseReperes::Convertir(const TSysteme& Source, int32_t ZoneSource) {
   int32_t ZoneDestination = 0;
-  if (!Donnees->Convertir(Source, kWGS84, Coord1, Coord2, ZoneSource, ZoneDestination, Sortie1, Sortie2,
+  if (!Donnees->Convertir(Source, FWgs84, Coord1, Coord2, ZoneSource, ZoneDestination, Sortie1, Sortie2,
                           faDegres))
     ProjectionInconnue(Systeme);
   Coord1.assign(Sortie1, 0, Sortie1.empty() ? 0 : Sortie1.size() - 1);
@@ -265,12 +298,15 @@ void TPasseReperes::Convertir(const std::string& Source, int32_t ZoneSource) {
 // The plane coordinates of the site's link, and which page it links to.
 void TPasseReperes::CoordonneesSite() {
   const std::string* Destination;
-  if (std::string_view(PageFiche).starts_with(kPageMetropole)) {
+  const TSysteme* Systeme;
+  if (Fiche.starts_with(kPageMetropole)) {
     Destination = &kSystemeLambert93;
+    Systeme = &FLambert93;
     FSite->OutreMer = false;
-  } else if (std::string_view(PageFiche).starts_with(kPageOutreMer)) {
+  } else if (Fiche.starts_with(kPageOutreMer)) {
     const bool Fuseau22 = std::ranges::find(kSitesFuseau22, SiteRepere) != std::end(kSitesFuseau22);
     Destination = Fuseau22 ? &kSystemeUtm22 : &kSystemeUtm;
+    Systeme = Fuseau22 ? &FUtm22 : &FUtm;
     FSite->OutreMer = true;
   } else {
     throw Exception("R\xE9gion inconnue");
@@ -278,6 +314,7 @@ void TPasseReperes::CoordonneesSite() {
   if (FSite != FSiteLien) ConvertirLienEnAttente();
   FSiteLien = FSite;
   FDestinationLien = Destination;
+  FSystemeLien = Systeme;
   FLien1.assign(Coord1).push_back('\xB0');
   FLien2.assign(Coord2).push_back('\xB0');
 }
@@ -285,8 +322,7 @@ void TPasseReperes::CoordonneesSite() {
 void TPasseReperes::ConvertirLienEnAttente() {
   if (FSiteLien == nullptr) return;
   int32_t Zone = 0;
-  if (!Donnees->Convertir(kWGS84, *FDestinationLien, FLien1, FLien2, 0, Zone, Sortie1, Sortie2,
-                          faDegres))
+  if (!Donnees->Convertir(FWgs84, *FSystemeLien, FLien1, FLien2, 0, Zone, Sortie1, Sortie2, faDegres))
     ProjectionInconnue(*FDestinationLien);
   FSiteLien->XSite = MetresEntiers(Sortie1);
   FSiteLien->YSite = MetresEntiers(Sortie2);
@@ -317,7 +353,10 @@ void TPasseReperes::EcrireNoeud() {
     FSortie.EcrireTagEchappe("ele", Altitude);
   }
   FSortie.Ajouter(FAvantFiche);
-  FSortie.Ajouter(PageFiche);
+  if (FicheNettoyee)
+    FSortie.Ajouter(PageFiche);
+  else
+    FSortie.AjouterValeur(Fiche);
   FSortie.Ecrire(FApresFiche);
 }
 

@@ -87,6 +87,12 @@ void AjouterEchappe(std::string& Sortie, std::string_view Texte) {
   }
 }
 
+size_t LongueurOrdinaire(std::string_view Texte) {
+  size_t i = 0;
+  while (i < Texte.size() && Ordinaire(static_cast<uint8_t>(Texte[i]))) ++i;
+  return i;
+}
+
 void EchapperXml(std::string& Texte) {
   // Most values need no change: leave them in place.
   size_t i = 0;

@@ -12,5 +12,8 @@
 // copied byte for byte.
 void AjouterEchappe(std::string& Sortie, std::string_view Texte);
 
+// How many bytes at the start of Texte escaping copies as they are.
+size_t LongueurOrdinaire(std::string_view Texte);
+
 // The same, in place.
 void EchapperXml(std::string& Texte);

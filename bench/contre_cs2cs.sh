@@ -14,20 +14,25 @@ if [[ -z $GEOCONV ]]; then
   GEOCONV=$RACINE/build/release/geoconv
 fi
 
+# chrono ENTREE SORTIE COMMANDE...: the wall-clock time of one run of
+# COMMANDE reading ENTREE, in seconds.
+chrono() {
+  local entree=$1 sortie=$2 debut fin
+  shift 2
+  debut=$(date +%s.%N)
+  "$@" <"$entree" >"$sortie"
+  fin=$(date +%s.%N)
+  awk -v a="$debut" -v b="$fin" 'BEGIN { printf "%.6f", b - a }'
+}
+
+# plus_petit A B: the smaller time, B when A is empty.
+plus_petit() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
+
 # meilleur_temps ENTREE SORTIE COMMANDE...: the shortest wall-clock time of
 # ESSAIS runs of COMMANDE reading ENTREE, in seconds.
 meilleur_temps() {
-  local entree=$1 sortie=$2 meilleur="" debut fin t
-  shift 2
-  for ((k = 0; k < ESSAIS; k++)); do
-    debut=$(date +%s.%N)
-    "$@" <"$entree" >"$sortie"
-    fin=$(date +%s.%N)
-    t=$(awk -v a="$debut" -v b="$fin" 'BEGIN { printf "%.6f", b - a }')
-    if [[ -z $meilleur ]] || awk -v t="$t" -v m="$meilleur" 'BEGIN { exit !(t < m) }'; then
-      meilleur=$t
-    fi
-  done
+  local meilleur=""
+  for ((k = 0; k < ESSAIS; k++)); do meilleur=$(plus_petit "$meilleur" "$(chrono "$@")"); done
   printf '%.3f' "$meilleur"
 }
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# geoconv and PROJ's cs2cs side by side on 1000000 coordinate pairs, for two
-# conversions: Lambert-93 to WGS84 geographic, and NTF Lambert II (mean
-# translation, no correction grid) to WGS84. Both programs get the same
-# file; the script checks that they agree within 1e-8 degree on every line
-# and prints both times (best of a few runs) and the throughput ratio.
+# geoconv and PROJ's cs2cs side by side on 1000000 coordinate pairs, in three
+# directions: Lambert-93 to WGS84 geographic, WGS84 to Lambert-93, and NTF
+# Lambert II (mean translation, no correction grid) to WGS84. Both programs
+# get the same points; the script checks that they agree (1e-8 degree,
+# 2 mm) on every line and prints the times of geoconv on one thread, of
+# geoconv on its default threads and of cs2cs (best of a few runs, the three
+# programs taking turns so that they meet the same load) with the
+# throughput ratios, and the machine's load before and after.
 #
 #   bench/geoconv_contre_cs2cs.sh [NOMBRE_DE_POINTS]
 #
@@ -16,6 +19,9 @@ readonly RACINE=$(cd "$(dirname "$0")/.." && pwd)
 readonly POINTS=${1:-1000000}
 readonly ESSAIS=${ESSAIS:-3}
 readonly TOLERANCE=1e-8
+
+# Relative to where the script was started.
+GEOCONV=${GEOCONV:+$(realpath "$GEOCONV")}
 
 # The same ellipsoids, datum shifts and projection parameters as the
 # registry's definition lines. Our WGS84 datum lies on GRS 80.
@@ -31,29 +37,59 @@ trap 'rm -rf "$TRAVAIL"' EXIT
 cd "$TRAVAIL"
 source "$RACINE/bench/contre_cs2cs.sh"
 
-# Points spread over mainland France, in each projection's own plane.
+# Points spread over mainland France, in each system's own coordinates:
+# genere X0 X1 Y0 Y1 [FORMAT].
 genere() {
-  awk -v n="$POINTS" -v x0="$1" -v x1="$2" -v y0="$3" -v y1="$4" 'BEGIN {
+  awk -v n="$POINTS" -v x0="$1" -v x1="$2" -v y0="$3" -v y1="$4" -v f="${5:-%.3f %.3f}\n" 'BEGIN {
     srand(20101);
     for (i = 0; i < n; i++)
-      printf "%.3f %.3f\n", x0 + rand() * (x1 - x0), y0 + rand() * (y1 - y0)
+      printf f, x0 + rand() * (x1 - x0), y0 + rand() * (y1 - y0)
   }'
 }
 
+echo "machine : $(nproc) processeurs, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')"
+echo "charge  : $(uptime | sed 's/.*load average: //') (avant)"
+echo
+
 echec=0
+# mesure NOM SOURCE DESTINATION "CS2CS..." GEOGRAPHIQUE: entree.txt for
+# geoconv and entree-cs2cs.txt for cs2cs are ready.
 mesure() {
-  local nom=$1 systeme=$2 proj=$3
-  shift 3
-  genere "$@" >entree.txt
-  local t_geoconv t_cs2cs
-  t_geoconv=$(meilleur_temps entree.txt geoconv.txt "$GEOCONV" "$systeme" WGS84)
-  t_cs2cs=$(meilleur_temps entree.txt cs2cs.txt cs2cs -f %.10f $proj +to $WGS84)
-  read -r lignes hors ecart < <(compare "$TOLERANCE" croise)
-  rapporter "$nom" "$t_geoconv" "$t_cs2cs" "$lignes" "$hors" "$TOLERANCE" "$ecart" degré
+  local nom=$1 source=$2 destination=$3 proj=$4 geographique=$5
+  local un="" defaut="" reference="" k
+  for ((k = 0; k < ESSAIS; k++)); do
+    un=$(plus_petit "$un" "$(chrono entree.txt geoconv.txt "$GEOCONV" -j 1 "$source" "$destination")")
+    defaut=$(plus_petit "$defaut" "$(chrono entree.txt geoconv-defaut.txt "$GEOCONV" "$source" "$destination")")
+    # shellcheck disable=SC2086
+    reference=$(plus_petit "$reference" "$(chrono entree-cs2cs.txt cs2cs.txt cs2cs -f %.10f $proj)")
+  done
+  local tol=$TOLERANCE unite=degré croise=croise
+  ((geographique)) || { tol=0.002; unite=m; croise=""; }
+  read -r lignes hors ecart < <(compare "$tol" $croise)
+  if ! cmp -s geoconv.txt geoconv-defaut.txt; then
+    echo "  la sortie sur plusieurs fils diffère de celle sur un fil" >&2
+    echec=1
+  fi
+  awk -v nom="$nom" -v un="$un" -v defaut="$defaut" -v ref="$reference" 'BEGIN {
+    printf "%s\n  geoconv -j 1   %7.3f s  rapport %6.2f\n  geoconv        %7.3f s  rapport %6.2f\n  cs2cs          %7.3f s\n",
+           nom, un, ref / un, defaut, ref / defaut, ref }'
+  printf '  accord  %d lignes, %d hors de %s %s, écart maximal %s %s\n\n' "$lignes" "$hors" "$tol" "$unite" "$ecart" "$unite"
   if ((hors != 0 || lignes != POINTS)); then echec=1; fi
 }
 
-mesure "Lambert-93 -> WGS84" "LT 93" "$LT93" 100000 1250000 6050000 7120000
-mesure "NTF Lambert II (sans grille) -> WGS84" "LT 2" "$LT2" 50000 1200000 -400000 700000
+genere 100000 1250000 6050000 7120000 >entree.txt
+cp entree.txt entree-cs2cs.txt
+mesure "Lambert-93 -> WGS84" "LT 93" WGS84 "$LT93 +to $WGS84" 1
 
+# Latitude and longitude over mainland France: ours with degree signs,
+# cs2cs's longitude first.
+genere 42.3 51.1 -4.8 8.2 '%.8f\xc2\xb0 %.8f\xc2\xb0' >entree.txt
+awk '{ gsub(/\xc2\xb0/, ""); print $2, $1 }' entree.txt >entree-cs2cs.txt
+mesure "WGS84 -> Lambert-93" WGS84 "LT 93" "$WGS84 +to $LT93" 0
+
+genere 50000 1200000 -400000 700000 >entree.txt
+cp entree.txt entree-cs2cs.txt
+mesure "NTF Lambert II (sans grille) -> WGS84" "LT 2" WGS84 "$LT2 +to $WGS84" 1
+
+echo "charge  : $(uptime | sed 's/.*load average: //') (après)"
 exit $echec

@@ -4,6 +4,8 @@
 # projection's datum to its grid. Both programs get the same points; the
 # script checks that they agree within the case's tolerance on every line
 # and prints both times (best of a few runs) and the throughput ratio.
+# geoconv runs on one thread (-j 1), as cs2cs does, unless GEOCONV_FILS
+# gives another number of threads.
 #
 #   bench/projections_contre_cs2cs.sh [NOMBRE_DE_POINTS] [FILTRE]
 #
@@ -91,7 +93,7 @@ echec=0
 while IFS='|' read -r nom source destination proj_source proj_destination boite tolerance; do
   [[ -z $nom || $nom != *"$FILTRE"* ]] && continue
   genere $boite
-  t_geoconv=$(meilleur_temps geoconv.in geoconv.txt "$GEOCONV" -d definitions.txt "$source" "$destination")
+  t_geoconv=$(meilleur_temps geoconv.in geoconv.txt "$GEOCONV" -j "${GEOCONV_FILS:-1}" -d definitions.txt "$source" "$destination")
   t_cs2cs=$(meilleur_temps cs2cs.in cs2cs.txt cs2cs -f %.4f $proj_source +to $proj_destination)
   read -r lignes hors ecart < <(compare "$tolerance")
   rapporter "$nom" "$t_geoconv" "$t_cs2cs" "$lignes" "$hors" "$tolerance" "$ecart" m

@@ -1,7 +1,7 @@
 // The projections on conformal spheres, forward and inverse, on the grids
 // they serve: the Swiss grid (Gauss-Rosenmund), the Réunion grid (Gauss-
 // Laborde on the sphere of curvature), the Dutch grid (oblique
-// stereographic on the sphere of curvature) and UPS north.
+// stereographic on the sphere of curvature) and UPS north and south.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -58,16 +58,21 @@ TGrille Grille(int64_t Quelle) {
                                              {"5\xB0" "23'15.5''", "52\xB0" "09'22.178''"});
       G.Phi = 52.15, G.Lambda = 5.39;
       break;
-    default:
+    case 3:
       G.Projection = Creer<TStereo_polaire>(Wgs84(), {0.994, 2000000, 2000000}, {"0\xB0"}, {false});
       G.Phi = 85, G.Lambda = 0;
+      break;
+    default:
+      G.Projection = Creer<TStereo_polaire>(Wgs84(), {0.994, 2000000, 2000000}, {"0\xB0"}, {true});
+      G.Phi = -85, G.Lambda = 0;
       break;
   }
   G.Projection->Directe(G.Phi * kDegre, G.Lambda * kDegre, G.X, G.Y);
   return G;
 }
 
-const char* const kNoms[] = {"Rosenmund", "LabordeCourbure", "StereoCourbure", "StereoPolaire"};
+const char* const kNoms[] = {"Rosenmund", "LabordeCourbure", "StereoCourbure", "StereoPolaireNord",
+                             "StereoPolaireSud"};
 
 // Points over a couple of degrees around the centre, and over 200 by 250 km
 // around its plane point.
@@ -77,7 +82,7 @@ void BM_Directe(benchmark::State& Etat) {
   banc::MesurerDirecte(Etat, *G.Projection,
                        banc::TGrillePoints{G.Phi, G.Lambda, 0.001, 0.001, true});
 }
-BENCHMARK(BM_Directe)->DenseRange(0, 3);
+BENCHMARK(BM_Directe)->DenseRange(0, 4);
 
 void BM_Inverse(benchmark::State& Etat) {
   TGrille G = Grille(Etat.range(0));
@@ -87,6 +92,6 @@ void BM_Inverse(benchmark::State& Etat) {
                      G.Y + 100 * banc::Ecart(i, 2500, 0.001, true) * 1000);
   });
 }
-BENCHMARK(BM_Inverse)->DenseRange(0, 3);
+BENCHMARK(BM_Inverse)->DenseRange(0, 4);
 
 }  // namespace

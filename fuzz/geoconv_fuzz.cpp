@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "geoconv/catalogue.h"
 #include "geoconv/conversion.h"
 #include "geoconv/dessin.h"
+#include "geoconv/flux.h"
 #include "geoconv/frontiere.h"
 #include "geoconv/options.h"
 #include "geoconv/systemes.h"
@@ -103,15 +105,28 @@ void VerifierSortie(std::string_view Entree, const std::string& Sortie, const st
       Echec("a line message without its line: " + std::string(Message));
 }
 
-// The systems every run starts from (the export's and the catalogue's, with
-// their codes), then the definitions file.
-void ChargerSystemes(std::string_view Definitions, TCodesEpsg& Codes) {
-  std::string Erreurs;
-  EnregistrerSystemesGeoconv(*Donnees, CATALOGUE, &Codes, Erreurs);
-  if (!Erreurs.empty()) Echec("the catalogue is refused:\n" + Erreurs);
+// The sources every run's registries are filled from, as geoconv reads
+// them: the export's systems, the catalogue geoconv installs, then the
+// definitions file.
+std::vector<TSourceDefinitions> Sources(std::string_view Definitions) {
+  std::vector<TSourceDefinitions> Sources{SourceExport(), {}, {}};
+  LireDefinitions(CATALOGUE, Sources[1]);
   const std::string Chemin = DossierTravail() + "definitions.txt";
   EcrireFichier(Chemin, Definitions);
-  VerifierRefus(Chemin, Erreurs, ChargerDefinitions(*Donnees, Chemin, Erreurs, &Codes));
+  LireDefinitions(Chemin, Sources[2]);
+  return Sources;
+}
+
+// The calling thread's registry, filled from the sources with their codes;
+// the catalogue goes in whole, the definitions file's refused lines each
+// have their message.
+void Remplir(std::span<const TSourceDefinitions> Sources, TCodesEpsg& Codes) {
+  Codes = CodesIntegres();
+  std::string Erreurs;
+  const int Refus = RemplirRegistre(*Donnees, Sources, &Codes, &Erreurs);
+  if (Erreurs.starts_with(std::string(CATALOGUE) + ":"))
+    Echec("the catalogue is refused:\n" + Erreurs);
+  VerifierRefus(Sources.back().Nom, Erreurs, Refus);
 }
 
 // Below these spacings (grid lines, points along the limits) a drawing over
@@ -135,9 +150,27 @@ void Dessin(const TOptionsGeoconv& Options, const TCodesEpsg& Codes) {
   if (!TexteFini(Texte)) Echec("a drawing that is not GeoJSON:\n" + Texte.substr(0, 2000));
 }
 
+// A worker's converter, with the registry it made on its thread.
+class TConvertisseurOuvrier : public TConvertisseurLignes {
+ public:
+  TConvertisseurOuvrier(std::unique_ptr<TRegistreFrais> Registre, const std::string& Source,
+                        const std::string& Destination, const TOptionsGeoconv& Options)
+      : TConvertisseurLignes(*Donnees, Source, Destination, Options.ZoneSource, Options.Format,
+                             Options.ZoneDestination),
+        FRegistre(std::move(Registre)) {}
+
+ private:
+  std::unique_ptr<TRegistreFrais> FRegistre;
+};
+
+// More workers than this only make the input slower to fuzz.
+constexpr int32_t kFilsMax = 3;
+
 // The lines of the standard input, between two systems named as short names
-// or EPSG codes.
-void Convertir(const TOptionsGeoconv& Options, const TCodesEpsg& Codes, std::string_view Entree) {
+// or EPSG codes, on one thread; with -j N (N > 1) on several too, which must
+// give the same output and messages.
+void Convertir(const TOptionsGeoconv& Options, std::span<const TSourceDefinitions> Sources,
+               const TCodesEpsg& Codes, std::string_view Entree) {
   std::string Source, Destination, Cp1252;
   if (!VersCp1252(Options.Source, Cp1252) || !ResoudreSysteme(*Donnees, Codes, Cp1252, Source) ||
       !VersCp1252(Options.Destination, Cp1252) ||
@@ -148,7 +181,24 @@ void Convertir(const TOptionsGeoconv& Options, const TCodesEpsg& Codes, std::str
   TFluxMemoireFichier FluxEntree(Entree), FluxSortie, FluxErreurs;
   const bool Succes = ConvertirFlux(Convertisseur, FluxEntree.Descripteur(),
                                     FluxSortie.Descripteur(), FluxErreurs.Descripteur());
-  VerifierSortie(Entree, FluxSortie.Contenu(), FluxErreurs.Contenu(), Succes);
+  const std::string Sortie = FluxSortie.Contenu(), Erreurs = FluxErreurs.Contenu();
+  VerifierSortie(Entree, Sortie, Erreurs, Succes);
+  if (Options.Fils < 2) return;
+
+  const TFabriqueConvertisseur Fabrique = [&]() -> std::unique_ptr<TConvertisseurLignes> {
+    auto Registre = std::make_unique<TRegistreFrais>();
+    TCodesEpsg CodesOuvrier;
+    Remplir(Sources, CodesOuvrier);
+    return std::make_unique<TConvertisseurOuvrier>(std::move(Registre), Source, Destination,
+                                                   Options);
+  };
+  TFluxMemoireFichier EntreeFils(Entree), SortieFils, ErreursFils;
+  const bool SuccesFils =
+      ConvertirFluxEnParallele(Fabrique, std::min(Options.Fils, kFilsMax), EntreeFils.Descripteur(),
+                               SortieFils.Descripteur(), ErreursFils.Descripteur());
+  if (SuccesFils != Succes || SortieFils.Contenu() != Sortie || ErreursFils.Contenu() != Erreurs)
+    Echec("on " + std::to_string(Options.Fils) + " threads the output or the messages differ:\n" +
+          SortieFils.Contenu() + ErreursFils.Contenu() + "\non one thread:\n" + Sortie + Erreurs);
 }
 
 // The command line as geoconv reads it, then what it asks for.
@@ -161,14 +211,15 @@ void Executer(std::string_view Definitions, std::string_view Commande) {
     return;
   }
   if (Options.Aide) return;
+  const std::vector<TSourceDefinitions> Lues = Sources(Definitions);
   TCodesEpsg Codes;
-  ChargerSystemes(Definitions, Codes);
+  Remplir(Lues, Codes);
   if (Options.Lister) {
     ListerSystemes(*Donnees, Codes);
   } else if (Options.Dessin != TDessin::Aucun) {
     Dessin(Options, Codes);
   } else {
-    Convertir(Options, Codes, Commande.substr(std::min(FinCommande + 1, Commande.size())));
+    Convertir(Options, Lues, Codes, Commande.substr(std::min(FinCommande + 1, Commande.size())));
   }
 }
 

@@ -54,8 +54,9 @@ std::string CheminCatalogue(const std::string& Dossier);
 // Fills a registry that holds only its two built-in entries with the
 // systems every geoconv run starts from: the export's twelve definitions,
 // then the catalogue at Chemin (nothing more when Chemin is empty), each
-// definition with its code when Codes is given. A worker that needs a
-// registry of its own calls this, then ChargerDefinitions for each -d file.
+// definition with its code when Codes is given. (geoconv itself reads the
+// same files once into sources, see systemes.h, and fills the registry of
+// each of its threads from them.)
 // Refused catalogue lines are reported in Erreurs as for a definitions file.
 // Raises EInOutError when the catalogue cannot be read.
 void EnregistrerSystemesGeoconv(TDonnees& Registre, const std::string& Chemin, TCodesEpsg* Codes,

@@ -1,17 +1,16 @@
 #include "geoconv/conversion.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <utility>
-#include <vector>
+#include <cmath>
+#include <numbers>
 
 #include "geoconv/degres.h"
 #include "geoconv/frontiere.h"
-#include "geodesie/donnee.h"
+#include "geodesie/datum.h"
+#include "geodesie/multiple.h"
+#include "geodesie/projection.h"
 #include "runtime/erreurs.h"
+#include "runtime/flottants.h"
 #include "runtime/texte.h"
 
 namespace {
@@ -34,44 +33,71 @@ void AjouterEntier(std::string& Sortie, int64_t Valeur) {
   Sortie.append(Tampon, Resultat.ptr);
 }
 
-void Ecrire(int Descripteur, std::string& Texte) {
-  EcrireDescripteur(Descripteur, Texte);
-  Texte.clear();
-}
-
 class EErreurTexte {};
 
-}  // namespace
+TDatum* DatumDe(const TSysteme& Systeme) {
+  if (Systeme.Datum) return Systeme.Datum;
+  if (Systeme.Projection) return Systeme.Projection->Datum;
+  if (Systeme.Multiple) return Systeme.Multiple->Datum;
+  return nullptr;
+}
 
-void EcrireDescripteur(int Descripteur, std::string_view Texte) {
-  size_t Fait = 0;
-  while (Fait < Texte.size()) {
-    const ssize_t n = ::write(Descripteur, Texte.data() + Fait, Texte.size() - Fait);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw EInOutError(errno);
-    }
-    Fait += static_cast<size_t>(n);
+bool MemeDatumSansGrille(const TSysteme& Source, const TSysteme& Destination) {
+  const TDatum* Datum = DatumDe(Source);
+  return Datum != nullptr && Datum == DatumDe(Destination) && !Datum->Grille;
+}
+
+// The source's coordinates as latitude and longitude from Greenwich on its
+// datum (a geographic source counts from Paris in zone 1); false when they
+// are not within the poles and the antimeridian.
+bool Geographiques(const TSysteme& Systeme, int32_t Zone, double Valeur1, double Valeur2,
+                   double& Phi, double& Lambda) {
+  if (Systeme.Datum) {
+    Phi = Valeur1;
+    Lambda = Zone == 1 ? Verifie(Valeur2 + MeridienParis) : Valeur2;
+  } else if (Systeme.Projection) {
+    Systeme.Projection->Inverse(Valeur1, Valeur2, Phi, Lambda);
+  } else {
+    Systeme.Multiple->Inverse(Zone, Valeur1, Valeur2, Phi, Lambda);
+  }
+  // Quiet comparisons: a NaN fails them without raising a flag.
+  return std::islessequal(std::fabs(Phi), std::numbers::pi / 2) &&
+         std::islessequal(std::fabs(Lambda), std::numbers::pi);
+}
+
+// The destination's coordinates of a point given on the same datum; a
+// geographic destination counts from Paris in zone 1, from Greenwich
+// otherwise.
+void Projeter(const TSysteme& Systeme, double Phi, double Lambda, double& Valeur1,
+              double& Valeur2, int32_t& Zone) {
+  if (Systeme.Datum) {
+    Valeur1 = Phi;
+    Valeur2 = Zone == 1 ? Verifie(Lambda - MeridienParis) : Lambda;
+  } else if (Systeme.Projection) {
+    Systeme.Projection->Directe(Phi, Lambda, Valeur1, Valeur2);
+  } else {
+    Systeme.Multiple->Directe(Phi, Lambda, Valeur1, Valeur2, Zone);
   }
 }
 
-TConvertisseurLignes::TConvertisseurLignes(TDonnees& Registre, std::string Source,
-                                           std::string Destination, int32_t ZoneSource,
+}  // namespace
+
+TConvertisseurLignes::TConvertisseurLignes(TDonnees& Registre, const std::string& Source,
+                                           const std::string& Destination, int32_t ZoneSource,
                                            TFormatAngle Format,
                                            std::optional<int32_t> ZoneDestination)
     : FRegistre(Registre),
-      FSource(std::move(Source)),
-      FDestination(std::move(Destination)),
+      FSource(Registre.Systeme(Source)),
+      FDestination(Registre.Systeme(Destination)),
       FZoneSource(ZoneSource),
       FFormat(Format),
-      FDestinationMultiple(Registre.IndiceMultiple(FDestination) != -1),
-      FSourceGeographique(Registre.IndiceDatum(FSource) != -1),
       FZoneDestinationImposee(ZoneDestination.value_or(0)),
-      FFuseauImpose(FuseauImpose(Registre, FDestination, ZoneDestination)) {}
+      FFuseauImpose(FuseauImpose(Registre, Destination, ZoneDestination)),
+      FMemeDatum(MemeDatumSansGrille(FSource, FDestination)) {}
 
 bool TConvertisseurLignes::Convertir(std::string_view Texte1, std::string_view Texte2) {
   if (!VersCp1252(Texte1, FTexte1) || !VersCp1252(Texte2, FTexte2)) throw EErreurTexte();
-  if (FSourceGeographique) {
+  if (FSource.Datum) {
     CompleterDegres(FTexte1);
     CompleterDegres(FTexte2);
   }
@@ -80,20 +106,50 @@ bool TConvertisseurLignes::Convertir(std::string_view Texte1, std::string_view T
   // it chose.
   FZoneDestination = FZoneDestinationImposee;
   if (FFuseauImpose)
-    return FFuseauImpose->Convertir(FRegistre, FSource, FTexte1, FTexte2, FZoneSource, FSortie1,
-                                    FSortie2);
+    return FFuseauImpose->Convertir(FSource, FTexte1, FTexte2, FZoneSource, FSortie1, FSortie2);
+  if (FMemeDatum && ConvertirSansPivot()) return true;
   return FRegistre.Convertir(FSource, FDestination, FTexte1, FTexte2, FZoneSource,
                              FZoneDestination, FSortie1, FSortie2, FFormat);
+}
+
+// Latitude and longitude on the shared datum, straight from the source to
+// the destination. Only for a point whose angles the geocentric coordinates
+// would give back: a latitude beyond a pole or a longitude beyond the
+// antimeridian comes back changed from them, and such a point (or a failed
+// inverse) takes the whole way.
+bool TConvertisseurLignes::ConvertirSansPivot() {
+  double Valeur1, Valeur2;
+  LireCoordonnees(FSource, FTexte1, FTexte2, Valeur1, Valeur2);
+  // Reading numbers may leave flags set.
+  EffacerFlottants();
+  double Phi, Lambda;
+  if (!Geographiques(FSource, FZoneSource, Valeur1, Valeur2, Phi, Lambda)) return false;
+  Projeter(FDestination, Phi, Lambda, Valeur1, Valeur2, FZoneDestination);
+  EcrireCoordonnees(FDestination, FFormat, Valeur1, Valeur2, FSortie1, FSortie2);
+  return true;
 }
 
 void TConvertisseurLignes::AjouterResultat(std::string& Sortie) const {
   AjouterEnUtf8(Sortie, FSortie1);
   Sortie += ' ';
   AjouterEnUtf8(Sortie, FSortie2);
-  if (FDestinationMultiple) {
+  if (FDestination.Multiple) {
     Sortie += ' ';
     AjouterEntier(Sortie, FZoneDestination);
   }
+}
+
+bool TConvertisseurLignes::TraiterBloc(std::string_view Bloc, int64_t PremierNumero,
+                                       std::string& Sortie, std::string& Erreurs) {
+  bool Succes = true;
+  int64_t Numero = PremierNumero;
+  while (!Bloc.empty()) {
+    const size_t Saut = Bloc.find('\n');
+    const size_t Fin = Saut == std::string_view::npos ? Bloc.size() : Saut;
+    Succes &= TraiterLigne(Bloc.substr(0, Fin), Numero++, Sortie, Erreurs);
+    Bloc.remove_prefix(Fin == Bloc.size() ? Fin : Fin + 1);
+  }
+  return Succes;
 }
 
 bool TConvertisseurLignes::TraiterLigne(std::string_view Ligne, int64_t Numero,
@@ -135,51 +191,4 @@ bool TConvertisseurLignes::TraiterLigne(std::string_view Ligne, int64_t Numero,
   Sortie += Reste;
   Sortie += FinLigne;
   return false;
-}
-
-bool ConvertirFlux(TConvertisseurLignes& Convertisseur, int Entree, int Sortie, int Erreur) {
-  constexpr size_t kBloc = size_t{1} << 20;
-  constexpr size_t kSeuilEcriture = size_t{1} << 16;
-  std::vector<char> Tampon(kBloc);
-  size_t Plein = 0;
-  std::string TexteSortie, TexteErreurs;
-  TexteSortie.reserve(2 * kSeuilEcriture);
-  int64_t Numero = 0;
-  bool Succes = true;
-  const auto Traiter = [&](std::string_view Ligne) {
-    Succes &= Convertisseur.TraiterLigne(Ligne, ++Numero, TexteSortie, TexteErreurs);
-    if (TexteSortie.size() >= kSeuilEcriture) {
-      Ecrire(Erreur, TexteErreurs);
-      Ecrire(Sortie, TexteSortie);
-    }
-  };
-  for (;;) {
-    // A line longer than the buffer makes it grow.
-    if (Plein == Tampon.size()) Tampon.resize(2 * Tampon.size());
-    const ssize_t Lus = ::read(Entree, Tampon.data() + Plein, Tampon.size() - Plein);
-    if (Lus < 0) {
-      if (errno == EINTR) continue;
-      throw EInOutError(errno);
-    }
-    const size_t Ancien = Plein;
-    Plein += static_cast<size_t>(Lus);
-    size_t Debut = 0;
-    // Only the new bytes can hold a line feed not seen yet.
-    size_t Recherche = Ancien;
-    while (const void* Saut = std::memchr(Tampon.data() + Recherche, '\n', Plein - Recherche)) {
-      const size_t Position = static_cast<const char*>(Saut) - Tampon.data();
-      Traiter(std::string_view(Tampon.data() + Debut, Position - Debut));
-      Debut = Recherche = Position + 1;
-    }
-    if (Lus == 0) {
-      // A last line without its line feed still gets one.
-      if (Debut < Plein) Traiter(std::string_view(Tampon.data() + Debut, Plein - Debut));
-      break;
-    }
-    std::memmove(Tampon.data(), Tampon.data() + Debut, Plein - Debut);
-    Plein -= Debut;
-  }
-  Ecrire(Erreur, TexteErreurs);
-  Ecrire(Sortie, TexteSortie);
-  return Succes;
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "geoconv/catalogue.h"
-#include "geoconv/conversion.h"
 #include "geoconv/degres.h"
+#include "geoconv/flux.h"
 #include "geoconv/frontiere.h"
 #include "geoconv/geojson.h"
 #include "geoconv/options.h"

@@ -5,23 +5,26 @@
 const std::string kTexteIntraduisible =
     "texte qui n'est pas de l'UTF-8 valide ou caractère absent de Windows-1252";
 
-namespace {
-
-bool EstAscii(std::string_view Texte) {
-  for (const char c : Texte)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
-}  // namespace
-
-// Coordinates and most names are plain ASCII, the same bytes in both.
+// Coordinates and most names are plain ASCII, the same bytes in both, and
+// the other character of an angle is the degree sign: runs of ASCII are
+// copied whole and the sign goes straight to its byte; any other character
+// takes the strict decoder with the rest of the text.
 bool VersCp1252(std::string_view Utf8, std::string& Cp1252) {
-  if (EstAscii(Utf8)) {
-    Cp1252.assign(Utf8);
-    return true;
+  Cp1252.clear();
+  size_t i = 0;
+  for (;;) {
+    const size_t Debut = i;
+    while (i < Utf8.size() && static_cast<unsigned char>(Utf8[i]) < 0x80) ++i;
+    Cp1252.append(Utf8.substr(Debut, i - Debut));
+    if (i == Utf8.size()) return true;
+    if (Utf8.substr(i, 2) != "\xC2\xB0") break;
+    Cp1252 += '\xB0';
+    i += 2;
   }
-  return Utf8VersCp1252(std::string(Utf8), Cp1252);
+  std::string Reste;
+  if (!Utf8VersCp1252(std::string(Utf8.substr(i)), Reste)) return false;
+  Cp1252 += Reste;
+  return true;
 }
 
 std::string_view SansMarqueOrdre(std::string_view PremiereLigne) {

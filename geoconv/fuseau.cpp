@@ -12,14 +12,13 @@
 TFuseauImpose::TFuseauImpose(TMultiple& Multiple, int32_t Fuseau)
     : FMultiple(dynamic_cast<TMultipleMercator&>(Multiple)), FFuseau(Fuseau) {}
 
-bool TFuseauImpose::Convertir(TDonnees& Registre, const std::string& Source,
-                              const std::string& Texte1, const std::string& Texte2,
+bool TFuseauImpose::Convertir(const TSysteme& Source, const std::string& Texte1, const std::string& Texte2,
                               int32_t ZoneSource, std::string& Sortie1,
                               std::string& Sortie2) const {
   // Made once, then kept by the projection.
   TTransverseMercator& Projection = FMultiple.ProjectionFuseau(FFuseau);
   double X, Y, Z, Phi, Lambda, Easting, Northing;
-  if (!Registre.TexteVersWGS84(Source, Texte1, Texte2, ZoneSource, X, Y, Z)) return false;
+  if (!TexteVersWGS84(Source, Texte1, Texte2, ZoneSource, X, Y, Z)) return false;
   FMultiple.Datum->DepuisWGS84(false, X, Y, Z, Phi, Lambda);
   Projection.Directe(Phi, Lambda, Easting, Northing);
   // As the registry writes plane coordinates: "%.3f".

@@ -10,6 +10,7 @@
 class TDonnees;
 class TMultiple;
 class TMultipleMercator;
+struct TSysteme;
 
 class TFuseauImpose {
 public:
@@ -17,12 +18,12 @@ public:
   // (negative for a southern zone).
   TFuseauImpose(TMultiple& Multiple, int32_t Fuseau);
 
-  // Converts the texts of a point of the registered system Source as the
-  // registry's Convertir does, into easting and northing in the zone;
-  // false when Source is not registered. A zone the projection cannot make
+  // Converts the texts of a point of the system Source as the registry's
+  // Convertir does, into easting and northing in the zone; false when
+  // Source is not a registered system. A zone the projection cannot make
   // raises the library's error for each point, as an imposed source zone
   // does.
-  bool Convertir(TDonnees& Registre, const std::string& Source, const std::string& Texte1,
+  bool Convertir(const TSysteme& Source, const std::string& Texte1,
                  const std::string& Texte2, int32_t ZoneSource, std::string& Sortie1,
                  std::string& Sortie2) const;
 

@@ -28,6 +28,13 @@ int32_t LireZone(const std::string& Texte) {
   return Zone;
 }
 
+int32_t LireFils(const std::string& Texte) {
+  int32_t Fils;
+  if (Texte.empty() || Texte.front() == ' ' || !EssayerTexteVersEntier(Texte, Fils) || Fils < 1)
+    throw EErreurUsage("nombre de fils incorrect : " + Texte + " (un entier positif est attendu)");
+  return Fils;
+}
+
 // Splits "--option=valeur"; the value is taken from the next argument when
 // there is no "=".
 class TLecteurArguments {
@@ -79,6 +86,8 @@ TOptionsGeoconv AnalyserArguments(const std::vector<std::string>& Arguments) {
       Options.ZoneDestination = LireZone(Lecteur.Valeur(Option, Jointe, ValeurJointe));
     } else if (Option == "--format") {
       Options.Format = LireFormat(Lecteur.Valeur(Option, Jointe, ValeurJointe));
+    } else if (Option == "-j" || Option == "--threads") {
+      Options.Fils = LireFils(Lecteur.Valeur(Option, Jointe, ValeurJointe));
     } else if (Option == "--quadrillage" || Option == "--limites") {
       Options.Dessin = Option == "--quadrillage" ? TDessin::Quadrillage : TDessin::Limites;
       Options.Espacement = Lecteur.Valeur(Option, Jointe, ValeurJointe);
@@ -141,6 +150,8 @@ const std::string& TexteAide() {
       "                             1 écrit les longitudes depuis Paris\n"
       "  --format F                 notation des angles écrits : deg (défaut),\n"
       "                             dms, grades ou dm\n"
+      "  -j, --threads N            convertit sur N fils (défaut : un par\n"
+      "                             processeur) ; la sortie est la même\n"
       "  --quadrillage S            écrit en GeoJSON le quadrillage kilométrique du\n"
       "                             système à plusieurs fuseaux SYSTEME sur la zone\n"
       "                             des quatre coins WGS84, au pas S (mètres) arrondi\n"

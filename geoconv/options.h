@@ -19,6 +19,8 @@ struct TOptionsGeoconv {
   int32_t ZoneSource = 0;
   std::optional<int32_t> ZoneDestination;   // --zone-out
   TFormatAngle Format = faDegres;
+  // Worker threads; 0: as many as the machine has processors.
+  int32_t Fils = 0;
   bool Lister = false;
   bool Aide = false;
   // UTF-8, as typed.

@@ -2,13 +2,15 @@
 
 #include <unistd.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "geoconv/catalogue.h"
 #include "geoconv/conversion.h"
 #include "geoconv/dessin.h"
+#include "geoconv/flux.h"
 #include "geoconv/frontiere.h"
 #include "geoconv/fuseau.h"
 #include "geoconv/options.h"
@@ -24,22 +26,37 @@ constexpr int kSucces = 0;
 constexpr int kLigneEnEchec = 1;
 constexpr int kCommandeIncorrecte = 2;
 
-// Messages: nothing more can be done when the error stream itself fails.
-void EcrireErreurs(const std::string& Texte) {
-  try {
-    EcrireDescripteur(STDERR_FILENO, Texte);
-  } catch (const EInOutError&) {
-  }
-}
+void EcrireErreurs(const std::string& Texte) { EcrireMessages(STDERR_FILENO, Texte); }
 
 void Signaler(const std::string& Message) { EcrireErreurs("geoconv: " + Message + '\n'); }
 
-// Frees the registry on every way out, as the export does.
+// The registry of the thread that makes it, filled from the sources; freed
+// on every way out, as the export does. Projections find their datum in the
+// thread's registry.
 class TRegistreProgramme {
 public:
-  TRegistreProgramme() { Donnees = std::make_unique<TDonnees>(); }
+  explicit TRegistreProgramme(std::span<const TSourceDefinitions> Sources,
+                              TCodesEpsg* Codes = nullptr, std::string* Erreurs = nullptr) {
+    Donnees = std::make_unique<TDonnees>();
+    RemplirRegistre(*Donnees, Sources, Codes, Erreurs);
+  }
   ~TRegistreProgramme() { Donnees.reset(); }
+  TRegistreProgramme(const TRegistreProgramme&) = delete;
+  TRegistreProgramme& operator=(const TRegistreProgramme&) = delete;
   TDonnees& operator*() const { return *Donnees; }
+};
+
+// A worker's converter, with the registry it owns.
+class TConvertisseurOuvrier : public TConvertisseurLignes {
+public:
+  TConvertisseurOuvrier(std::unique_ptr<TRegistreProgramme> Registre, const std::string& Source,
+                        const std::string& Destination, const TOptionsGeoconv& Options)
+      : TConvertisseurLignes(**Registre, Source, Destination, Options.ZoneSource, Options.Format,
+                             Options.ZoneDestination),
+        FRegistre(std::move(Registre)) {}
+
+private:
+  std::unique_ptr<TRegistreProgramme> FRegistre;
 };
 
 // The Windows-1252 short name of a system typed in UTF-8, as a short name
@@ -76,38 +93,49 @@ bool ZoneValide(const TDonnees& Registre, const std::string& Systeme,
   return false;
 }
 
-// Reads one definitions file (the catalogue or a -d file) and reports its
-// refused lines; false, reported, when it cannot be read.
-bool Charger(const std::string& Fichier, const std::function<void(std::string&)>& Lire) {
-  std::string Erreurs;
+// Reads one definitions file (the catalogue or a -d file) into a source of
+// its own; on a file that cannot be read, its message, the lines before it
+// being kept in the source.
+bool LireSource(const std::string& Fichier, std::vector<TSourceDefinitions>& Sources,
+                std::string& Echec) {
+  Sources.emplace_back();
   try {
-    Lire(Erreurs);
+    LireDefinitions(Fichier, Sources.back());
   } catch (const EInOutError& e) {
-    EcrireErreurs(Erreurs);
-    Signaler(Fichier + ": " + EnUtf8(e.Message()));
+    Echec = Fichier + ": " + EnUtf8(e.Message());
     return false;
   }
-  EcrireErreurs(Erreurs);
   return true;
 }
 
-int Executer(const TOptionsGeoconv& Options) {
-  TRegistreProgramme Registre;
-  TCodesEpsg Codes;
+// The export's systems, the catalogue, then the definitions files in order;
+// false, with Echec, at the first file that cannot be read.
+bool LireSources(const TOptionsGeoconv& Options, std::vector<TSourceDefinitions>& Sources,
+                 std::string& Echec) {
+  Sources.push_back(SourceExport());
   const std::string Catalogue = CheminCatalogue(DossierProgramme());
   if (Catalogue.empty())
     Signaler(std::string("catalogue des systèmes introuvable (") + kNomCatalogue +
              " à côté du programme ou dans " + kDossierDonnees +
              ") : seuls les systèmes intégrés sont connus");
-  if (!Charger(Catalogue, [&](std::string& Erreurs) {
-        EnregistrerSystemesGeoconv(*Registre, Catalogue, &Codes, Erreurs);
-      }))
-    return kCommandeIncorrecte;
+  else if (!LireSource(Catalogue, Sources, Echec))
+    return false;
   for (const std::string& Fichier : Options.FichiersDefinitions)
-    if (!Charger(Fichier, [&](std::string& Erreurs) {
-          ChargerDefinitions(*Registre, Fichier, Erreurs, &Codes);
-        }))
-      return kCommandeIncorrecte;
+    if (!LireSource(Fichier, Sources, Echec)) return false;
+  return true;
+}
+
+int Executer(const TOptionsGeoconv& Options) {
+  std::vector<TSourceDefinitions> Sources;
+  std::string Echec, Erreurs;
+  const bool Lues = LireSources(Options, Sources, Echec);
+  TCodesEpsg Codes = CodesIntegres();
+  TRegistreProgramme Registre(Sources, &Codes, &Erreurs);
+  EcrireErreurs(Erreurs);
+  if (!Lues) {
+    Signaler(Echec);
+    return kCommandeIncorrecte;
+  }
   if (Options.Lister) {
     EcrireDescripteur(STDOUT_FILENO, ListerSystemes(*Registre, Codes));
     return kSucces;
@@ -131,11 +159,20 @@ int Executer(const TOptionsGeoconv& Options) {
   if (!ZoneValide(*Registre, Source, ZoneSource, true, "--zone-in") ||
       !ZoneValide(*Registre, Destination, Options.ZoneDestination, false, "--zone-out"))
     return kCommandeIncorrecte;
-  TConvertisseurLignes Convertisseur(*Registre, Source, Destination, Options.ZoneSource,
-                                     Options.Format, Options.ZoneDestination);
-  return ConvertirFlux(Convertisseur, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO)
-             ? kSucces
-             : kLigneEnEchec;
+  const int32_t Fils = Options.Fils > 0 ? Options.Fils : NombreDeProcesseurs();
+  bool Succes;
+  if (Fils == 1) {
+    TConvertisseurLignes Convertisseur(*Registre, Source, Destination, Options.ZoneSource,
+                                       Options.Format, Options.ZoneDestination);
+    Succes = ConvertirFlux(Convertisseur, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
+  } else {
+    const TFabriqueConvertisseur Fabrique = [&]() -> std::unique_ptr<TConvertisseurLignes> {
+      return std::make_unique<TConvertisseurOuvrier>(std::make_unique<TRegistreProgramme>(Sources),
+                                                     Source, Destination, Options);
+    };
+    Succes = ConvertirFluxEnParallele(Fabrique, Fils, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
+  }
+  return Succes ? kSucces : kLigneEnEchec;
 }
 
 }  // namespace

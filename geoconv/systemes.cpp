@@ -6,10 +6,12 @@
 #include "geoconv/frontiere.h"
 #include "geodesie/ancetre.h"
 #include "geodesie/datum.h"
+#include "geodesie/definitions.h"
 #include "geodesie/donnee.h"
 #include "geodesie/ellipsoide.h"
 #include "geodesie/multiple.h"
 #include "geodesie/projection.h"
+#include "runtime/erreurs.h"
 #include "runtime/fichiers.h"
 #include "runtime/texte.h"
 
@@ -59,41 +61,71 @@ void AjouterLigneListe(std::string& Liste, const TCodesEpsg& Codes, const char* 
 
 }  // namespace
 
-int ChargerDefinitions(TDonnees& Registre, const std::string& NomFichier, std::string& Erreurs,
-                       TCodesEpsg* Codes) {
+TSourceDefinitions SourceExport() {
+  TSourceDefinitions Source;
+  for (const std::string& Ligne : DefinitionsExport())
+    Source.Lignes.push_back({static_cast<int32_t>(Source.Lignes.size() + 1), true, 0, Ligne});
+  return Source;
+}
+
+void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source) {
+  Source.Nom = NomFichier;
   TFichierLecture Fichier(NomFichier);
-  int Refus = 0;
-  int Numero = 0;
+  int32_t Numero = 0;
   std::string Ligne;
   int32_t CodeEnAttente = 0;
-  const auto Signaler = [&](const std::string& Message) {
-    Erreurs += NomFichier + ':' + std::to_string(Numero) + ": " + Message + '\n';
-  };
   while (Fichier.LireLigne(Ligne)) {
     ++Numero;
     if (Numero == 1) Ligne = SansMarqueOrdre(Ligne);
     // Only the line right above a definition gives it a code.
     const int32_t CodeAnnonceAuDessus = std::exchange(CodeEnAttente, CodeAnnonce(Ligne));
     if (LigneSansDefinition(Ligne)) continue;
-    std::string Definition;
-    std::string Message;
-    const std::string* Entree = nullptr;
-    if (!VersCp1252(Ligne, Definition)) {
-      Message = kTexteIntraduisible;
-    } else {
-      const TTailles Avant(Registre);
-      Registre.AjouterDefinition(Definition);
-      Entree = NouvelleEntree(Registre, Avant);
-      if (Entree == nullptr) Message = MessageRefus(Registre);
-    }
-    if (!Message.empty()) {
-      Signaler(Message);
-      ++Refus;
-    } else if (Codes && CodeAnnonceAuDessus != 0 && !Codes->Ajouter(CodeAnnonceAuDessus, *Entree)) {
-      Signaler("EPSG:" + std::to_string(CodeAnnonceAuDessus) + " est déjà utilisé");
+    TLigneDefinition Lue{Numero, true, CodeAnnonceAuDessus, {}};
+    Lue.Lisible = VersCp1252(Ligne, Lue.Definition);
+    Source.Lignes.push_back(std::move(Lue));
+  }
+}
+
+int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,
+                    TCodesEpsg* Codes, std::string* Erreurs) {
+  int Refus = 0;
+  for (const TSourceDefinitions& Source : Sources) {
+    for (const TLigneDefinition& Ligne : Source.Lignes) {
+      const auto Signaler = [&](const std::string& Message) {
+        if (Erreurs != nullptr && !Source.Nom.empty())
+          *Erreurs += Source.Nom + ':' + std::to_string(Ligne.Numero) + ": " + Message + '\n';
+      };
+      std::string Message;
+      const std::string* Entree = nullptr;
+      if (!Ligne.Lisible) {
+        Message = kTexteIntraduisible;
+      } else {
+        const TTailles Avant(Registre);
+        Registre.AjouterDefinition(Ligne.Definition);
+        Entree = NouvelleEntree(Registre, Avant);
+        if (Entree == nullptr) Message = MessageRefus(Registre);
+      }
+      if (!Message.empty()) {
+        Signaler(Message);
+        ++Refus;
+      } else if (Codes && Ligne.CodeEpsg != 0 && !Codes->Ajouter(Ligne.CodeEpsg, *Entree)) {
+        Signaler("EPSG:" + std::to_string(Ligne.CodeEpsg) + " est déjà utilisé");
+      }
     }
   }
   return Refus;
+}
+
+int ChargerDefinitions(TDonnees& Registre, const std::string& NomFichier, std::string& Erreurs,
+                       TCodesEpsg* Codes) {
+  TSourceDefinitions Source;
+  try {
+    LireDefinitions(NomFichier, Source);
+  } catch (const EInOutError&) {
+    RemplirRegistre(Registre, std::span(&Source, 1), Codes, &Erreurs);
+    throw;
+  }
+  return RemplirRegistre(Registre, std::span(&Source, 1), Codes, &Erreurs);
 }
 
 std::string ListerSystemes(const TDonnees& Registre, const TCodesEpsg& Codes) {

@@ -61,6 +61,11 @@ double SinusHyperbolique(double x) {
   return ::Verifie(Sh);
 }
 
+void CosinusSinusHyperboliques(double x, double& Ch, double& Sh) {
+  CoshSinh(x, Ch, Sh);
+  VerifierFlottants();
+}
+
 TComplexe CplxZero() { return {0.0, 0.0}; }
 
 TComplexe CplxAdd(TComplexe a, TComplexe b) { return Verifie(CplxAddBrut(a, b)); }

@@ -36,3 +36,6 @@ inline TComplexe CplxDivBrut(TComplexe a, TComplexe b) {
 // otherwise (e^x + e^-x)/2 and (e^x - e^-x)/2.
 double CosinusHyperbolique(double x);
 double SinusHyperbolique(double x);
+// Both of them from one pair of exponentials: the same bits for half the
+// cost.
+void CosinusSinusHyperboliques(double x, double& Ch, double& Sh);

@@ -15,7 +15,7 @@
 #include "runtime/flottants.h"
 #include "runtime/texte.h"
 
-std::unique_ptr<TDonnees> Donnees;
+thread_local std::unique_ptr<TDonnees> Donnees;
 
 namespace {
 
@@ -76,8 +76,6 @@ std::unique_ptr<T> LireProjete(TFluxMemoire& Flux, const std::string& Entete,
   Objet->LireDefinition(Flux);
   return Objet;
 }
-
-using TSysteme = TDonnees::TSysteme;
 
 // Geographic coordinates are angle texts; plane ones decimal numbers. Any
 // failure of the reading gives way to the pipeline's own message.
@@ -146,17 +144,20 @@ bool DepuisPivotEnTextes(const TSysteme& Systeme, int32_t& Zone, double X, doubl
   double Valeur1, Valeur2;
   // An unknown destination leaves the texts as they were.
   if (!DepuisPivot(Systeme, Zone, X, Y, Z, Valeur1, Valeur2)) return false;
-  if (Systeme.Datum) {
-    EcrireAngle(Format, Valeur1, Texte1);
-    EcrireAngle(Format, Valeur2, Texte2);
-  } else {
-    EcrireMetres(Valeur1, Texte1);
-    EcrireMetres(Valeur2, Texte2);
-  }
+  EcrireCoordonnees(Systeme, Format, Valeur1, Valeur2, Texte1, Texte2);
   return true;
 }
 
 }  // namespace
+
+bool TexteVersWGS84(const TSysteme& Systeme, const std::string& Texte1, const std::string& Texte2,
+                    int32_t Zone, double& X, double& Y, double& Z) {
+  double Valeur1, Valeur2;
+  LireCoordonnees(Systeme, Texte1, Texte2, Valeur1, Valeur2);
+  // Reading numbers may leave flags set.
+  EffacerFlottants();
+  return VersPivot(Systeme, Zone, Valeur1, Valeur2, X, Y, Z);
+}
 
 // Where each short name sits in the four lists: its first and last index in
 // each, -1 where it is absent. Names are unique in a registry filled from
@@ -250,7 +251,7 @@ int32_t TDonnees::IndiceMultiple(const std::string& Nom) const {
   return Index().Derniere(Nom, TIndexNoms::gMultiple);
 }
 
-TDonnees::TSysteme TDonnees::Trouver(const std::string& Nom) const {
+TSysteme TDonnees::Systeme(const std::string& Nom) const {
   TSysteme Systeme;
   const TIndexNoms::TPlaces* p = Index().Chercher(Nom);
   if (!p) return Systeme;
@@ -328,20 +329,49 @@ bool TDonnees::Convertir(const std::string& Source, const std::string& Destinati
                          const std::string& Texte1, const std::string& Texte2, int32_t ZoneSource,
                          int32_t& ZoneDestination, std::string& Sortie1, std::string& Sortie2,
                          TFormatAngle Format) {
+  return Convertir(Systeme(Source), Systeme(Destination), Texte1, Texte2, ZoneSource,
+                   ZoneDestination, Sortie1, Sortie2, Format);
+}
+
+bool TDonnees::Convertir(const TSysteme& Source, const TSysteme& Destination,
+                         const std::string& Texte1, const std::string& Texte2, int32_t ZoneSource,
+                         int32_t& ZoneDestination, std::string& Sortie1, std::string& Sortie2,
+                         TFormatAngle Format) {
   double X, Y, Z;
-  if (!TexteVersWGS84(Source, Texte1, Texte2, ZoneSource, X, Y, Z)) return false;
+  if (!::TexteVersWGS84(Source, Texte1, Texte2, ZoneSource, X, Y, Z)) return false;
   // The way to the pivot checked the flags at its last step: no need to
   // clear them again (clearing costs more than the rest of a step).
-  return DepuisPivotEnTextes(Trouver(Destination), ZoneDestination, X, Y, Z, Format,
-                             Sortie1, Sortie2);
+  return DepuisPivotEnTextes(Destination, ZoneDestination, X, Y, Z, Format, Sortie1, Sortie2);
 }
 
 bool TDonnees::TexteVersWGS84(const std::string& Systeme, const std::string& Texte1,
                               const std::string& Texte2, int32_t Zone, double& X, double& Y,
                               double& Z) {
-  const TSysteme Trouve = Trouver(Systeme);
-  double Valeur1, Valeur2;
-  if (Trouve.Datum) {
+  return ::TexteVersWGS84(this->Systeme(Systeme), Texte1, Texte2, Zone, X, Y, Z);
+}
+
+bool TDonnees::SystemeVersWGS84(const std::string& Systeme, int32_t Zone, double Valeur1,
+                                double Valeur2, double& X, double& Y, double& Z) {
+  EffacerFlottants();
+  return VersPivot(this->Systeme(Systeme), Zone, Valeur1, Valeur2, X, Y, Z);
+}
+
+bool TDonnees::WGS84VersSysteme(const std::string& Systeme, int32_t& Zone, double X, double Y,
+                                double Z, double& Valeur1, double& Valeur2) {
+  EffacerFlottants();
+  return DepuisPivot(this->Systeme(Systeme), Zone, X, Y, Z, Valeur1, Valeur2);
+}
+
+bool TDonnees::WGS84VersTexte(const std::string& Systeme, int32_t& Zone, double X, double Y,
+                              double Z, TFormatAngle Format, std::string& Texte1,
+                              std::string& Texte2) {
+  EffacerFlottants();
+  return DepuisPivotEnTextes(this->Systeme(Systeme), Zone, X, Y, Z, Format, Texte1, Texte2);
+}
+
+void LireCoordonnees(const TSysteme& Systeme, const std::string& Texte1,
+                     const std::string& Texte2, double& Valeur1, double& Valeur2) {
+  if (Systeme.Datum) {
     Valeur1 = LireAngle(Texte1, kLatitude);
     Valeur2 = LireAngle(Texte2, kLongitude);
   } else {
@@ -350,26 +380,15 @@ bool TDonnees::TexteVersWGS84(const std::string& Systeme, const std::string& Tex
     Valeur1 = LireMetres(Texte1, kEasting);
     Valeur2 = LireMetres(Texte2, kNorthing);
   }
-  // Reading numbers may leave flags set.
-  EffacerFlottants();
-  return VersPivot(Trouve, Zone, Valeur1, Valeur2, X, Y, Z);
 }
 
-bool TDonnees::SystemeVersWGS84(const std::string& Systeme, int32_t Zone, double Valeur1,
-                                double Valeur2, double& X, double& Y, double& Z) {
-  EffacerFlottants();
-  return VersPivot(Trouver(Systeme), Zone, Valeur1, Valeur2, X, Y, Z);
-}
-
-bool TDonnees::WGS84VersSysteme(const std::string& Systeme, int32_t& Zone, double X, double Y,
-                                double Z, double& Valeur1, double& Valeur2) {
-  EffacerFlottants();
-  return DepuisPivot(Trouver(Systeme), Zone, X, Y, Z, Valeur1, Valeur2);
-}
-
-bool TDonnees::WGS84VersTexte(const std::string& Systeme, int32_t& Zone, double X, double Y,
-                              double Z, TFormatAngle Format, std::string& Texte1,
-                              std::string& Texte2) {
-  EffacerFlottants();
-  return DepuisPivotEnTextes(Trouver(Systeme), Zone, X, Y, Z, Format, Texte1, Texte2);
+void EcrireCoordonnees(const TSysteme& Systeme, TFormatAngle Format, double Valeur1,
+                       double Valeur2, std::string& Texte1, std::string& Texte2) {
+  if (Systeme.Datum) {
+    EcrireAngle(Format, Valeur1, Texte1);
+    EcrireAngle(Format, Valeur2, Texte2);
+  } else {
+    EcrireMetres(Valeur1, Texte1);
+    EcrireMetres(Valeur2, Texte2);
+  }
 }

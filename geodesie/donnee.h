@@ -20,6 +20,16 @@ struct TIndexNoms;
 constexpr double A_GRS80 = 6378137.0;
 constexpr double E_GRS80 = 0.08181919106;
 
+// The system a short name designates, looked up once: at most one member
+// is set, since short names are unique; none when the name is unknown.
+struct TSysteme {
+  TDatum* Datum = nullptr;
+  TProjection* Projection = nullptr;
+  TMultiple* Multiple = nullptr;
+
+  bool Connu() const { return Datum || Projection || Multiple; }
+};
+
 class TDonnees {
 public:
   std::vector<std::unique_ptr<TEllipsoide>> ListeEllipsoides;
@@ -40,13 +50,10 @@ public:
   int32_t IndiceMultiple(const std::string& Nom) const;
   // The system a short name designates, in one lookup for the three kinds
   // a conversion goes through: the last datum of that name, else the last
-  // projection, else the last multiple. At most one member is set.
-  struct TSysteme {
-    TDatum* Datum = nullptr;
-    TProjection* Projection = nullptr;
-    TMultiple* Multiple = nullptr;
-  };
-  TSysteme Trouver(const std::string& Nom) const;
+  // projection, else the last multiple. Looked up once, to convert with
+  // many times.
+  using TSysteme = ::TSysteme;
+  TSysteme Systeme(const std::string& Nom) const;
   // The first entry registered with that short name, as the readers of
   // datums and projections take what they name; none when there is none.
   TEllipsoide* PremierEllipsoide(const std::string& Nom) const;
@@ -65,6 +72,10 @@ public:
                  const std::string& Texte1, const std::string& Texte2, int32_t ZoneSource,
                  int32_t& ZoneDestination, std::string& Sortie1, std::string& Sortie2,
                  TFormatAngle Format);
+  // The same between systems already looked up.
+  bool Convertir(const TSysteme& Source, const TSysteme& Destination, const std::string& Texte1,
+                 const std::string& Texte2, int32_t ZoneSource, int32_t& ZoneDestination,
+                 std::string& Sortie1, std::string& Sortie2, TFormatAngle Format);
   bool TexteVersWGS84(const std::string& Systeme, const std::string& Texte1,
                       const std::string& Texte2, int32_t Zone, double& X, double& Y, double& Z);
   bool SystemeVersWGS84(const std::string& Systeme, int32_t Zone, double Valeur1, double Valeur2,
@@ -83,5 +94,23 @@ private:
   const TIndexNoms& Index() const;
 };
 
-// The program's single registry; empty before it is created and after.
-extern std::unique_ptr<TDonnees> Donnees;
+// Reads the two coordinate texts of a system: angle texts for a datum,
+// decimal metres otherwise (an unknown system too). Raises EConvertError
+// with the message of the first malformed text.
+void LireCoordonnees(const TSysteme& Systeme, const std::string& Texte1,
+                     const std::string& Texte2, double& Valeur1, double& Valeur2);
+// Reads the texts of a point of the system, then goes to WGS84 geocentric
+// coordinates, as TDonnees::TexteVersWGS84 does for a name; false when the
+// system is unknown.
+bool TexteVersWGS84(const TSysteme& Systeme, const std::string& Texte1, const std::string& Texte2,
+                    int32_t Zone, double& X, double& Y, double& Z);
+// Writes a system's coordinates: angles in the notation given for a datum,
+// "%.3f" metres for a projection.
+void EcrireCoordonnees(const TSysteme& Systeme, TFormatAngle Format, double Valeur1,
+                       double Valeur2, std::string& Texte1, std::string& Texte2);
+
+// The program's registry; empty before it is created and after. One per
+// thread: a program that converts on several threads gives each its own,
+// filled from the same definitions, and the projections read on a thread
+// find their datum in that thread's registry.
+extern thread_local std::unique_ptr<TDonnees> Donnees;

@@ -256,8 +256,9 @@ void LambertInverse(double X, double Y, double n, double c, double e, double Lam
   // adds a division by zero; on the apex's parallel it is a division by zero.
   const double Gamma = Verifie(std::atan(dX / (Ys - Y)));
   Lambda = LambdaC + Gamma / n;
+  // The latitude's last step checks the flags, those of the steps before
+  // it too: they stay raised until cleared.
   Phi = LatitudeDepuisIsometrique(-std::log(R / c) / n, e);
-  VerifierFlottants();
 }
 
 void ConstantesLambertTangent(double a, double e, double Phi0, double k0, double Y0,
@@ -372,11 +373,13 @@ void LabordeDirecte(double Lambda, double Phi, double e, double LambdaC, double 
                     double Xs, double Ys, double c, double& X, double& Y) {
   const double Gamma = n1 * (Lambda - LambdaC);
   const double Ls = n1 * LatitudeIsometrique(Phi, e) + c;
+  double ChLs, ShLs;
+  CosinusSinusHyperboliques(Ls, ChLs, ShLs);
   // The sphere point in the transverse aspect whose equator is the central
   // meridian: P its latitude there, then the Mercator of that aspect.
-  const double P = Verifie(std::asin(std::sin(Gamma) / CosinusHyperbolique(Ls)));
+  const double P = Verifie(std::asin(std::sin(Gamma) / ChLs));
   X = Xs + n2 * LatitudeIsometrique(P, 0.0);
-  Y = Ys + n2 * std::atan(SinusHyperbolique(Ls) / std::cos(Gamma));
+  Y = Ys + n2 * std::atan(ShLs / std::cos(Gamma));
   VerifierFlottants();
 }
 
@@ -384,29 +387,87 @@ void LabordeInverse(double X, double Y, double e, double LambdaC, double n1, dou
                     double Ys, double c, double& Lambda, double& Phi) {
   const double u = Verifie((X - Xs) / n2);
   const double v = Verifie((Y - Ys) / n2);
-  const double Gamma = Verifie(std::atan(SinusHyperbolique(u) / std::cos(v)));
-  const double Ls =
-      LatitudeIsometrique(Verifie(std::asin(std::sin(v) / CosinusHyperbolique(u))), 0.0);
+  double ChU, ShU;
+  CosinusSinusHyperboliques(u, ChU, ShU);
+  const double Gamma = Verifie(std::atan(ShU / std::cos(v)));
+  const double Ls = LatitudeIsometrique(Verifie(std::asin(std::sin(v) / ChU)), 0.0);
   Lambda = LambdaC + Gamma / n1;
   Phi = LatitudeDepuisIsometrique(Verifie((Ls - c) / n1), e);
 }
 
+namespace {
+
+// The unit-sphere routines without their check of the flags, for the
+// stereographic kernels, which read the flags once they are done. Given
+// finite values they raise none; what a non-finite one raises (the invalid
+// operation) stays raised for that reading.
+void VersCartesien(double Lambda, double Phi, double& x, double& y, double& z) {
+  const double CosPhi = std::cos(Phi);
+  x = CosPhi * std::cos(Lambda);
+  y = CosPhi * std::sin(Lambda);
+  z = std::sin(Phi);
+}
+
+void VersSphere(double x, double y, double z, double& Lambda, double& Phi) {
+  const double Rho = std::sqrt(x * x + y * y);
+  if (Rho < kTolerance) {
+    // On the axis: the longitude has no value, the latitude is the pole's
+    // (or 0 for the null vector).
+    Lambda = 0.0;
+    Phi = z > 0.0 ? kPi / 2.0 : z < 0.0 ? -kPi / 2.0 : 0.0;
+  } else {
+    Lambda = x + Rho == 0.0 ? kPi : 2.0 * std::atan(y / (x + Rho));
+    Phi = std::atan(z / Rho);
+  }
+}
+
+// The turn by an angle about the second axis, given its cosine and sine.
+void Tourner(double x, double y, double z, double CosTheta, double SinTheta, double& x2,
+             double& y2, double& z2) {
+  x2 = x * CosTheta - z * SinTheta;
+  y2 = y;
+  z2 = z * CosTheta + x * SinTheta;
+}
+
+}  // namespace
+
+TTangenceStereo::TTangenceStereo(double PhiC)
+    : PhiC(PhiC),
+      CosAller(std::cos(kPi / 2.0 - PhiC)),
+      SinAller(std::sin(kPi / 2.0 - PhiC)),
+      CosRetour(std::cos(PhiC - kPi / 2.0)),
+      SinRetour(std::sin(PhiC - kPi / 2.0)) {
+  VerifierFlottants();
+}
+
 void StereographiqueDirecte(double LambdaC, double PhiC, double c, double n1, double n2, double Xs,
                             double Ys, double e, double Lambda, double Phi, double& X, double& Y) {
+  StereographiqueDirecte(TTangenceStereo(PhiC), LambdaC, c, n1, n2, Xs, Ys, e, Lambda, Phi, X, Y);
+}
+
+void StereographiqueInverse(double LambdaC, double PhiC, double c, double n1, double n2, double Xs,
+                            double Ys, double e, double X, double Y, double& Lambda, double& Phi) {
+  StereographiqueInverse(TTangenceStereo(PhiC), LambdaC, c, n1, n2, Xs, Ys, e, X, Y, Lambda, Phi);
+}
+
+void StereographiqueDirecte(const TTangenceStereo& Tangence, double LambdaC, double c, double n1,
+                            double n2, double Xs, double Ys, double e, double Lambda, double Phi,
+                            double& X, double& Y) {
   const double Gamma = n1 * (Lambda - LambdaC);
   const double PhiS = LatitudeDepuisIsometrique(n1 * LatitudeIsometrique(Phi, e) + c, 0.0);
   double x, y, z, x2, y2, z2;
-  SphereVersCartesien(Gamma, PhiS, x, y, z);
+  VersCartesien(Gamma, PhiS, x, y, z);
   // The point of tangency comes to the pole (0, 0, 1), the central meridian
   // south of it onto the first axis: the plane is seen from the pole.
-  RotationAxeY(x, y, z, kPi / 2.0 - PhiC, x2, y2, z2);
+  Tourner(x, y, z, Tangence.CosAller, Tangence.SinAller, x2, y2, z2);
   X = Xs + 2.0 * n2 * y2 / (1.0 + z2);
   Y = Ys - 2.0 * n2 * x2 / (1.0 + z2);
   VerifierFlottants();
 }
 
-void StereographiqueInverse(double LambdaC, double PhiC, double c, double n1, double n2, double Xs,
-                            double Ys, double e, double X, double Y, double& Lambda, double& Phi) {
+void StereographiqueInverse(const TTangenceStereo& Tangence, double LambdaC, double c, double n1,
+                            double n2, double Xs, double Ys, double e, double X, double Y,
+                            double& Lambda, double& Phi) {
   const double dX = X - Xs;
   const double dY = Ys - Y;
   const double Rho = std::sqrt(dX * dX + dY * dY);
@@ -417,9 +478,9 @@ void StereographiqueInverse(double LambdaC, double PhiC, double c, double n1, do
   if (Rho >= kTolerance) Azimut = dY + Rho == 0.0 ? kPi : 2.0 * std::atan(dX / (dY + Rho));
   const double Psi = Verifie(kPi / 2.0 - 2.0 * std::atan(Rho / n2 / 2.0));
   double x, y, z, x2, y2, z2, LambdaS, PhiS;
-  SphereVersCartesien(Azimut, Psi, x, y, z);
-  RotationAxeY(x, y, z, PhiC - kPi / 2.0, x2, y2, z2);
-  CartesienVersSphere(x2, y2, z2, LambdaS, PhiS);
+  VersCartesien(Azimut, Psi, x, y, z);
+  Tourner(x, y, z, Tangence.CosRetour, Tangence.SinRetour, x2, y2, z2);
+  VersSphere(x2, y2, z2, LambdaS, PhiS);
   Lambda = Verifie(LambdaC + LambdaS / n1);
   Phi = LatitudeDepuisIsometrique(Verifie((LatitudeIsometrique(PhiS, 0.0) - c) / n1), e);
 }
@@ -467,31 +528,16 @@ double RayonLabordeEquatoriale(double a, double e, double Phi0, double k0) {
 }
 
 void SphereVersCartesien(double Lambda, double Phi, double& x, double& y, double& z) {
-  const double CosPhi = std::cos(Phi);
-  x = CosPhi * std::cos(Lambda);
-  y = CosPhi * std::sin(Lambda);
-  z = std::sin(Phi);
+  VersCartesien(Lambda, Phi, x, y, z);
   VerifierFlottants();
 }
 
 void CartesienVersSphere(double x, double y, double z, double& Lambda, double& Phi) {
-  const double Rho = std::sqrt(x * x + y * y);
-  if (Rho < kTolerance) {
-    // On the axis: the longitude has no value, the latitude is the pole's
-    // (or 0 for the null vector).
-    Lambda = 0.0;
-    Phi = z > 0.0 ? kPi / 2.0 : z < 0.0 ? -kPi / 2.0 : 0.0;
-  } else {
-    Lambda = x + Rho == 0.0 ? kPi : 2.0 * std::atan(y / (x + Rho));
-    Phi = std::atan(z / Rho);
-  }
+  VersSphere(x, y, z, Lambda, Phi);
   VerifierFlottants();
 }
 
 void RotationAxeY(double x, double y, double z, double Theta, double& x2, double& y2, double& z2) {
-  const double CosTheta = std::cos(Theta), SinTheta = std::sin(Theta);
-  x2 = x * CosTheta - z * SinTheta;
-  y2 = y;
-  z2 = z * CosTheta + x * SinTheta;
+  Tourner(x, y, z, std::cos(Theta), std::sin(Theta), x2, y2, z2);
   VerifierFlottants();
 }

@@ -56,6 +56,22 @@ void StereographiqueDirecte(double LambdaC, double PhiC, double c, double n1, do
                             double Ys, double e, double Lambda, double Phi, double& X, double& Y);
 void StereographiqueInverse(double LambdaC, double PhiC, double c, double n1, double n2, double Xs,
                             double Ys, double e, double X, double Y, double& Lambda, double& Phi);
+// The same, with the turns about the second axis that bring the point of
+// tangency to the pole (by pi/2 - PhiC) and back (by PhiC - pi/2) prepared
+// once for a sphere: their cosines and sines depend on PhiC alone, and the
+// results are those of the routines above to the bit.
+struct TTangenceStereo {
+  double PhiC;
+  double CosAller, SinAller;
+  double CosRetour, SinRetour;
+  explicit TTangenceStereo(double PhiC);
+};
+void StereographiqueDirecte(const TTangenceStereo& Tangence, double LambdaC, double c, double n1,
+                            double n2, double Xs, double Ys, double e, double Lambda, double Phi,
+                            double& X, double& Y);
+void StereographiqueInverse(const TTangenceStereo& Tangence, double LambdaC, double c, double n1,
+                            double n2, double Xs, double Ys, double e, double X, double Y,
+                            double& Lambda, double& Phi);
 
 // The constants of the three spheres at an origin latitude Phi0 with scale
 // k0. The bitangent sphere (n1 = 1) touches the ellipsoid along the parallel

@@ -35,6 +35,61 @@ bool GrammaireReel(const char* Debut, const char* Fin) {
   return p == Fin;
 }
 
+constexpr double kPuissancesExactes[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common case, read in one pass that also checks the grammar: digits
+// that make an integer below 2^53 and a power of ten at most 22 either way.
+// Both are doubles exactly, and one multiplication or division rounds their
+// exact quotient or product once, to the nearest: the very double of the
+// full conversion. False for any other text, grammatical or not.
+bool ReelCourant(const char* p, const char* Fin, double& Valeur) {
+  if (p == Fin) return false;
+  const bool Negatif = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  uint64_t Chiffres = 0;
+  int Lus = 0;
+  int Significatifs = 0;
+  int Exposant = 0;
+  bool Fraction = false;
+  for (; p < Fin; ++p) {
+    if (*p == '.') {
+      if (Fraction) return false;
+      Fraction = true;
+      continue;
+    }
+    if (!EstChiffre(*p)) break;
+    ++Lus;
+    if (Significatifs > 0 || *p != '0') ++Significatifs;
+    // Past 15 digits the integer may pass 2^53.
+    if (Significatifs > 15) return false;
+    Chiffres = Chiffres * 10 + static_cast<uint64_t>(*p - '0');
+    if (Fraction) --Exposant;
+  }
+  if (Lus == 0) return false;
+  if (p < Fin) {
+    // The exponent: a sign and one to three digits, or not this case.
+    if (*p != 'e' && *p != 'E') return false;
+    ++p;
+    const bool ExposantNegatif = p < Fin && *p == '-';
+    if (p < Fin && (*p == '+' || *p == '-')) ++p;
+    if (p == Fin || Fin - p > 3) return false;
+    int e = 0;
+    for (; p < Fin; ++p) {
+      if (!EstChiffre(*p)) return false;
+      e = e * 10 + (*p - '0');
+    }
+    Exposant += ExposantNegatif ? -e : e;
+  }
+  if (Exposant < -22 || Exposant > 22) return false;
+  const double Entier = static_cast<double>(Chiffres);
+  const double Resultat = Exposant < 0 ? Entier / kPuissancesExactes[-Exposant]
+                                       : Entier * kPuissancesExactes[Exposant];
+  Valeur = Negatif ? -Resultat : Resultat;
+  return true;
+}
+
 }  // namespace
 
 bool EssayerTexteVersEntier(const std::string& Texte, int32_t& Valeur) {
@@ -59,6 +114,7 @@ bool EssayerTexteVersReel(const std::string& Texte, double& Valeur) {
   const char* Fin = Debut + Texte.size();
   while (Debut < Fin && EstBlanc(*Debut)) ++Debut;
   while (Fin > Debut && EstBlanc(Fin[-1])) --Fin;
+  if (ReelCourant(Debut, Fin, Valeur)) return true;
   if (!GrammaireReel(Debut, Fin)) return false;
   if (*Debut == '+') ++Debut;
   double Resultat = 0;

@@ -12,13 +12,17 @@
 
 namespace {
 
-// A megabyte a system call: the export reads and writes hundreds of megabytes.
-// The fuzz build uses small blocks, so that its short inputs cross block
-// ends as the large files do.
+// The export reads and writes hundreds of megabytes. It reads a quarter of
+// a megabyte a system call, which its lines are taken from while it stays
+// in the processor's cache, and writes a megabyte a call. The fuzz build
+// uses small blocks, so that its short inputs cross block ends as the large
+// files do.
 #ifdef BALISOR_BLOC_FICHIER
-constexpr size_t kBloc = BALISOR_BLOC_FICHIER;
+constexpr size_t kLecture = BALISOR_BLOC_FICHIER;
+constexpr size_t kEcriture = BALISOR_BLOC_FICHIER;
 #else
-constexpr size_t kBloc = 1 << 20;
+constexpr size_t kLecture = size_t{1} << 18;
+constexpr size_t kEcriture = size_t{1} << 20;
 #endif
 
 void FermerDescripteur(int& Descripteur) {
@@ -67,13 +71,9 @@ bool TFichierLecture::Remplir() {
   if (FPosition > 0) std::memmove(FTampon.data(), FTampon.data() + FPosition, Restants);
   FPosition = 0;
   FFin = Restants;
-  if (FTampon.size() - FFin < kBloc / 2) FTampon.resize(FFin + kBloc);
-  ssize_t Lus;
-  do {
-    Lus = ::read(FDescripteur, FTampon.data() + FFin, FTampon.size() - FFin);
-  } while (Lus < 0 && errno == EINTR);
-  if (Lus < 0) throw EInOutError(errno);
-  FFin += static_cast<size_t>(Lus);
+  if (FTampon.size() - FFin < kLecture / 2) FTampon.resize(FFin + kLecture);
+  const size_t Lus = LireDescripteur(FDescripteur, FTampon.data() + FFin, FTampon.size() - FFin);
+  FFin += Lus;
   if (Lus == 0) FFinFichier = true;
   return Lus > 0;
 }
@@ -132,7 +132,7 @@ bool TFichierLecture::LireLigne(std::string& Ligne, size_t LongueurMax) {
 TFichierEcriture::TFichierEcriture(const std::string& Nom) {
   FDescripteur = ::open(Nom.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (FDescripteur < 0) throw EInOutError(errno);
-  FTampon.reserve(kBloc + 4096);
+  FTampon.reserve(kEcriture + 4096);
 }
 
 TFichierEcriture::~TFichierEcriture() {
@@ -170,7 +170,7 @@ void TFichierEcriture::EcrireLigne(std::string_view Ligne) {
 void TFichierEcriture::FinLigne() {
   if (FDescripteur < 0) throw EInOutError(EBADF);
   FTampon += kFinLigne;
-  if (FTampon.size() >= kBloc) Vider();
+  if (FTampon.size() >= kEcriture) Vider();
 }
 
 void TFichierEcriture::Fermer() {
@@ -179,6 +179,15 @@ void TFichierEcriture::Fermer() {
   const int Descripteur = FDescripteur;
   FDescripteur = -1;
   if (::close(Descripteur) != 0) throw EInOutError(errno);
+}
+
+size_t LireDescripteur(int Descripteur, char* Tampon, size_t Taille) {
+  ssize_t Lus;
+  do {
+    Lus = ::read(Descripteur, Tampon, Taille);
+  } while (Lus < 0 && errno == EINTR);
+  if (Lus < 0) throw EInOutError(errno);
+  return static_cast<size_t>(Lus);
 }
 
 bool FichierExiste(const std::string& Nom) {

@@ -76,6 +76,10 @@ private:
   std::string FTampon;
 };
 
+// One read of at most Taille bytes (0 at the end), resumed when a signal
+// interrupts it; raises EInOutError.
+size_t LireDescripteur(int Descripteur, char* Tampon, size_t Taille);
+
 // True when a file of that name exists.
 bool FichierExiste(const std::string& Nom);
 

@@ -1,8 +1,12 @@
 #include "runtime/texte.h"
 
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 locale_t LocaleC() {
   static const locale_t Locale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
@@ -42,9 +46,79 @@ std::string Formater(const char* Format, ...) {
   return Resultat;
 }
 
+namespace {
+
+// GCC's 128-bit integers, marked as the extension they are.
+__extension__ typedef unsigned __int128 TEntier128;
+
+constexpr uint64_t kPuissancesDeDix[] = {1,      10,      100,      1000,      10000,
+                                         100000, 1000000, 10000000, 100000000, 1000000000};
+
+// "00" to "99".
+constexpr char kChiffres[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546"
+    "4748495051525354555657585960616263646566676869707172737475767778798081828384858687888990919293"
+    "949596979899";
+
+// Writes n < 100 as two digits just before p.
+char* DeuxChiffres(char* p, uint32_t n) {
+  p -= 2;
+  std::memcpy(p, kChiffres + 2 * n, 2);
+  return p;
+}
+
+// The coordinates' case, on integers alone: a value below 10^9 in magnitude
+// with at most 9 decimals. The double is m 2^-k exactly, so the decimal
+// count wanted is m 10^d / 2^k, rounded to nearest with ties to even as
+// printf rounds the exact value; m 10^d takes at most 83 bits. Writes the
+// text ending at Fin and gives its start; none outside that case.
+char* FixeSurEntiers(double Valeur, int Decimales, char* Fin) {
+  if (Decimales < 0 || Decimales > 9 || !std::isless(std::fabs(Valeur), 1e9)) return nullptr;
+  const uint64_t Bits = std::bit_cast<uint64_t>(Valeur);
+  const bool Negatif = Bits >> 63;
+  const int Exposant = static_cast<int>(Bits >> 52 & 0x7FF);
+  const uint64_t Fraction = Bits & ((uint64_t{1} << 52) - 1);
+  const uint64_t m = Exposant == 0 ? Fraction : Fraction | uint64_t{1} << 52;
+  // Subnormals share the smallest exponent. Below 10^9, k >= 23.
+  const int k = 1075 - (Exposant == 0 ? 1 : Exposant);
+  const uint64_t Puissance = kPuissancesDeDix[Decimales];
+  uint64_t Compte = 0;
+  // Past 84 bits of shift the product is below half a unit.
+  if (k < 84) {
+    const TEntier128 Produit = static_cast<TEntier128>(m) * Puissance;
+    Compte = static_cast<uint64_t>(Produit >> k);
+    const TEntier128 Reste = Produit - (static_cast<TEntier128>(Compte) << k);
+    const TEntier128 Moitie = static_cast<TEntier128>(1) << (k - 1);
+    if (Reste > Moitie || (Reste == Moitie && (Compte & 1) != 0)) ++Compte;
+  }
+  // Both parts fit 32 bits; digits go two at a time.
+  uint32_t Entier = static_cast<uint32_t>(Compte / Puissance);
+  uint32_t Decimal = static_cast<uint32_t>(Compte % Puissance);
+  char* p = Fin;
+  int Restants = Decimales;
+  for (; Restants >= 2; Restants -= 2, Decimal /= 100) p = DeuxChiffres(p, Decimal % 100);
+  if (Restants == 1) *--p = static_cast<char>('0' + Decimal);
+  if (Decimales > 0) *--p = '.';
+  for (; Entier >= 100; Entier /= 100) p = DeuxChiffres(p, Entier % 100);
+  if (Entier >= 10)
+    p = DeuxChiffres(p, Entier);
+  else
+    *--p = static_cast<char>('0' + Entier);
+  // printf writes the sign of a negative value that rounds to zero, and of -0.
+  if (Negatif) *--p = '-';
+  return p;
+}
+
+}  // namespace
+
 void FormaterFixe(double Valeur, int Decimales, std::string& Texte) {
   // Room for the widest double in fixed notation and its decimals.
   char Tampon[400];
+  char* const Fin = Tampon + sizeof Tampon;
+  if (const char* Debut = FixeSurEntiers(Valeur, Decimales, Fin)) {
+    Texte.assign(Debut, static_cast<size_t>(Fin - Debut));
+    return;
+  }
   const auto Resultat =
       std::to_chars(Tampon, Tampon + sizeof Tampon, Valeur, std::chars_format::fixed, Decimales);
   Texte.assign(Tampon, Resultat.ptr);
@@ -59,22 +133,20 @@ constexpr char32_t kPlage80[32] = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-void AjouterUtf8(std::string& Sortie, char32_t c) {
+// Writes a character of Windows-1252 (a code point below U+10000) at p in
+// UTF-8; gives the end.
+char* EcrireUtf8(char* p, char32_t c) {
   if (c < 0x80) {
-    Sortie += static_cast<char>(c);
+    *p++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    Sortie += static_cast<char>(0xC0 | (c >> 6));
-    Sortie += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    Sortie += static_cast<char>(0xE0 | (c >> 12));
-    Sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    Sortie += static_cast<char>(0x80 | (c & 0x3F));
+    *p++ = static_cast<char>(0xC0 | (c >> 6));
+    *p++ = static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    Sortie += static_cast<char>(0xF0 | (c >> 18));
-    Sortie += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    Sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    Sortie += static_cast<char>(0x80 | (c & 0x3F));
+    *p++ = static_cast<char>(0xE0 | (c >> 12));
+    *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  return p;
 }
 
 // Decodes one UTF-8 character at Texte[i]; advances i. False when the bytes
@@ -155,21 +227,26 @@ std::string EnCp1252(const std::string& Utf8) {
 }
 
 void AjouterEnUtf8(std::string& Sortie, const std::string& Cp1252) {
-  // Runs of ASCII bytes are the same in both and are copied whole.
-  size_t Debut = 0;
-  for (size_t i = 0; i < Cp1252.size(); ++i) {
-    const unsigned char b = static_cast<unsigned char>(Cp1252[i]);
-    if (b < 0x80) continue;
-    Sortie.append(Cp1252, Debut, i - Debut);
-    if (b < 0xA0) {
-      const char32_t c = kPlage80[b - 0x80];
-      AjouterUtf8(Sortie, c != 0 ? c : 0xFFFD);
+  // Room for three bytes a character, written in place, then cut to size.
+  const size_t Debut = Sortie.size();
+  Sortie.resize(Debut + 3 * Cp1252.size());
+  char* p = Sortie.data() + Debut;
+  for (const char c : Cp1252) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      *p++ = c;
+    } else if (b == 0xB0) {
+      // The degree sign ends most angle texts.
+      *p++ = '\xC2';
+      *p++ = '\xB0';
+    } else if (b < 0xA0) {
+      const char32_t u = kPlage80[b - 0x80];
+      p = EcrireUtf8(p, u != 0 ? u : 0xFFFD);
     } else {
-      AjouterUtf8(Sortie, b);
+      p = EcrireUtf8(p, b);
     }
-    Debut = i + 1;
   }
-  Sortie.append(Cp1252, Debut);
+  Sortie.resize(static_cast<size_t>(p - Sortie.data()));
 }
 
 std::string EnUtf8(const std::string& Cp1252) {

@@ -85,5 +85,5 @@ void TRosenmund::Inverse(double X, double Y, double& Phi, double& Lambda) {
     }
     Courante = Suivante;
   }
-  throw EInvalidOp("Op\xE9ration en virgule flottante incorrecte");
+  throw ErreurOperationIncorrecte();
 }

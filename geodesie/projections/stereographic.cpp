@@ -1,16 +1,19 @@
 #include "geodesie/projections/stereographic.h"
 
-#include "geodesie/ign.h"
+const TTangenceStereo& TStereographic::TangenceAJour() {
+  if (!Tangence || Tangence->PhiC != PhiC.Valeur) Tangence.emplace(PhiC.Valeur);
+  return *Tangence;
+}
 
 void TStereographic::Directe(double Phi, double Lambda, double& X, double& Y) {
   EffacerFlottants();
-  StereographiqueDirecte(LandaC.Valeur, PhiC.Valeur, c, n1, n2, X0, Y0,
+  StereographiqueDirecte(TangenceAJour(), LandaC.Valeur, c, n1, n2, X0, Y0,
                          Datum->Ellipsoide->Excentricite, Lambda, Phi, X, Y);
 }
 
 void TStereographic::Inverse(double X, double Y, double& Phi, double& Lambda) {
   EffacerFlottants();
-  StereographiqueInverse(LandaC.Valeur, PhiC.Valeur, c, n1, n2, X0, Y0,
+  StereographiqueInverse(TangenceAJour(), LandaC.Valeur, c, n1, n2, X0, Y0,
                          Datum->Ellipsoide->Excentricite, X, Y, Lambda, Phi);
 }
 

@@ -7,10 +7,12 @@
 // given by a scale factor and an origin derive from it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "geodesie/datum.h"
 #include "geodesie/ellipsoide.h"
+#include "geodesie/ign.h"
 #include "geodesie/projection.h"
 #include "runtime/flottants.h"
 
@@ -54,4 +56,11 @@ protected:
       Calcul(Datum->Ellipsoide->DemiGrandAxe, Datum->Ellipsoide->Excentricite);
     });
   }
+
+private:
+  // The turns of the point of tangency, prepared for the PhiC value they
+  // carry and prepared again whenever PhiC has another.
+  std::optional<TTangenceStereo> Tangence;
+
+  const TTangenceStereo& TangenceAJour();
 };

@@ -348,6 +348,29 @@ TEST_F(Reperes, NodesAndRelationsByteForByte) {
                 kSource + "  </relation>\r\n</osm>\r\n");
 }
 
+// Most sheet addresses need no correction and are escaped straight into the
+// output; those where an entry occurs are corrected, and the page is told
+// from the cleaned address (a control byte in it is dropped).
+TEST_F(Reperes, SheetAddressesAreCorrectedWhereAnEntryOccurs) {
+  Ecrire("corrections.txt", "#_pt.asp:_point.asp\n#chateau:ch\xC3\xA2teau\n");
+  Sites({"1$01$A$x$$", "2$02$B$x$$", "3$03$C$x$$", "4$04$D$x$$"});
+  const std::string Paris[] = {"2\xC2\xB0" "21'07.92''E", "48\xC2\xB0" "51'23.76''N"};
+  Marques({{.Site = "01", .Longitude = Paris[0], .Latitude = Paris[1], .Page = "fiche_pt.asp?num_site=01"},
+           // "fiche" holds a pair of "chateau", but not its text.
+           {.Site = "02", .Longitude = Paris[0], .Latitude = Paris[1]},
+           {.Site = "03", .Longitude = Paris[0], .Latitude = Paris[1], .Page = "fiche_point.asp?chateau&x"},
+           {.Site = "04", .Longitude = Paris[0], .Latitude = Paris[1], .Page = "fiche\x01_point.asp?'"}});
+  const std::string Osm = Reussir();
+  const auto Urls = Valeurs(Osm, "<tag k='url' v='" + kBase, '\'');
+  EXPECT_EQ(Urls, (std::vector<std::string>{
+                      "fiche_point.asp?num_site=01", "fiche_point.asp?num_site=02&amp;num_repere=A",
+                      "fiche_point.asp?ch\xC3\xA2teau&amp;x", "fiche_point.asp?&apos;",
+                      "fiche_geodesie.asp?num_site=01&amp;X=652469&amp;Y=6862035",
+                      "fiche_geodesie.asp?num_site=02&amp;X=652469&amp;Y=6862035",
+                      "fiche_geodesie.asp?num_site=03&amp;X=652469&amp;Y=6862035",
+                      "fiche_geodesie.asp?num_site=04&amp;X=652469&amp;Y=6862035"}));
+}
+
 // Input full of what breaks XML still gives a file every tool can read.
 TEST_F(Reperes, HostileTextsKeepTheFileWellFormed) {
   const std::string Numero = "0<&'1\x01\xC3";

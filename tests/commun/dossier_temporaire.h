@@ -63,17 +63,24 @@ struct TExecution {
 };
 
 // Runs Programme with Arguments in the folder, Entree as its standard input;
-// no shell is involved.
+// no shell is involved. The standard error goes to FichierErreurs when one
+// is given (a device, say), or to the open descriptor DescripteurErreurs
+// (a pipe, say), and is then not read back.
 inline TExecution Executer(const TDossierTemporaire& Dossier, const std::string& Programme,
-                           const std::vector<std::string>& Arguments, const std::string& Entree) {
+                           const std::vector<std::string>& Arguments, const std::string& Entree,
+                           const std::string& FichierErreurs = "", int DescripteurErreurs = -1) {
   Dossier.Ecrire(".entree", Entree);
   posix_spawn_file_actions_t Actions;
   posix_spawn_file_actions_init(&Actions);
   posix_spawn_file_actions_addopen(&Actions, 0, Dossier.Chemin(".entree").c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&Actions, 1, Dossier.Chemin(".sortie").c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&Actions, 2, Dossier.Chemin(".erreurs").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const bool Lus = FichierErreurs.empty() && DescripteurErreurs < 0;
+  const std::string Erreurs = FichierErreurs.empty() ? Dossier.Chemin(".erreurs") : FichierErreurs;
+  if (DescripteurErreurs >= 0)
+    posix_spawn_file_actions_adddup2(&Actions, DescripteurErreurs, 2);
+  else
+    posix_spawn_file_actions_addopen(&Actions, 2, Erreurs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&Actions, Dossier.Racine().c_str());
   std::vector<std::string> Ligne{Programme};
   Ligne.insert(Ligne.end(), Arguments.begin(), Arguments.end());
@@ -89,6 +96,6 @@ inline TExecution Executer(const TDossierTemporaire& Dossier, const std::string&
   }
   posix_spawn_file_actions_destroy(&Actions);
   Resultat.Sortie = Dossier.Lire(".sortie");
-  Resultat.Erreurs = Dossier.Lire(".erreurs");
+  if (Lus) Resultat.Erreurs = Dossier.Lire(".erreurs");
   return Resultat;
 }

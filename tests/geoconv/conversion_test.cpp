@@ -57,6 +57,30 @@ TEST_F(LineConversion, LinesConvertedWithColumnsCopied) {
   }
 }
 
+// On one datum without a grid the point goes straight from the source to the
+// destination; angles beyond a pole or the antimeridian still come back as
+// the geocentric coordinates give them.
+TEST_F(LineConversion, AnglesOutsideTheirRangeComeBackNormalisedOnOneDatum) {
+  const struct {
+    const char* Ligne;
+    int32_t Zone;
+    const char* Sortie;
+  } Cas[] = {
+      {"45° 200°", 0, "45.00000000° -160.00000000°\n"},
+      {"100° 200°", 0, "80.00000000° 20.00000000°\n"},
+      {"-45° -181°", 0, "-45.00000000° 179.00000000°\n"},
+      // Counted from Paris, past the antimeridian once the meridian is added.
+      {"48.8° 179°", 1, "48.80000000° -178.66277083°\n"},
+      {"48.8° 0°", 1, "48.80000000° 2.33722917°\n"},
+  };
+  for (const auto& c : Cas) {
+    TConvertisseurLignes Convertisseur(*Donnees, "WGS84", "WGS84", c.Zone, faDegres);
+    std::string Sortie, Erreurs;
+    EXPECT_TRUE(Convertisseur.TraiterLigne(c.Ligne, 2, Sortie, Erreurs)) << c.Ligne;
+    EXPECT_EQ(Sortie, c.Sortie);
+  }
+}
+
 TEST_F(LineConversion, AByteOrderMarkOnlyAtTheStartOfTheInput) {
   const std::string Ligne = "\xEF\xBB\xBF" "700000 6600000";
   EXPECT_EQ(Traiter("LT 93", "WGS84", Ligne, faDegres, 1).Sortie, "46.50000000° 3.00000000°\n");

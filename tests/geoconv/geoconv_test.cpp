@@ -358,4 +358,97 @@ TEST_F(Geoconv, LargeInputs) {
   EXPECT_EQ(r.Erreurs, "");
 }
 
+// Every kind of line, spread over many blocks: converted lines with copied
+// columns, comments, blank lines, Windows line ends, failing lines, a line
+// longer than a block, and a last line without its line feed.
+TEST_F(Geoconv, OutputIsTheSameWhateverTheNumberOfThreads) {
+  std::string Entree = "\xEF\xBB\xBF# Lambert-93\n";
+  for (int64_t i = 0; i < 120000; ++i) {
+    const std::string x = std::to_string(100000 + (i * 7919) % 1100000);
+    const std::string y = std::to_string(6100000 + (i * 104729) % 1000000);
+    switch (i % 10) {
+      case 3: Entree += "# repère " + std::to_string(i) + "\n"; break;
+      case 5: Entree += "\n"; break;
+      case 6: Entree += x + ",5 " + y + " faux " + std::to_string(i) + "\n"; break;
+      case 8: Entree += "\t" + x + ".25\t" + y + ".75\tcolonne\t" + std::to_string(i) + "\r\n"; break;
+      default: Entree += x + " " + y + " " + std::to_string(i) + "\n";
+    }
+    if (i == 60000) Entree += "700000 6600000 " + std::string(100000, 'x') + "\n";
+  }
+  Entree += "700000 6600000";
+  const TExecution Seul = Lancer({"-j", "1", "LT 93", "WGS84"}, Entree);
+  ASSERT_EQ(Seul.Statut, 1);
+  ASSERT_EQ(Seul.Erreurs.rfind("ligne 8: Easting de départ incorrecte, exemple 231500\n", 0), 0u);
+  EXPECT_NE(Seul.Erreurs.find("\nligne 119999: "), std::string::npos);
+  EXPECT_EQ(Seul.Sortie.rfind("# Lambert-93\n41.", 0), 0u);
+  EXPECT_TRUE(Seul.Sortie.ends_with("\n46.50000000° 3.00000000°\n"));
+  for (const char* Fils : {"2", "8", "13"}) {
+    const TExecution r = Lancer({"--threads", Fils, "LT 93", "WGS84"}, Entree);
+    EXPECT_EQ(r.Statut, Seul.Statut) << Fils;
+    EXPECT_TRUE(r.Sortie == Seul.Sortie) << Fils;
+    EXPECT_TRUE(r.Erreurs == Seul.Erreurs) << Fils;
+  }
+  // As many threads as processors.
+  const TExecution Defaut = Lancer({"LT 93", "WGS84"}, Entree);
+  EXPECT_TRUE(Defaut.Sortie == Seul.Sortie);
+  EXPECT_TRUE(Defaut.Erreurs == Seul.Erreurs);
+}
+
+// Each worker fills its registry from the same sources as the first
+// thread: the catalogue and its codes, a definitions file, and the options
+// that shape a line (plain decimal degrees, an imposed zone).
+TEST_F(Geoconv, WorkersConvertWithTheCatalogueTheDefinitionsAndTheOptions) {
+  Ecrire("zones.txt",
+         "# EPSG:900913\n"
+         "Projection \"UTM Fuseau\"=\"Ma zone\" \"Ma zone\" \"WGS84\" 31 0\n");
+  const struct {
+    std::vector<std::string> Arguments;
+    const char* Point;
+    const char* Attendu;
+  } Cas[] = {
+      {{"EPSG:4171", "CC49"}, "48.8566 2.3522\n", "1652467.869 8184256.869\n"},
+      {{"--zone-out", "30", "EPSG:4326", "UTM"}, "46.5 3\n", "960347.119 5167118.925 30\n"},
+      {{"-d", "zones.txt", "EPSG:4326", "EPSG:900913"}, "46.5 3\n", "500000.000 5149603.362\n"},
+  };
+  for (const auto& c : Cas) {
+    std::string Entree = c.Point;
+    for (int64_t i = 0; i < 40000; ++i)
+      Entree += std::to_string(42 + (i * 7919) % 9000 / 1000.0) + " " +
+                std::to_string(-4 + (i * 104729) % 12000 / 1000.0) + "\n";
+    std::vector<std::string> Un = {"-j", "1"}, Quatre = {"-j", "4"};
+    Un.insert(Un.end(), c.Arguments.begin(), c.Arguments.end());
+    Quatre.insert(Quatre.end(), c.Arguments.begin(), c.Arguments.end());
+    const TExecution Seul = Lancer(Un, Entree);
+    const TExecution Plusieurs = Lancer(Quatre, Entree);
+    EXPECT_EQ(Seul.Statut, 0) << c.Arguments.back();
+    EXPECT_EQ(Seul.Sortie.substr(0, Seul.Sortie.find('\n') + 1), c.Attendu);
+    EXPECT_EQ(Seul.Erreurs, "");
+    EXPECT_EQ(Plusieurs.Statut, 0) << c.Arguments.back();
+    EXPECT_TRUE(Plusieurs.Sortie == Seul.Sortie) << c.Arguments.back();
+    EXPECT_EQ(Plusieurs.Erreurs, "");
+  }
+}
+
+// A message that cannot be written takes nothing from the output.
+TEST_F(Geoconv, ConvertedLinesReachTheOutputWhenTheErrorStreamIsFull) {
+  std::string Entree, Attendu;
+  for (int i = 0; i < 50000; ++i) {
+    Entree += i % 100 == 1 ? "x y\n" : "700000 6600000\n";
+    Attendu += i % 100 == 1 ? "* *\n" : "46.50000000° 3.00000000°\n";
+  }
+  for (const char* Fils : {"1", "4"}) {
+    const TExecution r = Executer(Dossier, GEOCONV_EXE, {"-j", Fils, "LT 93", "WGS84"}, Entree, "/dev/full");
+    EXPECT_EQ(r.Statut, 1) << Fils;
+    EXPECT_TRUE(r.Sortie == Attendu) << Fils;
+  }
+  // A pipe that nobody reads any more: writing to it must not end the run.
+  int Tube[2];
+  ASSERT_EQ(::pipe(Tube), 0);
+  ::close(Tube[0]);
+  const TExecution r = Executer(Dossier, GEOCONV_EXE, {"LT 93", "WGS84"}, Entree, "", Tube[1]);
+  ::close(Tube[1]);
+  EXPECT_EQ(r.Statut, 1);
+  EXPECT_TRUE(r.Sortie == Attendu);
+}
+
 }  // namespace

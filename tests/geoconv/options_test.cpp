@@ -37,6 +37,13 @@ TEST(OptionsGeoconv, DefaultsAndFormats) {
     EXPECT_EQ(AnalyserArguments({"--format=" + std::string(f.Nom), "A", "B"}).Format, f.Format);
 }
 
+TEST(OptionsGeoconv, ThreadsDefaultToTheMachineAndAreGivenByEitherName) {
+  EXPECT_EQ(AnalyserArguments({"A", "B"}).Fils, 0);
+  EXPECT_EQ(AnalyserArguments({"-j", "1", "A", "B"}).Fils, 1);
+  EXPECT_EQ(AnalyserArguments({"A", "--threads", "16", "B"}).Fils, 16);
+  EXPECT_EQ(AnalyserArguments({"--threads=3", "A", "B"}).Fils, 3);
+}
+
 TEST(OptionsGeoconv, ADoubleDashEndsTheOptions) {
   const TOptionsGeoconv o = AnalyserArguments({"--", "-x", "--list"});
   EXPECT_EQ(o.Source, "-x");
@@ -68,6 +75,10 @@ TEST(OptionsGeoconv, RefusesWrongCommands) {
       {{"--zone-in", "99999999999", "A", "B"},
        "zone incorrecte : 99999999999 (un entier est attendu)"},
       {{"--format", "DEG", "A", "B"}, "format inconnu : DEG (deg, dms, grades ou dm)"},
+      {{"-j", "0", "A", "B"}, "nombre de fils incorrect : 0 (un entier positif est attendu)"},
+      {{"--threads=-2", "A", "B"}, "nombre de fils incorrect : -2 (un entier positif est attendu)"},
+      {{"-j", "x", "A", "B"}, "nombre de fils incorrect : x (un entier positif est attendu)"},
+      {{"A", "B", "-j"}, "l'option -j attend une valeur"},
   };
   for (const auto& c : Cas) {
     try {

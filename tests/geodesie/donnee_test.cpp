@@ -4,6 +4,7 @@
 
 #include <cfenv>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "geodesie/datum.h"
@@ -203,6 +204,30 @@ TEST_F(Registry, ADefinitionStreamResumesAfterEachLine) {
   EXPECT_EQ(Donnees->ListeDatums[1]->Code, "D");
   EXPECT_TRUE(Donnees->ListeProjections.empty());
   EXPECT_TRUE(Donnees->ListeMultiples.empty());
+}
+
+// Each thread has its registry: a projection read on a thread finds its
+// datum in that thread's registry only, and the other threads' registries
+// are left as they were.
+TEST_F(Registry, EachThreadReadsItsProjectionsInItsOwnRegistry) {
+  const std::string Ntf = "Datum=\"NTF\" \"NTF\" \"GRS 80\" -168 -60 320";
+  const std::string Lambert2 = DefinitionsExport()[4];
+  Donnees->AjouterDefinition(Ntf);
+  size_t ProjectionsAutreFil = 99;
+  std::string Refus;
+  std::thread Autre([&] {
+    EXPECT_EQ(Donnees, nullptr);
+    Donnees = std::make_unique<TDonnees>();
+    Donnees->AjouterDefinition(Lambert2);
+    Refus = Donnees->DerniereErreur();
+    ProjectionsAutreFil = Donnees->ListeProjections.size();
+  });
+  Autre.join();
+  EXPECT_EQ(ProjectionsAutreFil, 0u);
+  EXPECT_EQ(Refus, "Datum NTF inconnu dans la projection LT 2");
+  Donnees->AjouterDefinition(Lambert2);
+  ASSERT_EQ(Donnees->ListeProjections.size(), 1u);
+  EXPECT_EQ(Donnees->ListeProjections[0]->Datum, Donnees->ListeDatums[1].get());
 }
 
 TEST_F(Registry, ALineWithoutEqualsSignDoesNotEatTheNext) {

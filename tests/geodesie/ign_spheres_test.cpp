@@ -94,6 +94,44 @@ TEST_F(ConformalSphereKernels, BothProjectionsComeBackWithinTheTolerance) {
   EXPECT_LT(Pire, 1e-11);
 }
 
+// With its turns prepared once, the stereographic projection gives the bits
+// of the routine steps taken one by one, both ways.
+TEST_F(ConformalSphereKernels, PreparedStereographicIsTheStepsToTheBit) {
+  const TSphere s;
+  const double LambdaC = 0.094, Xs = 155000, Ys = 463000;
+  for (double PhiC : {s.PhiS0, Pi / 2, -Pi / 2, -0.3}) {
+    SCOPED_TRACE(PhiC);
+    const TTangenceStereo Tangence(PhiC);
+    for (double dPhi = -9; dPhi <= 9; dPhi += 3)
+      for (double dLambda = -9; dLambda <= 9; dLambda += 3) {
+        const double Phi = s.Phi0 + dPhi * Degre, Lambda = LambdaC + dLambda * Degre;
+        double x, y, z, x2, y2, z2, X, Y;
+        SphereVersCartesien(
+            s.n1 * (Lambda - LambdaC),
+            LatitudeDepuisIsometrique(s.n1 * LatitudeIsometrique(Phi, eBessel) + s.c, 0), x, y, z);
+        RotationAxeY(x, y, z, Pi / 2 - PhiC, x2, y2, z2);
+        StereographiqueDirecte(Tangence, LambdaC, s.c, s.n1, s.n2, Xs, Ys, eBessel, Lambda, Phi, X,
+                               Y);
+        EXPECT_EQ(X, Xs + 2 * s.n2 * y2 / (1 + z2));
+        EXPECT_EQ(Y, Ys - 2 * s.n2 * x2 / (1 + z2));
+
+        const double dX = X - Xs, dY = Ys - Y, Rho = std::sqrt(dX * dX + dY * dY);
+        double LambdaS, PhiS, Lambda2, Phi2;
+        const double Azimut = Rho < 1e-11      ? 0
+                              : dY + Rho == 0 ? Pi
+                                              : 2 * std::atan(dX / (dY + Rho));
+        SphereVersCartesien(Azimut, Pi / 2 - 2 * std::atan(Rho / s.n2 / 2), x, y, z);
+        RotationAxeY(x, y, z, PhiC - Pi / 2, x2, y2, z2);
+        CartesienVersSphere(x2, y2, z2, LambdaS, PhiS);
+        StereographiqueInverse(Tangence, LambdaC, s.c, s.n1, s.n2, Xs, Ys, eBessel, X, Y, Lambda2,
+                               Phi2);
+        EXPECT_EQ(Lambda2, LambdaC + LambdaS / s.n1);
+        EXPECT_EQ(Phi2, LatitudeDepuisIsometrique((LatitudeIsometrique(PhiS, 0) - s.c) / s.n1,
+                                                  eBessel));
+      }
+  }
+}
+
 TEST_F(ConformalSphereKernels, StereographicOfTheAntipodeDividesByZero) {
   // On the unit sphere of the equator (n1 = 1, c = 0), from the point
   // opposite the centre.

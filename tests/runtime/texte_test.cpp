@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
 #include <cstdio>
 #include <string>
 
@@ -60,4 +66,42 @@ TEST(Texte, FixedFormattingAsPrintf) {
     FormaterFixe(C.Valeur, C.Decimales, Texte);
     EXPECT_EQ(Texte, Attendu) << C.Valeur;
   }
+}
+
+// The digits of the coordinates are computed on integers: they must be
+// printf's to the last one, on every kind of double below 10^9 and beyond.
+TEST(Texte, FixedDecimalsAreThoseOfPrintfOnRandomAndHalfwayValues) {
+  std::mt19937_64 Hasard(20101);
+  std::vector<double> Valeurs;
+  for (int i = 0; i < 200000; ++i) {
+    // Any bit pattern (mostly beyond the integer case, and slow to print),
+    // then magnitudes of degrees and metres.
+    if (i % 8 == 0) Valeurs.push_back(std::bit_cast<double>(Hasard()));
+    Valeurs.push_back(std::ldexp(static_cast<double>(Hasard() >> 11), -static_cast<int>(Hasard() % 90)));
+    Valeurs.push_back((static_cast<double>(Hasard() >> 11) / 9007199254740992.0 - 0.5) * 2e7);
+  }
+  // Exact ties at 8 and 3 decimals (odd multiples of 2^-9 and 2^-4), the
+  // last digit odd and even; values on both sides of half a unit; the
+  // bounds of the integer case; zeros, subnormals, infinities, NaN.
+  for (int64_t n = 1; n < 20000; n += 2) {
+    Valeurs.push_back(n / 512.0 + 1000 * n);
+    Valeurs.push_back(-n / 16.0);
+  }
+  for (const double v : {5e-9, 4.9999999999999996e-9, 5.0000000000000001e-9, 5e-4, 4.9999e-4,
+                         999999999.99999999, 999999999.9999999, 1e9, -1e9, 0.0, -0.0, 4.9e-324,
+                         -2.2250738585072014e-308, 1e-300, std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN()})
+    Valeurs.push_back(v);
+  std::string Texte;
+  char Attendu[400];
+  int Ecarts = 0;
+  for (const double v : Valeurs) {
+    for (const int d : {8, 3, 0, 9}) {
+      std::snprintf(Attendu, sizeof Attendu, "%.*f", d, v);
+      FormaterFixe(v, d, Texte);
+      if (Texte != Attendu && ++Ecarts <= 10) ADD_FAILURE() << Attendu << " written " << Texte;
+    }
+  }
+  EXPECT_EQ(Ecarts, 0);
 }

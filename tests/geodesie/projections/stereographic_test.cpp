@@ -115,6 +115,42 @@ TEST_F(Stereographic, AWriteOnAValidObjectRecomputesTheSphere) {
   EXPECT_NEAR(Sphere(*Courbure).n2, n2 / 0.9999079 * 0.5, 1e-8);
 }
 
+// The projection keeps what it prepares for its centre between calls: a new
+// centre, written or computed, is taken at the next call.
+TEST_F(Stereographic, ANewCentreIsTakenAtTheNextCall) {
+  const struct {
+    std::unique_ptr<TStereographic> Objet, Attendu;
+    int32_t Angle;   // the index of the angle written
+    const char* Texte;
+  } kCas[] = {
+      {LireUtf8<TStereographic>("S S Bessel 1.0005 6380000 0.003 1000 2000 3° 46°"),
+       LireUtf8<TStereographic>("S S Bessel 1.0005 6380000 0.003 1000 2000 3° 50°"), 1, "50°"},
+      {LireUtf8<TStereo_courbure>(kRD),
+       LireUtf8<TStereo_courbure>("RD RD Bessel 0.9999079 155000 463000 5°23'15.5'' 48°"), 1,
+       "48°"},
+      {LireUtf8<TStereo_polaire>("U U WGS84 0.994 2000000 2000000 -30° 0"),
+       LireUtf8<TStereo_polaire>("U U WGS84 0.994 2000000 2000000 -30° 1"), -1, ""},
+  };
+  for (const auto& c : kCas) {
+    SCOPED_TRACE(c.Objet->Nature());
+    const double Phi = (c.Angle < 0 ? -80 : 50) * kDegre, Lambda = 4 * kDegre;
+    double X, Y, XAttendu, YAttendu, Phi2, Lambda2, PhiAttendu, LambdaAttendu;
+    c.Objet->Directe(Phi, Lambda, X, Y);
+    if (c.Angle < 0)
+      c.Objet->SetBooleen(0, true);
+    else
+      c.Objet->SetAngle(c.Angle, EnCp1252(c.Texte));
+    c.Objet->Directe(Phi, Lambda, X, Y);
+    c.Attendu->Directe(Phi, Lambda, XAttendu, YAttendu);
+    EXPECT_EQ(X, XAttendu);
+    EXPECT_EQ(Y, YAttendu);
+    c.Objet->Inverse(X + 1000, Y - 2000, Phi2, Lambda2);
+    c.Attendu->Inverse(X + 1000, Y - 2000, PhiAttendu, LambdaAttendu);
+    EXPECT_EQ(Phi2, PhiAttendu);
+    EXPECT_EQ(Lambda2, LambdaAttendu);
+  }
+}
+
 TEST_F(Stereographic, AFailedSphereKeepsTheConstantsItHad) {
   // The equatorial sphere has no radius at the pole: the definition reads,
   // the sphere stays that of a new object.
