@@ -24,11 +24,17 @@
 namespace {
 
 // Reads in pieces that stay in the processor's cache while they are split.
-constexpr size_t kLecture = size_t{256} << 10;
 // A block of lines is the unit of work: small enough for the workers to
 // share the end of the input evenly, large enough for handing it over to
-// cost nothing beside its conversion.
+// cost nothing beside its conversion. The fuzz build cuts small pieces, so
+// that its short inputs make several blocks and cross their ends.
+#ifdef BALISOR_BLOC_FICHIER
+constexpr size_t kLecture = BALISOR_BLOC_FICHIER;
+constexpr size_t kBloc = BALISOR_BLOC_FICHIER / 4;
+#else
+constexpr size_t kLecture = size_t{256} << 10;
 constexpr size_t kBloc = size_t{32} << 10;
+#endif
 // Blocks in flight: four per worker keep them all busy, within a bound
 // that leaves no worker idle up to a few hundred.
 constexpr size_t kEnVol = 1024;

@@ -10,16 +10,17 @@
 
 // The library's only multiple-zone class is the transverse Mercator one.
 TFuseauImpose::TFuseauImpose(TMultiple& Multiple, int32_t Fuseau)
-    : FDatum(*Multiple.Datum),
-      FProjection(dynamic_cast<TMultipleMercator&>(Multiple).ProjectionFuseau(Fuseau)) {}
+    : FMultiple(dynamic_cast<TMultipleMercator&>(Multiple)), FFuseau(Fuseau) {}
 
 bool TFuseauImpose::Convertir(const TSysteme& Source, const std::string& Texte1, const std::string& Texte2,
                               int32_t ZoneSource, std::string& Sortie1,
                               std::string& Sortie2) const {
+  // Made once, then kept by the projection.
+  TTransverseMercator& Projection = FMultiple.ProjectionFuseau(FFuseau);
   double X, Y, Z, Phi, Lambda, Easting, Northing;
   if (!TexteVersWGS84(Source, Texte1, Texte2, ZoneSource, X, Y, Z)) return false;
-  FDatum.DepuisWGS84(false, X, Y, Z, Phi, Lambda);
-  FProjection.Directe(Phi, Lambda, Easting, Northing);
+  FMultiple.Datum->DepuisWGS84(false, X, Y, Z, Phi, Lambda);
+  Projection.Directe(Phi, Lambda, Easting, Northing);
   // As the registry writes plane coordinates: "%.3f".
   FormaterFixe(Easting, 3, Sortie1);
   FormaterFixe(Northing, 3, Sortie2);

@@ -7,11 +7,10 @@
 #include <optional>
 #include <string>
 
-class TDatum;
 class TDonnees;
 class TMultiple;
+class TMultipleMercator;
 struct TSysteme;
-class TTransverseMercator;
 
 class TFuseauImpose {
 public:
@@ -21,14 +20,16 @@ public:
 
   // Converts the texts of a point of the system Source as the registry's
   // Convertir does, into easting and northing in the zone; false when
-  // Source is not a registered system.
+  // Source is not a registered system. A zone the projection cannot make
+  // raises the library's error for each point, as an imposed source zone
+  // does.
   bool Convertir(const TSysteme& Source, const std::string& Texte1,
                  const std::string& Texte2, int32_t ZoneSource, std::string& Sortie1,
                  std::string& Sortie2) const;
 
 private:
-  const TDatum& FDatum;
-  TTransverseMercator& FProjection;
+  TMultipleMercator& FMultiple;
+  const int32_t FFuseau;
 };
 
 // The number of zones of Multiple round the globe (60 for UTM); 0 for a

@@ -14,9 +14,16 @@ namespace {
 
 // The export reads and writes hundreds of megabytes. It reads a quarter of
 // a megabyte a system call, which its lines are taken from while it stays
-// in the processor's cache, and writes a megabyte a call.
+// in the processor's cache, and writes a megabyte a call. The fuzz build
+// uses small blocks, so that its short inputs cross block ends as the large
+// files do.
+#ifdef BALISOR_BLOC_FICHIER
+constexpr size_t kLecture = BALISOR_BLOC_FICHIER;
+constexpr size_t kEcriture = BALISOR_BLOC_FICHIER;
+#else
 constexpr size_t kLecture = size_t{1} << 18;
 constexpr size_t kEcriture = size_t{1} << 20;
+#endif
 
 void FermerDescripteur(int& Descripteur) {
   if (Descripteur >= 0) ::close(Descripteur);

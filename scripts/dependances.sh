@@ -9,6 +9,14 @@ command -v ninja >/dev/null || paquets+=(ninja-build)
 command -v xmllint >/dev/null || paquets+=(libxml2-utils)
 [ -f /usr/include/gtest/gtest.h ] || paquets+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || paquets+=(libbenchmark-dev)
+# The fuzz targets: clang and its libFuzzer runtime (a recommendation of
+# clang only, which minimal installs skip).
+command -v clang++ >/dev/null || paquets+=(clang libclang-rt-dev)
+if command -v clang++ >/dev/null &&
+   ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
+     clang++ -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then
+  paquets+=(libclang-rt-dev)
+fi
 # The sources of the French locale: the tests make a decimal-comma locale
 # from them with localedef when the machine has none.
 [ -f /usr/share/i18n/locales/fr_FR ] || paquets+=(locales)

@@ -260,6 +260,30 @@ TEST_F(Geoconv, ZoneOutImposesTheDestinationZone) {
   }
 }
 
+// A zone of the system whose transverse Mercator cannot be made (a central
+// meridian of a million degrees has too many seconds to be written) fails
+// each line, whether imposed on the destination, on the source or chosen:
+// no input line is left without its output line.
+TEST_F(Geoconv, AZoneThatCannotBeMadeFailsEveryLine) {
+  Ecrire("loin.txt",
+         "Multiple \"Transverse Mercator Multiple\"=\"Loin\" \"Loin\" \"WGS84\" 0.9996 500000 0 "
+         "10000000 1000000° 6°\n");
+  const std::vector<std::string> Cas[] = {
+      {"-d", "loin.txt", "--zone-out", "1", "WGS84", "Loin"},
+      {"-d", "loin.txt", "--zone-in", "1", "Loin", "WGS84"},
+      {"-d", "loin.txt", "WGS84", "Loin"},
+  };
+  for (const auto& Arguments : Cas) {
+    const TExecution r = Lancer(Arguments, "46.5 3 a\n4 5\n");
+    EXPECT_EQ(r.Statut, 1) << Arguments[2];
+    EXPECT_EQ(r.Sortie, "* * a\n* *\n") << Arguments[2];
+    EXPECT_EQ(r.Erreurs,
+              "ligne 1: Erreur de vérification d'étendue\n"
+              "ligne 2: Erreur de vérification d'étendue\n")
+        << Arguments[2];
+  }
+}
+
 // Codes in a definitions file: a new one names its system, one already
 // given is refused while the definition stays; a catalogue system cannot be
 // redefined.
