@@ -14,7 +14,7 @@
 #include "geodesie/projections/hotine_centre.h"
 #include "geodesie/projections/laborde_oblic.h"
 #include "runtime/texte.h"
-#include "tests/geodesie/projections_essai.h"
+#include "tests/geodesie/projections/spheres_essai.h"
 #include "tests/geodesie/systemes.h"
 
 namespace {
@@ -41,7 +41,7 @@ struct TSysteme {
 };
 
 const TSysteme kMadagascar = {"Laborde", "Gauss Laborde Oblique",
-                              "MG MG Hayford0 0.9995 400000 800000 46°26'14.025'' -21g 21g",
+                              "MG MG Hayford 0.9995 400000 800000 46°26'14.025'' -21g 21g",
                               3e-3, 3e-8};
 const TSysteme kAlaska = {"Alaska 1", "Hotine",
                           "AK1 AK1 WGS84 0.9999 5000000 -5000000 -133°40' 57° -36.86989764583333°",
@@ -56,7 +56,7 @@ const TSysteme kBorneo = {"RSO Borneo", "Hotine centré",
 const TSysteme kSystemes[] = {
     kMadagascar,
     {"Laborde azimut nul", "Gauss Laborde Oblique",
-     "MG0 MG0 Hayford0 0.9995 400000 800000 46°26'14.025'' -21g 0", 3e-3, 3e-8},
+     "MG0 MG0 Hayford 0.9995 400000 800000 46°26'14.025'' -21g 0", 3e-3, 3e-8},
     kAlaska,
     kBorneo,
     // A southern origin: E takes the root below 1 in both forms.
@@ -71,7 +71,6 @@ const TSysteme kSystemes[] = {
 class ObliqueCylinder : public ::testing::Test {
 protected:
   ObliqueCylinder() {
-    Registre.AjouterDatum("Hayford0", Registre.Ajouter(essai::Ellipsoide("Hayford", 6378388, 0.0819918900)));
     Registre.AjouterDatum("Everest0",
                           Registre.Ajouter(essai::Ellipsoide("Everest", 6377298.556, 0.0814729809826527)));
   }
@@ -85,14 +84,8 @@ protected:
   static std::unique_ptr<TProjection> Lire(const TSysteme& Systeme) {
     return Lire(Systeme.Type, Systeme.Corps);
   }
-  template <class TClasse>
-  static std::unique_ptr<TClasse> LireEn(const std::string& Corps) {
-    auto Objet = TClasse::Create();
-    essai::Lire(*Objet, EnCp1252(Corps));
-    return Objet;
-  }
 
-  essai::TRegistreEssai Registre;
+  essai::TRegistreSpheres Registre;
 };
 
 TEST_F(ObliqueCylinder, AgreesWithAnIndependentComputation) {
@@ -148,8 +141,8 @@ TEST_F(ObliqueCylinder, WhereEachFormPutsTheOrigin) {
                                "HE HE WGS84 0.9999 500000 500000 20° 0° 30°"};
   for (const std::string& Definition : Corps) {
     SCOPED_TRACE(Definition);
-    auto Naturel = LireEn<THotine>(Definition);
-    auto Centre = LireEn<THotineCentre>(Definition);
+    auto Naturel = essai::LireUtf8<THotine>(Definition);
+    auto Centre = essai::LireUtf8<THotineCentre>(Definition);
     const double Phi0 = Centre->Phi0.Valeur, Landa0 = Centre->Landa0.Valeur;
     double X, Y;
     Centre->Directe(Phi0, Landa0, X, Y);
@@ -176,7 +169,8 @@ TEST_F(ObliqueCylinder, WhereEachFormPutsTheOrigin) {
 // transverse Mercator of the sphere about the origin's meridian, symmetric
 // about it.
 TEST_F(ObliqueCylinder, LabordeWithAZeroAzimuthHasNoCubicCorrection) {
-  auto P = LireEn<TLabordeOblic>("MG0 MG0 Hayford0 0.9995 400000 800000 46°26'14.025'' -21g 0");
+  auto P =
+      essai::LireUtf8<TLabordeOblic>("MG0 MG0 Hayford 0.9995 400000 800000 46°26'14.025'' -21g 0");
   double X1, Y1, X2, Y2;
   const double Landa0 = P->Landa0.Valeur;
   P->Directe(Radians(-14), Landa0 + Radians(3), X1, Y1);
@@ -198,12 +192,7 @@ TEST_F(ObliqueCylinder, LabordeWithAZeroAzimuthHasNoCubicCorrection) {
 template <class TClasse>
 void VerifierPreparation(const TSysteme& Systeme, TEllipsoide& Ellipsoide) {
   SCOPED_TRACE(Systeme.Type);
-  const std::string Corps = EnCp1252(Systeme.Corps);
-  auto Lire = [&] {
-    auto P = TClasse::Create();
-    essai::Lire(*P, Corps);
-    return P;
-  };
+  auto Lire = [&] { return essai::LireUtf8<TClasse>(Systeme.Corps); };
   auto Directe = [](TProjection& P) {
     double X, Y;
     P.Directe(TexteVersAngle(P.GetAngle(1)) + 0.03, TexteVersAngle(P.GetAngle(0)) + 0.04, X, Y);
@@ -260,7 +249,7 @@ void VerifierPreparation(const TSysteme& Systeme, TEllipsoide& Ellipsoide) {
 }
 
 TEST_F(ObliqueCylinder, ConstantsArePreparedAgainAfterAWriteOrAnEllipsoidChangeOnly) {
-  VerifierPreparation<TLabordeOblic>(kMadagascar, *Registre.Premier("Hayford0")->Ellipsoide);
+  VerifierPreparation<TLabordeOblic>(kMadagascar, *Registre.Hayford->Ellipsoide);
   VerifierPreparation<THotine>(kAlaska, *Registre.Wgs84->Ellipsoide);
   VerifierPreparation<THotineCentre>(kBorneo, *Registre.Premier("Everest0")->Ellipsoide);
 }
@@ -268,7 +257,7 @@ TEST_F(ObliqueCylinder, ConstantsArePreparedAgainAfterAWriteOrAnEllipsoidChangeO
 // A preparation that fails leaves the constants not ready, and the error
 // goes to the caller each time until the parameters allow it.
 TEST_F(ObliqueCylinder, AFailedPreparationIsTriedAgainAtTheNextCall) {
-  auto P = LireEn<TLabordeOblic>("P P Hayford0 0.9995 400000 800000 46° 90° 21g");
+  auto P = essai::LireUtf8<TLabordeOblic>("P P Hayford 0.9995 400000 800000 46° 90° 21g");
   ASSERT_TRUE(P->Valide);
   double X, Y, Phi, Lambda;
   for (int Essai = 0; Essai < 2; ++Essai) {
