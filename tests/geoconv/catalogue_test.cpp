@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <numbers>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,6 +13,7 @@
 #include "geodesie/donnee.h"
 #include "geodesie/multiple.h"
 #include "geodesie/projection.h"
+#include "tests/geodesie/systemes.h"
 
 namespace {
 
@@ -49,8 +49,6 @@ std::vector<TReference> LireReferences() {
   }
   return References;
 }
-
-double Radians(double Degres) { return Degres * (std::numbers::pi / 180); }
 
 // Distance on the ground between two nearby points, radians in, metres out.
 double Ecart(double Phi1, double Lambda1, double Phi2, double Lambda2) {
