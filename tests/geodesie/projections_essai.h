@@ -18,6 +18,12 @@
 
 namespace essai {
 
+// The ellipsoids of the hand-built registries and of the formulas they are
+// checked against: semi-major axis (metres) and eccentricity.
+inline constexpr double aGRS = 6378137.0, eGRS = 0.08181919106;        // GRS 80
+inline constexpr double aHayford = 6378388.0, eHayford = 0.0819918900;  // Hayford 1924
+inline constexpr double aBessel = 6377397.155, eBessel = 0.0816968312225;  // Bessel 1841
+
 inline std::unique_ptr<TEllipsoide> Ellipsoide(const std::string& Code, double a, double e) {
   auto Resultat = std::make_unique<TEllipsoide>();
   Resultat->Code = Code;
@@ -53,7 +59,7 @@ private:
 class TRegistreEssai : public TRegistreVide {
 public:
   TRegistreEssai() {
-    Grs80 = Ajouter(Ellipsoide("GRS 80 essai", 6378137.0, 0.08181919106));
+    Grs80 = Ajouter(Ellipsoide("GRS 80 essai", aGRS, eGRS));
     Clarke80 = Ajouter(Ellipsoide("Clarke80 essai", 6378249.2, 0.0824832568));
     AjouterDatum("WGS84", Grs80);
     AjouterDatum("NTF", Clarke80);

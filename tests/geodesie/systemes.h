@@ -21,13 +21,13 @@ struct TEllipsoideEtDatum {
 
 // GRS 80, the ellipsoid of the WGS84 datum.
 inline TEllipsoideEtDatum& Wgs84() {
-  static TEllipsoideEtDatum Systeme(6378137.0, 0.08181919106);
+  static TEllipsoideEtDatum Systeme(essai::aGRS, essai::eGRS);
   return Systeme;
 }
 
 // International (Hayford 1924), the ellipsoid of the Guadeloupe Sainte-Anne datum.
 inline TEllipsoideEtDatum& Hayford() {
-  static TEllipsoideEtDatum Systeme(6378388.0, 0.0819918900);
+  static TEllipsoideEtDatum Systeme(essai::aHayford, essai::eHayford);
   return Systeme;
 }
 

@@ -14,13 +14,14 @@
 
 namespace {
 
+using essai::aHayford;
+using essai::eHayford;
 using essai::kDegre;
 using essai::LireUtf8;
 
 // The Réunion grid's origin on the international ellipsoid.
 const std::string kReunion = "R R Hayford 1 160000 50000 55°32' -21°07'";
 constexpr double kPhiR = -21.11666666666667, kLandaR = 55.53333333333333;
-constexpr double aHayford = 6378388.0, eHayford = 0.0819918900;
 
 class Laborde : public ::testing::Test {
 protected:

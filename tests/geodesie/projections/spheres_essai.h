@@ -19,8 +19,8 @@ constexpr double kDegre = std::numbers::pi / 180;
 class TRegistreSpheres : public TRegistreEssai {
 public:
   TRegistreSpheres() {
-    Bessel = AjouterDatum("Bessel", Ajouter(Ellipsoide("Bessel 1841", 6377397.155, 0.0816968312225)));
-    Hayford = AjouterDatum("Hayford", Ajouter(Ellipsoide("Hayford", 6378388.0, 0.0819918900)));
+    Bessel = AjouterDatum("Bessel", Ajouter(Ellipsoide("Bessel 1841", aBessel, eBessel)));
+    Hayford = AjouterDatum("Hayford", Ajouter(Ellipsoide("Hayford", aHayford, eHayford)));
   }
   TDatum* Bessel;
   TDatum* Hayford;

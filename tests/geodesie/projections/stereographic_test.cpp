@@ -15,13 +15,14 @@
 
 namespace {
 
+using essai::aBessel;
+using essai::eBessel;
 using essai::kDegre;
 using essai::LireUtf8;
 
 // The Dutch grid's origin and scale on Bessel 1841.
 const std::string kRD = "RD RD Bessel 0.9999079 155000 463000 5°23'15.5'' 52°09'22.178''";
 constexpr double kPhiRD = 52.15616055555555, kLandaRD = 5.38763888888889;
-constexpr double aBessel = 6377397.155, eBessel = 0.0816968312225;
 
 class Stereographic : public ::testing::Test {
 protected:
