@@ -70,7 +70,7 @@ TEST(LambertOblique, WithoutAzimuthParallelsAreCirclesAndMeridiansRays) {
   // α the exponent of the sphere fitted at φc.
   auto P = Oblique(kDefinitions[2]);
   const double n = std::sin(P->Phi1.Valeur);
-  const double e2 = 0.08181919106 * 0.08181919106;
+  const double e2 = essai::eGRS * essai::eGRS;
   const double c = std::cos(P->PhiC.Valeur);
   const double Alpha = std::sqrt(1 + e2 * c * c * c * c / (1 - e2));
   double X, Y;

@@ -55,7 +55,7 @@ void VerifierReferences(const std::string& Genre) {
   int Points = 0;
   for (const TReference& R : kReferences) {
     if (Genre != R.Genre) continue;
-    for (double e : {0.0, 0.08181919106}) {
+    for (double e : {0.0, essai::eGRS}) {
       TEllipsoideEtDatum Systeme(R.a, e);
       auto P = Projection<TClasse>(*Systeme.Datum, R.X0, R.Y0, EnDegres(R.Landa0),
                                    EnDegres(R.Phi0));
