@@ -36,7 +36,7 @@ void EcrireRelation(TSortie& Sortie, int32_t i, const TSite& Site) {
   if (!Site.Reseau.empty()) Sortie.EcrireTagEchappe("network", Site.Reseau);
   Sortie.EcrireTag("type", "site");
   Sortie.EcrireTag("site", "geodesic");
-  Sortie.Ajouter("    <tag k='url' v='");
+  Sortie.OuvrirTag("url");
   Sortie.Ajouter(AdresseBase);
   Sortie.Ajouter(Site.OutreMer ? "fiche_geodesie_OM.asp?num_site=" : "fiche_geodesie.asp?num_site=");
   Sortie.AjouterValeur(Site.Numero);
@@ -44,7 +44,7 @@ void EcrireRelation(TSortie& Sortie, int32_t i, const TSite& Site) {
   Sortie.Ajouter(Site.XSite);
   Sortie.Ajouter("&amp;Y=");
   Sortie.Ajouter(Site.YSite);
-  Sortie.Ecrire("' />");
+  Sortie.FermerTag();
   Sortie.Ecrire(LigneSource);
   Sortie.Ecrire("  </relation>");
 }

@@ -120,18 +120,15 @@ size_t LongueurOrdinaire(std::string_view Texte) { return FinOrdinaires(Texte, 0
 void EchapperXml(std::string& Texte) {
   // Most values need no change: leave them in place.
   size_t i = 0;
-  while (i < Texte.size()) {
+  for (;;) {
+    i = FinOrdinaires(Texte, i);
+    if (i == Texte.size()) return;
     const uint8_t c = static_cast<uint8_t>(Texte[i]);
-    if (Ordinaire(c)) {
-      ++i;
-      continue;
-    }
     size_t Prefixe;
     const size_t Longueur = c >= 0x80 ? LongueurUtf8(Texte, i, Prefixe) : 0;
     if (Longueur == 0) break;
     i += Longueur;
   }
-  if (i == Texte.size()) return;
   std::string Sortie;
   Sortie.reserve(Texte.size() + 16);
   Sortie.append(Texte, 0, i);

@@ -115,26 +115,16 @@ public:
 
   void Ajouter(const TPolySegment& Ligne, std::initializer_list<TProprieteJson> Proprietes) {
     FCollection.Ajouter(Ligne, Proprietes);
-    if (++FLignes % 256 == 0) {
-      FEnAttente += FCollection.Prendre();
-      if (FEnAttente.size() >= kBloc) Ecrire(FEnAttente);
+    if (FCollection.Texte().size() >= kBloc) {
+      EcrireDescripteur(FDescripteur, FCollection.Texte());
+      FCollection.Vider();
     }
   }
-  void Terminer() {
-    FEnAttente += FCollection.Terminer();
-    Ecrire(FEnAttente);
-  }
+  void Terminer() { EcrireDescripteur(FDescripteur, FCollection.Terminer()); }
 
 private:
-  void Ecrire(std::string& Texte) {
-    EcrireDescripteur(FDescripteur, Texte);
-    Texte.clear();
-  }
-
   const int FDescripteur;
   TCollectionGeoJson FCollection;
-  std::string FEnAttente;
-  std::size_t FLignes = 0;
 };
 
 void Quadrillage(TMultipleMercator& M, const TCoins& c, double Espacement, int32_t Nombre,

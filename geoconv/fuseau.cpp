@@ -6,7 +6,6 @@
 #include "geodesie/datum.h"
 #include "geodesie/donnee.h"
 #include "geodesie/projections/mercator_multi.h"
-#include "runtime/texte.h"
 
 // The library's only multiple-zone class is the transverse Mercator one.
 TFuseauImpose::TFuseauImpose(TMultiple& Multiple, int32_t Fuseau)
@@ -21,9 +20,8 @@ bool TFuseauImpose::Convertir(const TSysteme& Source, const std::string& Texte1,
   if (!TexteVersWGS84(Source, Texte1, Texte2, ZoneSource, X, Y, Z)) return false;
   FMultiple.Datum->DepuisWGS84(false, X, Y, Z, Phi, Lambda);
   Projection.Directe(Phi, Lambda, Easting, Northing);
-  // As the registry writes plane coordinates: "%.3f".
-  FormaterFixe(Easting, 3, Sortie1);
-  FormaterFixe(Northing, 3, Sortie2);
+  // Written as the registry writes the system's plane coordinates.
+  EcrireCoordonnees(TSysteme{.Multiple = &FMultiple}, faDegres, Easting, Northing, Sortie1, Sortie2);
   return true;
 }
 

@@ -63,12 +63,6 @@ void TCollectionGeoJson::Ajouter(const TPolySegment& Ligne,
   FTexte += "]}}";
 }
 
-std::string TCollectionGeoJson::Prendre() {
-  std::string Texte;
-  Texte.swap(FTexte);
-  return Texte;
-}
-
 std::string TCollectionGeoJson::Terminer() {
   FTexte += FPremiere ? "]}\n" : "\n]}\n";
   return std::move(FTexte);

@@ -29,9 +29,10 @@ public:
   // this order; a line without points is left out.
   void Ajouter(const TPolySegment& Ligne, std::initializer_list<TProprieteJson> Proprietes);
 
-  // The text made since the last call, for the caller to write out; the
-  // collection goes on after it.
-  std::string Prendre();
+  // The text made since the last Vider, for the caller to write out before
+  // emptying it; the collection goes on after it, in the same storage.
+  const std::string& Texte() const { return FTexte; }
+  void Vider() { FTexte.clear(); }
   // The rest of the collection, ending with a line feed.
   std::string Terminer();
 

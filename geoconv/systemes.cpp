@@ -142,6 +142,5 @@ std::string ListerSystemes(const TDonnees& Registre, const TCodesEpsg& Codes) {
 }
 
 bool SystemeConnu(const TDonnees& Registre, const std::string& Nom) {
-  return Registre.IndiceDatum(Nom) != -1 || Registre.IndiceProjection(Nom) != -1 ||
-         Registre.IndiceMultiple(Nom) != -1;
+  return Registre.Systeme(Nom).Connu();
 }
