@@ -61,7 +61,7 @@ double LatitudeDepuisLp(double Lp, double e) {
     if (std::fabs(Pas) < kTolerance) return Verifie(Phi);
   }
   VerifierFlottants();
-  throw EInvalidOp("Op\xE9ration en virgule flottante incorrecte");
+  throw ErreurOperationIncorrecte();
 }
 
 }  // namespace
