@@ -223,9 +223,9 @@ void EcrireDegresMinutes(std::string& Texte, const char* Signe, int32_t Degres, 
 
 }  // namespace
 
-// "%.8f" followed by the unit's sign.
 double AngleEnDegres(double Angle) { return VersDegres(Angle); }
 
+// "%.8f" followed by the unit's sign.
 void AngleVersDegres(double Angle, std::string& Texte) {
   FormaterFixe(Ecrivable(VersDegres(Angle)), 8, Texte);
   Texte += '\xB0';

@@ -23,7 +23,7 @@ constexpr int kPassesMax = 100;
 
 [[noreturn]] void NonConvergence() {
   VerifierFlottants();
-  throw EInvalidOp("Op\xE9ration en virgule flottante incorrecte");
+  throw ErreurOperationIncorrecte();
 }
 
 // exp(L(φ)) from s = sin φ, L the isometric latitude on the ellipsoid.

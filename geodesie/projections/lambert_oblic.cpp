@@ -1,6 +1,7 @@
 #include "geodesie/projections/lambert_oblic.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "geodesie/datum.h"
@@ -17,32 +18,6 @@ constexpr double kQuartPi = std::numbers::pi / 4;
 // still moving after the limit was fed a point outside it.
 constexpr double kTolerance = 1e-11;
 constexpr int kPassesMax = 100;
-
-// The constants of the sphere and the cone.
-struct TConstantes {
-  double e;
-  double Alpha;   // exponent of the sphere
-  double TangenteS0;   // tan(π/4 + φs0/2), φs0 the central latitude on the sphere
-  double n;   // the cone's exponent
-  double Rho1;   // the cone's radius on its parallel
-};
-
-TConstantes Constantes(const TLambert_oblic& P) {
-  const TEllipsoide& Ellipsoide = *P.Datum->Ellipsoide;
-  const double a = Ellipsoide.DemiGrandAxe;
-  const double e = Ellipsoide.Excentricite;
-  const double e2 = e * e;
-  const double CosC = std::cos(P.PhiC.Valeur), SinC = std::sin(P.PhiC.Valeur);
-  TConstantes C;
-  C.e = e;
-  C.Alpha = std::sqrt(1 + e2 * CosC * CosC * CosC * CosC / (1 - e2));
-  const double R = a * std::sqrt(1 - e2) / (1 - e2 * SinC * SinC);
-  C.TangenteS0 = std::tan(kQuartPi + std::asin(SinC / C.Alpha) / 2);
-  C.n = std::sin(P.Phi1.Valeur);
-  // Phi1 = 0 divides by zero here.
-  C.Rho1 = Verifie(P.k0 * R / std::tan(P.Phi1.Valeur));
-  return C;
-}
 
 // The sphere's latitude has tan(π/4 + φs/2) = k0 · exp(α · Lp(φ)), with
 // Lp(φ) = atanh(sin φ) + e · atanh(e · sin φ). Gives φ from Lp by Newton's
@@ -61,14 +36,38 @@ double LatitudeDepuisLp(double Lp, double e) {
     if (std::fabs(Pas) < kTolerance) return Verifie(Phi);
   }
   VerifierFlottants();
-  throw EInvalidOp("Op\xE9ration en virgule flottante incorrecte");
+  throw ErreurOperationIncorrecte();
 }
 
 }  // namespace
 
+const TLambert_oblic::TConstantes& TLambert_oblic::ConstantesAJour() {
+  const TEllipsoide& Ellipsoide = *Datum->Ellipsoide;
+  const TEntrees Entrees{Ellipsoide.DemiGrandAxe, Ellipsoide.Excentricite, PhiC.Valeur,
+                         Phi1.Valeur, k0};
+  if (ConstantesCalculees && std::memcmp(&Entrees, &EntreesConstantes, sizeof Entrees) == 0)
+    return Constantes;
+  const double a = Entrees.a;
+  const double e = Entrees.e;
+  const double e2 = e * e;
+  const double CosC = std::cos(Entrees.PhiC), SinC = std::sin(Entrees.PhiC);
+  TConstantes C;
+  C.e = e;
+  C.Alpha = std::sqrt(1 + e2 * CosC * CosC * CosC * CosC / (1 - e2));
+  const double R = a * std::sqrt(1 - e2) / (1 - e2 * SinC * SinC);
+  C.TangenteS0 = std::tan(kQuartPi + std::asin(SinC / C.Alpha) / 2);
+  C.n = std::sin(Entrees.Phi1);
+  // Phi1 = 0 divides by zero here.
+  C.Rho1 = Verifie(Entrees.k0 * R / std::tan(Entrees.Phi1));
+  Constantes = C;
+  EntreesConstantes = Entrees;
+  ConstantesCalculees = true;
+  return Constantes;
+}
+
 void TLambert_oblic::Directe(double Phi, double Lambda, double& X, double& Y) {
   EffacerFlottants();
-  const TConstantes C = Constantes(*this);
+  const TConstantes& C = ConstantesAJour();
   const double es = C.e * std::sin(Phi);
   const double PhiS = 2 * std::atan(k0 * std::pow(std::tan(kQuartPi + Phi / 2), C.Alpha) *
                                     std::pow((1 + es) / (1 - es), C.e * C.Alpha / 2)) -
@@ -85,7 +84,7 @@ void TLambert_oblic::Directe(double Phi, double Lambda, double& X, double& Y) {
 
 void TLambert_oblic::Inverse(double X, double Y, double& Phi, double& Lambda) {
   EffacerFlottants();
-  const TConstantes C = Constantes(*this);
+  const TConstantes& C = ConstantesAJour();
   // The cone: the radius has the sign of Rho1, and the angle n·λ′ stays
   // within a quarter turn, so that the arctangent gives it back whole.
   const double Signe = C.Rho1 < 0 ? -1 : 1;

@@ -2,7 +2,7 @@
 // conformally onto a sphere fitted at the central latitude, the sphere is
 // turned by an azimuth about the central meridian's plane, and a cone
 // tangent along one parallel of the turned sphere is developed. The
-// constants come from the parameters and the ellipsoid at every call.
+// constants come from the parameters and the ellipsoid, and follow them.
 #pragma once
 
 #include "geodesie/projection.h"
@@ -29,4 +29,26 @@ public:
   // The exact inverse of Directe over the half of the turned sphere that
   // faces the central meridian, where the forward is one to one.
   void Inverse(double X, double Y, double& Phi, double& Lambda) override;
+
+private:
+  // The constants of the sphere and the cone.
+  struct TConstantes {
+    double e;
+    double Alpha;        // exponent of the sphere
+    double TangenteS0;   // tan(π/4 + φs0/2), φs0 the central latitude on the sphere
+    double n;            // the cone's exponent
+    double Rho1;         // the cone's radius on its parallel
+  };
+  // What they are a function of.
+  struct TEntrees {
+    double a, e, PhiC, Phi1, k0;
+  };
+  // Computed again whenever one of their inputs differs, to the bit, from
+  // those they were computed for, so that every result is the one a
+  // computation from scratch gives; a computation that fails keeps nothing.
+  TEntrees EntreesConstantes{};
+  bool ConstantesCalculees = false;
+  TConstantes Constantes{};
+
+  const TConstantes& ConstantesAJour();
 };

@@ -130,7 +130,7 @@ TComplexe Conforme(A Arithmetique, TComplexe z) {
                           std::fabs(Suivant.Im - Zeta.Im) < kTolerance;
     Zeta = Suivant;
     if (Passe >= 2 && Converge) return Zeta;
-    if (Passe == kPassesMax) throw EInvalidOp("Op\xE9ration en virgule flottante incorrecte");
+    if (Passe == kPassesMax) throw ErreurOperationIncorrecte();
   }
 }
 
