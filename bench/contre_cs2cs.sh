@@ -56,6 +56,12 @@ compare() {
     END { printf "%d %d %.2e\n", NR, hors, max }'
 }
 
+# accord LIGNES HORS TOLERANCE ECART UNITE: prints how the two outputs
+# agree, as compare measured it.
+accord() {
+  printf '  accord  %d lignes, %d hors de %s %s, écart maximal %s %s\n\n' "$1" "$2" "$3" "$5" "$4" "$5"
+}
+
 # rapporter NOM T_GEOCONV T_CS2CS LIGNES HORS TOLERANCE ECART UNITE: prints
 # one case's times, ratio and agreement.
 rapporter() {
@@ -63,7 +69,7 @@ rapporter() {
   rapport=$(awk -v a="$3" -v b="$2" 'BEGIN { printf "%.2f", a / b }')
   printf '%s\n  geoconv %8.3f s\n  cs2cs   %8.3f s\n  rapport %8.2f (débit de geoconv / débit de cs2cs)\n' \
     "$1" "$2" "$3" "$rapport"
-  printf '  accord  %d lignes, %d hors de %s %s, écart maximal %s %s\n\n' "$4" "$5" "$6" "$8" "$7" "$8"
+  accord "$4" "$5" "$6" "$7" "$8"
 }
 
 echo "geoconv : $GEOCONV"
