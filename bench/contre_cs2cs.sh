@@ -1,12 +1,12 @@
 # Shared by the scripts that time geoconv against PROJ's cs2cs; sourced
 # after RACINE, POINTS and ESSAIS are set. Installs cs2cs when missing,
-# builds geoconv with the release preset unless GEOCONV names one, and
-# offers the timing and the comparison of the two outputs.
+# with the build's packages (scripts/dependances.sh), builds geoconv with
+# the release preset unless GEOCONV names one, and offers the timing and
+# the comparison of the two outputs.
 
-if ! command -v cs2cs >/dev/null; then
-  echo "Installation de proj-bin (cs2cs)..." >&2
-  apt-get update -qq && apt-get install -y -qq proj-bin >/dev/null
-fi
+supplements=()
+command -v cs2cs >/dev/null || supplements+=(proj-bin)
+"$RACINE/scripts/dependances.sh" "${supplements[@]}" >&2
 
 GEOCONV=${GEOCONV:-}
 if [[ -z $GEOCONV ]]; then
