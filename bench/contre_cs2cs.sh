@@ -1,12 +1,12 @@
 # Shared by the scripts that time geoconv against PROJ's cs2cs; sourced
 # after RACINE, POINTS and ESSAIS are set. Installs cs2cs when missing,
-# builds geoconv with the release preset unless GEOCONV names one, and
-# offers the timing and the comparison of the two outputs.
+# with the build's packages (scripts/dependances.sh), builds geoconv with
+# the release preset unless GEOCONV names one, and offers the timing and
+# the comparison of the two outputs.
 
-if ! command -v cs2cs >/dev/null; then
-  echo "Installation de proj-bin (cs2cs)..." >&2
-  apt-get update -qq && apt-get install -y -qq proj-bin >/dev/null
-fi
+supplements=()
+command -v cs2cs >/dev/null || supplements+=(proj-bin)
+"$RACINE/scripts/dependances.sh" "${supplements[@]}" >&2
 
 GEOCONV=${GEOCONV:-}
 if [[ -z $GEOCONV ]]; then
@@ -56,6 +56,12 @@ compare() {
     END { printf "%d %d %.2e\n", NR, hors, max }'
 }
 
+# accord LIGNES HORS TOLERANCE ECART UNITE: prints how the two outputs
+# agree, as compare measured it.
+accord() {
+  printf '  accord  %d lignes, %d hors de %s %s, écart maximal %s %s\n\n' "$1" "$2" "$3" "$5" "$4" "$5"
+}
+
 # rapporter NOM T_GEOCONV T_CS2CS LIGNES HORS TOLERANCE ECART UNITE: prints
 # one case's times, ratio and agreement.
 rapporter() {
@@ -63,7 +69,7 @@ rapporter() {
   rapport=$(awk -v a="$3" -v b="$2" 'BEGIN { printf "%.2f", a / b }')
   printf '%s\n  geoconv %8.3f s\n  cs2cs   %8.3f s\n  rapport %8.2f (débit de geoconv / débit de cs2cs)\n' \
     "$1" "$2" "$3" "$rapport"
-  printf '  accord  %d lignes, %d hors de %s %s, écart maximal %s %s\n\n' "$4" "$5" "$6" "$8" "$7" "$8"
+  accord "$4" "$5" "$6" "$7" "$8"
 }
 
 echo "geoconv : $GEOCONV"

@@ -73,7 +73,7 @@ mesure() {
   awk -v nom="$nom" -v un="$un" -v defaut="$defaut" -v ref="$reference" 'BEGIN {
     printf "%s\n  geoconv -j 1   %7.3f s  rapport %6.2f\n  geoconv        %7.3f s  rapport %6.2f\n  cs2cs          %7.3f s\n",
            nom, un, ref / un, defaut, ref / defaut, ref }'
-  printf '  accord  %d lignes, %d hors de %s %s, écart maximal %s %s\n\n' "$lignes" "$hors" "$tol" "$unite" "$ecart" "$unite"
+  accord "$lignes" "$hors" "$tol" "$ecart" "$unite"
   if ((hors != 0 || lignes != POINTS)); then echec=1; fi
 }
 

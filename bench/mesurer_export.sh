@@ -30,6 +30,9 @@ while [ $# -gt 0 ]; do
   esac
 done
 
+supplements=()
+[ "$profil" = 0 ] || command -v perf >/dev/null || supplements+=(linux-perf)
+./scripts/dependances.sh "${supplements[@]}"
 cmake --preset release >/dev/null
 cmake --build --preset release --target balisor >/dev/null
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "geodesie/donnee.h"
+#include "runtime/erreurs.h"
 
 namespace {
 
@@ -105,6 +106,23 @@ bool TexteFini(std::string_view Texte) {
     if ((a == 'n' && b == 'a' && c == 'n') || (a == 'i' && b == 'n' && c == 'f')) return false;
   }
   return true;
+}
+
+bool ConvertirVerifie(const std::string& Source, const std::string& Destination,
+                      const std::string& Texte1, const std::string& Texte2, int32_t Zone,
+                      TFormatAngle Format, std::string& Sortie1, std::string& Sortie2) {
+  bool Converti = false;
+  try {
+    int32_t ZoneDestination = 0;
+    Converti = Donnees->Convertir(Source, Destination, Texte1, Texte2, Zone, ZoneDestination,
+                                  Sortie1, Sortie2, Format);
+  } catch (const Exception&) {
+    return false;
+  }
+  if (Converti && (!TexteFini(Sortie1) || !TexteFini(Sortie2)))
+    Echec("'" + Texte1 + "' '" + Texte2 + "' from " + Source + " to " + Destination + " gave '" +
+          Sortie1 + "' '" + Sortie2 + "'");
+  return Converti;
 }
 
 void Echec(const std::string& Message) {

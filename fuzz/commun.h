@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "geodesie/outils.h"
+
 // The sections of an input, separated by lines holding only "%%": at most
 // Nombre of them, the last one taking the rest of the input (separators
 // included), missing ones empty.
@@ -56,6 +58,13 @@ std::string LireFichier(const std::string& Chemin);
 // A number or angle text that the library wrote: neither "nan" nor "inf",
 // in any case, is a number it may give.
 bool TexteFini(std::string_view Texte);
+
+// One conversion of the registry's pipeline, from system Source to system
+// Destination: true when it converted, which must give two numbers (the run
+// stops otherwise); the library's own errors are a refusal.
+bool ConvertirVerifie(const std::string& Source, const std::string& Destination,
+                      const std::string& Texte1, const std::string& Texte2, int32_t Zone,
+                      TFormatAngle Format, std::string& Sortie1, std::string& Sortie2);
 
 // Stops the run on a broken expectation: the message goes where the
 // sanitizers report, and the fuzzer keeps the input that led here.

@@ -185,23 +185,6 @@ void Piloter(TMultiple& Multiple, const std::vector<TPoint>& Geographiques,
     });
 }
 
-// One conversion through the pipeline; a success must give two numbers,
-// which it returns.
-bool Convertir(const std::string& Source, const std::string& Destination, const std::string& Texte1,
-               const std::string& Texte2, int32_t Zone, TFormatAngle Format, std::string& Sortie1,
-               std::string& Sortie2) {
-  bool Converti = false;
-  Essayer([&] {
-    int32_t ZoneDestination = 0;
-    Converti = Donnees->Convertir(Source, Destination, Texte1, Texte2, Zone, ZoneDestination,
-                                  Sortie1, Sortie2, Format);
-  });
-  if (Converti && (!TexteFini(Sortie1) || !TexteFini(Sortie2)))
-    Echec("'" + Texte1 + "' '" + Texte2 + "' from " + Source + " to " + Destination + " gave '" +
-          Sortie1 + "' '" + Sortie2 + "'");
-  return Converti;
-}
-
 struct TSysteme {
   std::string Code;
   bool Geographique;  // a datum: latitude and longitude texts
@@ -220,20 +203,20 @@ void PiloterPipeline(const std::vector<TSysteme>& Systemes,
     for (size_t k = 0; k < 2; ++k) {
       const auto& Geographique =
           kTextesGeographiques[(2 * s + k) % std::size(kTextesGeographiques)];
-      if (Convertir("WGS84", Systeme.Code, Geographique[0], Geographique[1], 0, Suivant(), Sortie1,
-                    Sortie2))
-        Convertir(Systeme.Code, Prochain, Sortie1, Sortie2, 0, Suivant(), Retour1, Retour2);
+      if (ConvertirVerifie("WGS84", Systeme.Code, Geographique[0], Geographique[1], 0, Suivant(),
+                           Sortie1, Sortie2))
+        ConvertirVerifie(Systeme.Code, Prochain, Sortie1, Sortie2, 0, Suivant(), Retour1, Retour2);
     }
     const auto& Plan = kTextesPlans[s % std::size(kTextesPlans)];
     const auto& Texte =
         Systeme.Geographique ? kTextesGeographiques[s % std::size(kTextesGeographiques)] : Plan;
-    Convertir(Systeme.Code, "WGS84", Texte[0], Texte[1], static_cast<int32_t>(s % 2) * 20,
-              Suivant(), Sortie1, Sortie2);
+    ConvertirVerifie(Systeme.Code, "WGS84", Texte[0], Texte[1], static_cast<int32_t>(s % 2) * 20,
+                     Suivant(), Sortie1, Sortie2);
     for (const TLignePoint& Ligne : Lignes) {
-      Convertir(Systeme.Code, "WGS84", Ligne.Texte1, Ligne.Texte2, Ligne.Zone, Suivant(), Sortie1,
-                Sortie2);
-      Convertir("WGS84", Systeme.Code, Ligne.Texte1, Ligne.Texte2, Ligne.Zone, Suivant(), Sortie1,
-                Sortie2);
+      ConvertirVerifie(Systeme.Code, "WGS84", Ligne.Texte1, Ligne.Texte2, Ligne.Zone, Suivant(),
+                       Sortie1, Sortie2);
+      ConvertirVerifie("WGS84", Systeme.Code, Ligne.Texte1, Ligne.Texte2, Ligne.Zone, Suivant(),
+                       Sortie1, Sortie2);
     }
   }
 }

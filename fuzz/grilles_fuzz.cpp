@@ -17,7 +17,6 @@
 #include "geodesie/donnee.h"
 #include "geodesie/grille_ign.h"
 #include "geodesie/outils.h"
-#include "runtime/erreurs.h"
 #include "runtime/texte.h"
 
 namespace {
@@ -85,16 +84,8 @@ void Convertir(const TGrilleIgn& Grille, const std::string& Datum) {
         Formater("%.12f\xB0", Grille.LonMin + f * (Grille.LonMax - Grille.LonMin));
     for (const auto& [Source, Destination] :
          {std::pair{Datum, std::string("WGS84")}, {"WGS84", Datum}}) {
-      try {
-        int32_t Zone = 0;
-        std::string Sortie1, Sortie2;
-        if (Donnees->Convertir(Source, Destination, Phi, Lambda, 0, Zone, Sortie1, Sortie2,
-                               faDegres) &&
-            (!TexteFini(Sortie1) || !TexteFini(Sortie2)))
-          Echec(Phi + " " + Lambda + " from " + Source + " to " + Destination + " gave '" +
-                Sortie1 + "' '" + Sortie2 + "'");
-      } catch (const Exception&) {
-      }
+      std::string Sortie1, Sortie2;
+      ConvertirVerifie(Source, Destination, Phi, Lambda, 0, faDegres, Sortie1, Sortie2);
     }
   }
 }

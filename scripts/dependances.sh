@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Installs the machine packages the build and the tests need, when missing
-# (Debian; run as root or with sudo available).
+# Installs the machine packages the build and the tests need, when missing,
+# and the packages named as arguments (Debian; run as root or with sudo
+# available).
+#
+#   scripts/dependances.sh [PACKAGE...]
 set -euo pipefail
-paquets=()
+paquets=("$@")
 command -v g++ >/dev/null || paquets+=(g++)
 command -v cmake >/dev/null || paquets+=(cmake)
 command -v ninja >/dev/null || paquets+=(ninja-build)
 command -v xmllint >/dev/null || paquets+=(libxml2-utils)
 [ -f /usr/include/gtest/gtest.h ] || paquets+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || paquets+=(libbenchmark-dev)
+# The tests that read geoconv's GeoJSON back and check the README's list of
+# the catalogue.
+command -v python3 >/dev/null || paquets+=(python3)
 # The fuzz targets: clang and its libFuzzer runtime (a recommendation of
 # clang only, which minimal installs skip).
 command -v clang++ >/dev/null || paquets+=(clang libclang-rt-dev)

@@ -4,13 +4,9 @@
 # are left in build/quadrillage/. Installs python3-matplotlib when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/dependances.sh
-if ! /usr/bin/python3 -c "import matplotlib" 2>/dev/null; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq python3-matplotlib
-fi
+supplements=()
+/usr/bin/python3 -c "import matplotlib" 2>/dev/null || supplements+=(python3-matplotlib)
+./scripts/dependances.sh "${supplements[@]}"
 cmake --preset release >/dev/null
 cmake --build --preset release --target geoconv
 mkdir -p build/quadrillage
