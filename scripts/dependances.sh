@@ -12,6 +12,8 @@ command -v ninja >/dev/null || paquets+=(ninja-build)
 command -v xmllint >/dev/null || paquets+=(libxml2-utils)
 [ -f /usr/include/gtest/gtest.h ] || paquets+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || paquets+=(libbenchmark-dev)
+# The test that builds a program against the installed library by pkg-config.
+command -v pkg-config >/dev/null || paquets+=(pkg-config)
 # The tests that read geoconv's GeoJSON back and check the README's list of
 # the catalogue.
 command -v python3 >/dev/null || paquets+=(python3)
