@@ -20,16 +20,16 @@
 #include <vector>
 
 #include "fuzz/commun.h"
-#include "geoconv/catalogue.h"
 #include "geoconv/conversion.h"
 #include "geoconv/dessin.h"
 #include "geoconv/flux.h"
-#include "geoconv/frontiere.h"
 #include "geoconv/options.h"
 #include "geoconv/systemes.h"
+#include "geodesie/catalogue.h"
 #include "geodesie/donnee.h"
 #include "runtime/conversions.h"
 #include "runtime/erreurs.h"
+#include "runtime/frontiere.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <numbers>
 
 #include "geoconv/degres.h"
-#include "geoconv/frontiere.h"
 #include "geodesie/datum.h"
 #include "geodesie/multiple.h"
 #include "geodesie/projection.h"
 #include "runtime/erreurs.h"
 #include "runtime/flottants.h"
+#include "runtime/frontiere.h"
 #include "runtime/texte.h"
 
 namespace {

@@ -7,17 +7,17 @@
 #include <span>
 #include <vector>
 
-#include "geoconv/catalogue.h"
 #include "geoconv/conversion.h"
 #include "geoconv/dessin.h"
 #include "geoconv/flux.h"
-#include "geoconv/frontiere.h"
 #include "geoconv/fuseau.h"
 #include "geoconv/options.h"
 #include "geoconv/systemes.h"
+#include "geodesie/catalogue.h"
 #include "geodesie/donnee.h"
 #include "runtime/erreurs.h"
 #include "runtime/fichiers.h"
+#include "runtime/frontiere.h"
 #include "runtime/texte.h"
 
 namespace {

@@ -2,9 +2,8 @@
 
 #include <utility>
 
-#include "geoconv/catalogue.h"
-#include "geoconv/frontiere.h"
 #include "geodesie/ancetre.h"
+#include "geodesie/catalogue.h"
 #include "geodesie/datum.h"
 #include "geodesie/definitions.h"
 #include "geodesie/donnee.h"
@@ -13,41 +12,10 @@
 #include "geodesie/projection.h"
 #include "runtime/erreurs.h"
 #include "runtime/fichiers.h"
+#include "runtime/frontiere.h"
 #include "runtime/texte.h"
 
 namespace {
-
-// The sizes of the four lists: the entry a definition adds is the last of
-// the list that grew.
-struct TTailles {
-  size_t Ellipsoides, Datums, Projections, Multiples;
-
-  explicit TTailles(const TDonnees& Registre)
-      : Ellipsoides(Registre.ListeEllipsoides.size()),
-        Datums(Registre.ListeDatums.size()),
-        Projections(Registre.ListeProjections.size()),
-        Multiples(Registre.ListeMultiples.size()) {}
-};
-
-// The short name of the entry registered since Avant; nullptr when none.
-const std::string* NouvelleEntree(const TDonnees& Registre, const TTailles& Avant) {
-  const TTailles Apres(Registre);
-  if (Apres.Ellipsoides > Avant.Ellipsoides) return &Registre.ListeEllipsoides.back()->Code;
-  if (Apres.Datums > Avant.Datums) return &Registre.ListeDatums.back()->Code;
-  if (Apres.Projections > Avant.Projections) return &Registre.ListeProjections.back()->Code;
-  if (Apres.Multiples > Avant.Multiples) return &Registre.ListeMultiples.back()->Code;
-  return nullptr;
-}
-
-bool LigneSansDefinition(const std::string& Ligne) {
-  const size_t Premier = Ligne.find_first_not_of(" \t");
-  return Premier == std::string::npos || Ligne[Premier] == '#';
-}
-
-std::string MessageRefus(const TDonnees& Registre) {
-  const std::string& Message = Registre.DerniereErreur();
-  return Message.empty() ? std::string("définition refusée") : EnUtf8(Message);
-}
 
 void AjouterLigneListe(std::string& Liste, const TCodesEpsg& Codes, const char* Nature,
                        const std::string& Code, const std::string& Nom, const std::string& Type) {
@@ -60,73 +28,6 @@ void AjouterLigneListe(std::string& Liste, const TCodesEpsg& Codes, const char* 
 }
 
 }  // namespace
-
-TSourceDefinitions SourceExport() {
-  TSourceDefinitions Source;
-  for (const std::string& Ligne : DefinitionsExport())
-    Source.Lignes.push_back({static_cast<int32_t>(Source.Lignes.size() + 1), true, 0, Ligne});
-  return Source;
-}
-
-void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source) {
-  Source.Nom = NomFichier;
-  TFichierLecture Fichier(NomFichier);
-  int32_t Numero = 0;
-  std::string Ligne;
-  int32_t CodeEnAttente = 0;
-  while (Fichier.LireLigne(Ligne)) {
-    ++Numero;
-    if (Numero == 1) Ligne = SansMarqueOrdre(Ligne);
-    // Only the line right above a definition gives it a code.
-    const int32_t CodeAnnonceAuDessus = std::exchange(CodeEnAttente, CodeAnnonce(Ligne));
-    if (LigneSansDefinition(Ligne)) continue;
-    TLigneDefinition Lue{Numero, true, CodeAnnonceAuDessus, {}};
-    Lue.Lisible = VersCp1252(Ligne, Lue.Definition);
-    Source.Lignes.push_back(std::move(Lue));
-  }
-}
-
-int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,
-                    TCodesEpsg* Codes, std::string* Erreurs) {
-  int Refus = 0;
-  for (const TSourceDefinitions& Source : Sources) {
-    for (const TLigneDefinition& Ligne : Source.Lignes) {
-      const auto Signaler = [&](const std::string& Message) {
-        if (Erreurs != nullptr && !Source.Nom.empty())
-          *Erreurs += Source.Nom + ':' + std::to_string(Ligne.Numero) + ": " + Message + '\n';
-      };
-      std::string Message;
-      const std::string* Entree = nullptr;
-      if (!Ligne.Lisible) {
-        Message = kTexteIntraduisible;
-      } else {
-        const TTailles Avant(Registre);
-        Registre.AjouterDefinition(Ligne.Definition);
-        Entree = NouvelleEntree(Registre, Avant);
-        if (Entree == nullptr) Message = MessageRefus(Registre);
-      }
-      if (!Message.empty()) {
-        Signaler(Message);
-        ++Refus;
-      } else if (Codes && Ligne.CodeEpsg != 0 && !Codes->Ajouter(Ligne.CodeEpsg, *Entree)) {
-        Signaler("EPSG:" + std::to_string(Ligne.CodeEpsg) + " est déjà utilisé");
-      }
-    }
-  }
-  return Refus;
-}
-
-int ChargerDefinitions(TDonnees& Registre, const std::string& NomFichier, std::string& Erreurs,
-                       TCodesEpsg* Codes) {
-  TSourceDefinitions Source;
-  try {
-    LireDefinitions(NomFichier, Source);
-  } catch (const EInOutError&) {
-    RemplirRegistre(Registre, std::span(&Source, 1), Codes, &Erreurs);
-    throw;
-  }
-  return RemplirRegistre(Registre, std::span(&Source, 1), Codes, &Erreurs);
-}
 
 std::string ListerSystemes(const TDonnees& Registre, const TCodesEpsg& Codes) {
   std::string Liste;
@@ -143,4 +44,21 @@ std::string ListerSystemes(const TDonnees& Registre, const TCodesEpsg& Codes) {
 
 bool SystemeConnu(const TDonnees& Registre, const std::string& Nom) {
   return Registre.Systeme(Nom).Connu();
+}
+
+const char* const kNomCatalogue = "catalogue.txt";
+const char* const kDossierDonnees = "../share/geoconv/";
+
+std::string CheminCatalogue(const std::string& Dossier) {
+  for (const std::string& Chemin :
+       {Dossier + kNomCatalogue, Dossier + kDossierDonnees + kNomCatalogue})
+    if (FichierExiste(Chemin)) return Chemin;
+  return "";
+}
+
+void EnregistrerSystemesGeoconv(TDonnees& Registre, const std::string& Chemin, TCodesEpsg* Codes,
+                                std::string& Erreurs) {
+  EnregistrerDefinitionsExport(Registre);
+  if (Codes) *Codes = CodesIntegres();
+  if (!Chemin.empty()) ChargerDefinitions(Registre, Chemin, Erreurs, Codes);
 }

@@ -1,0 +1,95 @@
+// The EPSG codes by which users name systems ("EPSG:2154" for "LT 93"),
+// and the definitions files that give them: UTF-8 lines in the registry's
+// syntax, each definition under an optional comment that announces its
+// code, as the catalogue of the systems in use in France is written.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TDonnees;
+
+// The codes given to registered entries, each code to one entry.
+class TCodesEpsg {
+public:
+  // Gives Code to the short name Nom (Windows-1252); false, and nothing
+  // changes, when the code is already given.
+  bool Ajouter(int32_t Code, const std::string& Nom);
+  // The short name the code was given to; nullptr when none.
+  const std::string* Systeme(int32_t Code) const;
+  // The code of a short name; 0 when it has none.
+  int32_t Code(const std::string& Nom) const;
+
+private:
+  std::map<int32_t, std::string> FNoms;
+  std::map<std::string, int32_t> FCodes;
+};
+
+// The codes of the systems the export registers.
+TCodesEpsg CodesIntegres();
+
+// Whether Texte is "EPSG:" followed by a code (decimal digits only), and
+// which code.
+bool LireNomEpsg(std::string_view Texte, int32_t& Code);
+
+// The code announced by a comment line of a definitions file that starts
+// with "EPSG:NNNN" (after the "#" and blanks); 0 for any other line.
+int32_t CodeAnnonce(std::string_view Ligne);
+
+// Nom (Windows-1252) as a registered system: a short name as it is, or
+// "EPSG:NNNN" as the short name its code was given to; false when neither.
+bool ResoudreSysteme(const TDonnees& Registre, const TCodesEpsg& Codes, const std::string& Nom,
+                     std::string& NomCourt);
+
+// One definition line of a source, as it will be registered.
+struct TLigneDefinition {
+  int32_t Numero = 0;      // in its file, from 1
+  bool Lisible = true;     // false: the line could not cross to Windows-1252
+  int32_t CodeEpsg = 0;    // announced by the comment line right above it; 0 when none
+  std::string Definition;  // Windows-1252
+};
+
+// Definition lines registered in order: the export's systems, the
+// catalogue, then each definitions file of the command line. Every registry
+// of a run is filled from the same sources, read once, so that the threads
+// convert with the same systems.
+struct TSourceDefinitions {
+  std::string Nom;   // the file's name as typed, for the messages; empty for the built-in lines
+  std::vector<TLigneDefinition> Lignes;
+};
+
+// The export's systems.
+TSourceDefinitions SourceExport();
+
+// Reads a UTF-8 definitions file into Source.Lignes. Blank lines and lines
+// whose first non-blank byte is "#" are skipped; a comment line that starts
+// with "EPSG:NNNN" right above a definition gives it that code. Raises
+// EInOutError when the file cannot be read, Source holding the lines read
+// before.
+void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source);
+// The same for the lines of a text held in memory; Nom stands for the
+// file's name in the messages.
+void LireTexteDefinitions(const std::string& Nom, std::string_view Texte,
+                          TSourceDefinitions& Source);
+
+// The text of the catalogue of the systems in use in France and its
+// overseas territories (UTF-8, the file geoconv installs beside it), built
+// into the library.
+std::string_view TexteCatalogue();
+
+// Registers the lines of every source, in order, each with its code in
+// Codes when given. When Erreurs is given, each refused line of a file, and
+// each code already given, appends "FICHIER:LIGNE: message\n" (UTF-8) to it
+// (the built-in lines are not reported). Returns the number of refused lines.
+int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,
+                    TCodesEpsg* Codes, std::string* Erreurs);
+
+// Reads a definitions file and registers its lines; Erreurs as above.
+// Raises EInOutError when the file cannot be read, after registering the
+// lines read before.
+int ChargerDefinitions(TDonnees& Registre, const std::string& NomFichier, std::string& Erreurs,
+                       TCodesEpsg* Codes = nullptr);
