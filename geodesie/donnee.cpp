@@ -392,3 +392,13 @@ void EcrireCoordonnees(const TSysteme& Systeme, TFormatAngle Format, double Vale
     EcrireMetres(Valeur2, Texte2);
   }
 }
+
+bool SystemeVersWGS84(const TSysteme& Systeme, int32_t Zone, double Valeur1, double Valeur2,
+                      double& X, double& Y, double& Z) {
+  return VersPivot(Systeme, Zone, Valeur1, Valeur2, X, Y, Z);
+}
+
+bool WGS84VersSysteme(const TSysteme& Systeme, int32_t& Zone, double X, double Y, double Z,
+                      double& Valeur1, double& Valeur2) {
+  return DepuisPivot(Systeme, Zone, X, Y, Z, Valeur1, Valeur2);
+}

@@ -104,6 +104,14 @@ void LireCoordonnees(const TSysteme& Systeme, const std::string& Texte1,
 // system is unknown.
 bool TexteVersWGS84(const TSysteme& Systeme, const std::string& Texte1, const std::string& Texte2,
                     int32_t Zone, double& X, double& Y, double& Z);
+// A system's values (radians or metres) to WGS84 geocentric coordinates,
+// and back, as TDonnees::SystemeVersWGS84 and WGS84VersSysteme do for a
+// name, for systems looked up once; false when the system is unknown. The
+// floating-point flags must be clear before.
+bool SystemeVersWGS84(const TSysteme& Systeme, int32_t Zone, double Valeur1, double Valeur2,
+                      double& X, double& Y, double& Z);
+bool WGS84VersSysteme(const TSysteme& Systeme, int32_t& Zone, double X, double Y, double Z,
+                      double& Valeur1, double& Valeur2);
 // Writes a system's coordinates: angles in the notation given for a datum,
 // "%.3f" metres for a projection.
 void EcrireCoordonnees(const TSysteme& Systeme, TFormatAngle Format, double Valeur1,
