@@ -16,6 +16,9 @@ set(GEODESIE_PAQUET ${CMAKE_INSTALL_LIBDIR}/cmake/geodesie)
 foreach(BIBLIOTHEQUE runtime geodesie)
   target_include_directories(${BIBLIOTHEQUE} INTERFACE $<INSTALL_INTERFACE:${GEODESIE_INCLUDE}>)
 endforeach()
+# A shared libgeodesie finds its run-time layer beside itself, wherever the
+# prefix is moved.
+set_target_properties(geodesie PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS runtime geodesie EXPORT geodesieCibles
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}

@@ -14,13 +14,16 @@
 // at the same time. A call touches no state beyond its registry, so a
 // wrapper may let other threads of its own run during it.
 //
-// Accuracy: the library computes in double precision with the agency's
-// algorithms. Against PROJ on the same systems (EPSG codes), Lambert-93 and
-// UTM agree within 1e-8 degree and 1 mm over France, the catalogue's
-// projections within 1 mm and its datum changes within the published
-// accuracy of each transformation (0.1 m for Reunion 1947, the largest);
-// NTF through the agency's correction grid agrees within a few millimetres
-// where the grid file is found.
+// Results: those of geoconv on the same points, to the bit (the same
+// conversion, the same shortcut between two systems of one datum).
+// Accuracy, measured against PROJ's proj_trans_generic with EPSG:2154 and
+// EPSG:4326 on a million points over mainland France: Lambert-93 to WGS84
+// within 7e-12 degree, WGS84 to Lambert-93 within 5e-7 m. The catalogue's
+// projections agree with PROJ within a millimetre and its datum changes
+// within the published accuracy of each transformation (0.1 m for Reunion
+// 1947, the largest); NTF without the agency's grid file (gr3df97a.txt in
+// the working folder or beside the program) takes the mean translation,
+// a few metres off.
 #pragma once
 
 #include <cstddef>
