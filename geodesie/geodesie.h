@@ -65,7 +65,9 @@ public:
   // Adds the systems of the catalogue built into the library (the datums
   // and projections in use in France and its overseas territories, with
   // their EPSG codes: "RGF93", "CC42" to "CC50", the UTM zones of each
-  // territory...). A second call adds nothing.
+  // territory...). A second call adds nothing. Raises TErreurGeodesie as
+  // AjouterDefinitions does when a line is refused (a short name or a code
+  // that the caller gave before), the other lines being registered.
   void AjouterCatalogue();
 
   // Adds one definition line in the registry's syntax (UTF-8), for example

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "geodesie/donnee.h"
+#include "geodesie/outils.h"
 #include "tests/geoconv/essai_geoconv.h"
 
 namespace {
@@ -144,6 +145,17 @@ TEST_F(InterfaceGeoconv, GivesGeoconvsResultsOnEveryPoint) {
       Tableau += Ligne(Conversion, {Sortie1[i], Sortie2[i], Zones[i]}) + '\n';
     EXPECT_EQ(Differences(Tableau, Attendu), "");
     EXPECT_EQ(Bilan.Echecs, Echecs);
+  }
+}
+
+// The interface takes degrees as doubles where geoconv reads their text:
+// the angle must be the same to the bit, or no result could be.
+TEST(Interface, DegreesAreTheAngleReadersDegrees) {
+  std::mt19937_64 Hasard(7);
+  std::uniform_real_distribution<double> Degres(-400, 400);
+  for (int i = 0; i < 100000; ++i) {
+    const double d = Degres(Hasard);
+    ASSERT_EQ(DegresEnAngle(d), TexteVersAngle(Texte(d) + "\xB0")) << Texte(d);
   }
 }
 
