@@ -32,21 +32,32 @@ namespace {
 // The library's readers find the datums a projection names in the
 // thread's registry: the caller's registry takes its place for the time of
 // a call, and whatever the thread held before is put back on every way out.
-// The caller's registry is lent, not copied: while the thread holds it, its
-// owner's pointer holds the thread's previous one.
+// The thread's registry, reached once per call. Not inlined: taken inline
+// in the array form, its address is reported null by GCC 12's null-pointer
+// sanitizer, though the program reads and writes it as it should.
+[[gnu::noinline]] std::unique_ptr<TDonnees>& RegistreDuFil() { return ::Donnees; }
+
+// The caller's registry is lent, not copied: while the thread holds it, the
+// guard keeps what the thread held before, and gives each back on leaving.
 class TRegistreActif {
 public:
-  explicit TRegistreActif(TRegistre::TEtat& Etat) : FDonnees(Etat.Donnees) {
-    std::swap(::Donnees, FDonnees);
+  explicit TRegistreActif(TRegistre::TEtat& Etat)
+      : FEtat(Etat), FFil(RegistreDuFil()), FPrecedent(std::move(FFil)) {
+    FFil = std::move(Etat.Donnees);
   }
-  ~TRegistreActif() { std::swap(::Donnees, FDonnees); }
+  ~TRegistreActif() {
+    FEtat.Donnees = std::move(FFil);
+    FFil = std::move(FPrecedent);
+  }
   TRegistreActif(const TRegistreActif&) = delete;
   TRegistreActif& operator=(const TRegistreActif&) = delete;
 
-  TDonnees& Registre() const { return *::Donnees; }
+  TDonnees& Registre() const { return *FFil; }
 
 private:
-  std::unique_ptr<TDonnees>& FDonnees;
+  TRegistre::TEtat& FEtat;
+  std::unique_ptr<TDonnees>& FFil;
+  std::unique_ptr<TDonnees> FPrecedent;
 };
 
 [[noreturn]] void Refuser(const std::string& MessageUtf8) { throw TErreurGeodesie(MessageUtf8); }
