@@ -206,3 +206,44 @@ TEST_F(DessinGeoconv, PlainDegreeCornersAndASystemNamedByItsCode) {
   EXPECT_EQ(Plats.Erreurs, "");
   EXPECT_TRUE(Plats.Sortie == AvecUnite.Sortie);
 }
+
+// Zones numbered westward (a negative width) are drawn; their counts once
+// came out negative and the program aborted.
+TEST_F(DessinGeoconv, ZonesNumberedWestwardAreDrawn) {
+  Dossier.Ecrire("ouest.txt",
+                 "Multiple \"Transverse Mercator Multiple\"=\"MW\" \"west\" \"WGS84\" "
+                 "0.9996 500000 0 10000000 177° -6°\n");
+  const struct {
+    std::vector<std::string> Arguments;
+    std::vector<std::string> Proprietes;
+  } Cas[] = {
+      {{"--limites", "20000", "MW", "46", "5.1", "46", "5.9", "45", "5.9", "45", "5.1"},
+       {"\"limite\":\"meridien\""}},
+      {{"--limites", "20000", "MW", "0.6", "5.5", "0.6", "6.5", "-0.5", "6.5", "-0.5", "5.5"},
+       {"\"limite\":\"meridien\"", "\"limite\":\"meridien\"", "\"limite\":\"equateur\"",
+        "\"limite\":\"equateur\""}},
+  };
+  for (const auto& c : Cas) {
+    std::vector<std::string> Arguments = {"-d", "ouest.txt"};
+    Arguments.insert(Arguments.end(), c.Arguments.begin(), c.Arguments.end());
+    const TExecution r = Lancer(Arguments);
+    EXPECT_EQ(r.Statut, 0);
+    EXPECT_EQ(r.Erreurs, "");
+    std::vector<std::string> Proprietes;
+    for (const TLigneJson& l : Lignes(r.Sortie)) Proprietes.push_back(l.Proprietes);
+    EXPECT_EQ(Proprietes, c.Proprietes);
+  }
+  // Over three zones, each zone's grid, in increasing zone number.
+  const TExecution r = Lancer({"-d", "ouest.txt", "--quadrillage", "100000", "MW", "46", "4.5",
+                               "46", "13.5", "44.5", "13.5", "44.5", "4.5"});
+  EXPECT_EQ(r.Statut, 0);
+  EXPECT_EQ(r.Erreurs, "");
+  std::vector<std::string> Fuseaux;
+  static const std::regex kFuseau("^\"fuseau\":([0-9-]+),.*");
+  for (const TLigneJson& l : Lignes(r.Sortie)) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(l.Proprietes, m, kFuseau)) << l.Proprietes;
+    if (Fuseaux.empty() || Fuseaux.back() != m[1]) Fuseaux.push_back(m[1]);
+  }
+  EXPECT_EQ(Fuseaux, (std::vector<std::string>{"28", "29", "30"}));
+}
