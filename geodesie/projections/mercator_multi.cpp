@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <numbers>
+#include <string>
 
 #include "geodesie/arrondir.h"
 #include "geodesie/datum.h"
@@ -441,6 +443,37 @@ TCoins Coins(double Phi1, double Lambda1, double Phi2, double Lambda2, double Ph
   return {{Phi1, Phi2, Phi3, Phi4}, {Lambda1, Lambda2, Lambda3, Lambda4}};
 }
 
+// The two fills, without their guard: an error stops them where it occurs.
+void RemplirQuadrillage(TMultipleMercator& Multiple, const TCoins& c,
+                        std::vector<TGrilleFuseau>& Grilles, double Pas) {
+  EffacerFlottants();
+  const double s = ArrondiPas(Pas);
+  const TEmpriseFuseaux E = Emprise(Multiple, c);
+  PourChaquePartie(E, [&](const TPartie& Partie) {
+    TGrilleFuseau& Grille = Grilles[Rang(Grilles, Partie.Indice)];
+    TRemplissagePartie(Multiple, Partie, s).Remplir(Grille);
+  });
+}
+
+void RemplirLimite(TMultipleMercator& Multiple, const TCoins& c, std::vector<TPolySegment>& Lignes,
+                   double Distance) {
+  const TEmpriseFuseaux E = Emprise(Multiple, c);
+  PourChaqueSegment(E, [&](const TSegmentLimite& Segment) {
+    EchantillonnerLimite(*Multiple.Datum, Segment, Distance, Lignes[Rang(Lignes, Segment.Indice)]);
+  });
+}
+
+// The message of the error that stopped a fill; empty when it ran to its end.
+template <class TRemplir>
+std::string ErreurRemplissage(TRemplir&& Remplir) {
+  try {
+    Remplir();
+    return {};
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
 }  // namespace
 
 int32_t TMultipleMercator::NbQuadrillage(double Phi1, double Lambda1, double Phi2, double Lambda2,
@@ -458,16 +491,20 @@ void TMultipleMercator::Quadrillage(double Phi1, double Lambda1, double Phi2, do
                                     double Phi3, double Lambda3, double Phi4, double Lambda4,
                                     std::vector<TGrilleFuseau>& Grilles, double Pas) {
   try {
-    EffacerFlottants();
-    const double s = ArrondiPas(Pas);
-    const TEmpriseFuseaux E =
-        Emprise(*this, Coins(Phi1, Lambda1, Phi2, Lambda2, Phi3, Lambda3, Phi4, Lambda4));
-    PourChaquePartie(E, [&](const TPartie& Partie) {
-      TGrilleFuseau& Grille = Grilles[Rang(Grilles, Partie.Indice)];
-      TRemplissagePartie(*this, Partie, s).Remplir(Grille);
-    });
+    RemplirQuadrillage(*this, Coins(Phi1, Lambda1, Phi2, Lambda2, Phi3, Lambda3, Phi4, Lambda4),
+                       Grilles, Pas);
   } catch (...) {
   }
+}
+
+std::string TMultipleMercator::QuadrillageVerifie(double Phi1, double Lambda1, double Phi2,
+                                                  double Lambda2, double Phi3, double Lambda3,
+                                                  double Phi4, double Lambda4,
+                                                  std::vector<TGrilleFuseau>& Grilles, double Pas) {
+  return ErreurRemplissage([&] {
+    RemplirQuadrillage(*this, Coins(Phi1, Lambda1, Phi2, Lambda2, Phi3, Lambda3, Phi4, Lambda4),
+                       Grilles, Pas);
+  });
 }
 
 int32_t TMultipleMercator::NbLimite(double Phi1, double Lambda1, double Phi2, double Lambda2,
@@ -484,13 +521,20 @@ void TMultipleMercator::Limite(double Phi1, double Lambda1, double Phi2, double 
                                double Phi3, double Lambda3, double Phi4, double Lambda4,
                                std::vector<TPolySegment>& Lignes, double Distance) {
   try {
-    const TEmpriseFuseaux E =
-        Emprise(*this, Coins(Phi1, Lambda1, Phi2, Lambda2, Phi3, Lambda3, Phi4, Lambda4));
-    PourChaqueSegment(E, [&](const TSegmentLimite& Segment) {
-      EchantillonnerLimite(*Datum, Segment, Distance, Lignes[Rang(Lignes, Segment.Indice)]);
-    });
+    RemplirLimite(*this, Coins(Phi1, Lambda1, Phi2, Lambda2, Phi3, Lambda3, Phi4, Lambda4), Lignes,
+                  Distance);
   } catch (...) {
   }
+}
+
+std::string TMultipleMercator::LimiteVerifiee(double Phi1, double Lambda1, double Phi2,
+                                              double Lambda2, double Phi3, double Lambda3,
+                                              double Phi4, double Lambda4,
+                                              std::vector<TPolySegment>& Lignes, double Distance) {
+  return ErreurRemplissage([&] {
+    RemplirLimite(*this, Coins(Phi1, Lambda1, Phi2, Lambda2, Phi3, Lambda3, Phi4, Lambda4), Lignes,
+                  Distance);
+  });
 }
 
 std::vector<int32_t> TMultipleMercator::FuseauxQuadrillage(double Phi1, double Lambda1,

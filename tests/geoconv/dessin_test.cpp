@@ -174,6 +174,13 @@ TEST_F(DessinGeoconv, ABadSystemSpacingOrCornerIsRefused) {
        "geoconv: espacement incorrect : mille (un nombre de mètres positif est attendu)\n"},
       {Avec({"--limites", "-5", "UTM"}),
        "geoconv: espacement incorrect : -5 (un nombre de mètres positif est attendu)\n"},
+      // Wider than a zone, once rounded: 700000 m gives a 500 km grid.
+      {Avec({"--quadrillage", "50000000", "UTM"}),
+       "geoconv: espacement trop grand : une grille de 50000000 m est plus large qu'un fuseau "
+       "de UTM (667917 m sur l'équateur)\n"},
+      {Avec({"--quadrillage", "800000", "UTM"}),
+       "geoconv: espacement trop grand : une grille de 1000000 m est plus large qu'un fuseau "
+       "de UTM (667917 m sur l'équateur)\n"},
       {Avec({"--quadrillage", "0.5", "UTM"}),
        "geoconv: espacement trop petit pour cette zone : le dessin aurait plus de 20000000 points\n"},
       {{"--quadrillage", "1000", "UTM", "46°", "2.5°"},
@@ -246,4 +253,26 @@ TEST_F(DessinGeoconv, ZonesNumberedWestwardAreDrawn) {
     if (Fuseaux.empty() || Fuseaux.back() != m[1]) Fuseaux.push_back(m[1]);
   }
   EXPECT_EQ(Fuseaux, (std::vector<std::string>{"28", "29", "30"}));
+}
+
+// A drawing the library could not finish is refused whole: the line it
+// was making when the error stopped it had points never set, at (0, 0).
+TEST_F(DessinGeoconv, ADrawingStoppedByAnErrorIsNotWritten) {
+  // Zones of 170 degrees: a 10000 km grid is narrower than a zone, but its
+  // third line lies where the zone's inverse overflows.
+  Dossier.Ecrire("larges.txt",
+                 "Multiple \"Transverse Mercator Multiple\"=\"M170\" \"larges\" \"WGS84\" "
+                 "0.9996 500000 0 10000000 -95° 170°\n");
+  const TExecution r = Lancer({"-d", "larges.txt", "--quadrillage", "10000000", "M170", "10",
+                               "-100", "10", "100", "-10", "100", "-10", "-100"});
+  EXPECT_EQ(r.Statut, 2);
+  EXPECT_EQ(r.Sortie, "");
+  EXPECT_EQ(r.Erreurs,
+            "geoconv: le dessin s'est arrêté sur une erreur : Débordement en virgule flottante\n");
+  // A grid at half a zone's width over France is drawn.
+  const TExecution Large = Lancer({"--quadrillage", "700000", "UTM", "51.1", "-5.2", "51.1",
+                                   "9.6", "41.3", "9.6", "41.3", "-5.2"});
+  EXPECT_EQ(Large.Statut, 0);
+  EXPECT_EQ(Large.Erreurs, "");
+  EXPECT_GT(Lignes(Large.Sortie).size(), 10u);
 }

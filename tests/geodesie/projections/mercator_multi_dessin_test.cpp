@@ -354,3 +354,26 @@ TEST_F(Dessin, ZonesNumberedWestwardAreDrawnAsEastwardOnes) {
     }
   }
 }
+
+// The checked fills fill as the guarded ones do, and say what stopped them.
+TEST_F(Dessin, TheCheckedFillsGiveTheErrorThatStoppedThem) {
+  const TZoneCarte& z = kDeuxZones;
+  const double v[8] = {Radians(z.Nord), Radians(z.Ouest), Radians(z.Nord), Radians(z.Est),
+                       Radians(z.Sud),  Radians(z.Est),   Radians(z.Sud),  Radians(z.Ouest)};
+  std::vector<TGrilleFuseau> Grilles(2);
+  EXPECT_EQ(Utm->QuadrillageVerifie(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], Grilles, 10000), "");
+  const auto Gardees = Quadrillage(z, 10000);
+  ASSERT_EQ(Grilles[1].Horizontales.size(), Gardees[1].Horizontales.size());
+  EXPECT_EQ(Grilles[1].Horizontales.back().Longitudes, Gardees[1].Horizontales.back().Longitudes);
+  std::vector<TPolySegment> Lignes(1);
+  EXPECT_EQ(Utm->LimiteVerifiee(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], Lignes, 5000), "");
+  EXPECT_EQ(Lignes[0].Latitudes, Limite(z, 5000)[0].Latitudes);
+
+  // An array too short, a grid line far beyond the zone (the vertical at
+  // 50000 km does not exist), a sampling distance of nothing.
+  std::vector<TGrilleFuseau> Courtes(1);
+  EXPECT_EQ(Utm->QuadrillageVerifie(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], Courtes, 10000),
+            "Erreur de v\xE9rification d'\xE9tendue");
+  EXPECT_NE(Utm->QuadrillageVerifie(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], Grilles, 5e7), "");
+  EXPECT_NE(Utm->LimiteVerifiee(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], Lignes, 0), "");
+}
