@@ -1,6 +1,6 @@
 // GeoJSON (RFC 7946) text of drawn lines: a FeatureCollection of LineString
 // features with their properties, coordinates [longitude, latitude] in
-// decimal degrees on WGS84.
+// decimal degrees on WGS84, rounded to seven decimals.
 #pragma once
 
 #include <initializer_list>

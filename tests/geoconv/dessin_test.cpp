@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <regex>
 #include <string>
 #include <vector>
@@ -22,30 +23,55 @@ const std::vector<std::string> kCoins = {"0.6°", "5.5°", "0.6°", "6.5°", "-0
 
 struct TLigneJson {
   std::string Proprietes;
-  std::vector<double> Valeurs;   // longitude, latitude, longitude, ...
+  std::string Type;                          // LineString or MultiLineString
+  std::vector<std::vector<double>> Parties;  // longitude, latitude, longitude, ...
+  std::vector<double> Valeurs;               // the parts' values one after the other
 };
 
-// The features of geoconv's output, one a line as it writes them.
+// The features of geoconv's output, one a line as it writes them. Every
+// number is checked as it is written: at most seven decimals, no trailing
+// zero, no bare point, no negative zero.
 std::vector<TLigneJson> Lignes(const std::string& Sortie) {
   static const std::regex kFeature(
-      R"(^\{"type":"Feature","properties":\{(.*)\},"geometry":\{"type":"LineString","coordinates":\[(.*)\]\}\},?$)");
+      R"re(^\{"type":"Feature","properties":\{(.*)\},"geometry":\{"type":"(LineString|MultiLineString)","coordinates":\[(.*)\]\}\},?$)re");
+  static const std::regex kNombre(R"(-?(0|[1-9][0-9]*)(\.[0-9]{0,6}[1-9])?)");
   std::vector<TLigneJson> Resultat;
   size_t Debut = 0;
   for (size_t Fin; (Fin = Sortie.find('\n', Debut)) != std::string::npos; Debut = Fin + 1) {
     const std::string Ligne = Sortie.substr(Debut, Fin - Debut);
     std::smatch m;
     if (!std::regex_match(Ligne, m, kFeature)) continue;
-    TLigneJson l{m[1], {}};
-    const std::string Coordonnees = m[2];
+    TLigneJson l{m[1], m[2], {}, {}};
+    const std::string Coordonnees = m[3];
+    const bool Multiple = l.Type == "MultiLineString";
+    // Depth of the brackets inside the coordinates: a part opens at depth
+    // 1 in a MultiLineString; a LineString is one part.
+    int Profondeur = 0;
+    if (!Multiple) l.Parties.emplace_back();
     for (const char* p = Coordonnees.c_str(); *p;) {
-      if (*p == '[' || *p == ']' || *p == ',') {
+      if (*p == '[') {
+        if (Multiple && Profondeur == 0) l.Parties.emplace_back();
+        ++Profondeur;
         ++p;
         continue;
       }
+      if (*p == ']') {
+        --Profondeur;
+        ++p;
+        continue;
+      }
+      if (*p == ',') {
+        ++p;
+        continue;
+      }
+      const char* Fin = p;
+      while (*Fin && *Fin != ',' && *Fin != ']') ++Fin;
+      EXPECT_TRUE(std::regex_match(std::string(p, Fin), kNombre)) << std::string(p, Fin);
       double v;
-      const auto r = std::from_chars(p, Coordonnees.c_str() + Coordonnees.size(), v);
+      const auto r = std::from_chars(p, Fin, v);
       EXPECT_EQ(r.ec, std::errc()) << p;
-      if (r.ec != std::errc()) break;
+      if (r.ec != std::errc() || l.Parties.empty()) break;
+      l.Parties.back().push_back(v);
       l.Valeurs.push_back(v);
       p = r.ptr;
     }
@@ -69,10 +95,11 @@ protected:
       EXPECT_EQ(Json[i].Proprietes, Proprietes[i]) << i;
       const TPolySegment& l = *Attendues[i];
       ASSERT_EQ(Json[i].Valeurs.size(), 2 * l.NbPoints()) << i;
-      // Each number reads back as exactly the library's value.
+      // Each number is the library's value rounded to seven decimals.
+      EXPECT_EQ(Json[i].Type, "LineString");
       for (size_t j = 0; j < l.NbPoints(); ++j) {
-        EXPECT_EQ(Json[i].Valeurs[2 * j], AngleEnDegres(l.Longitudes[j]));
-        EXPECT_EQ(Json[i].Valeurs[2 * j + 1], AngleEnDegres(l.Latitudes[j]));
+        EXPECT_NEAR(Json[i].Valeurs[2 * j], AngleEnDegres(l.Longitudes[j]), 0.5e-7 + 1e-12);
+        EXPECT_NEAR(Json[i].Valeurs[2 * j + 1], AngleEnDegres(l.Latitudes[j]), 0.5e-7 + 1e-12);
       }
     }
   }
