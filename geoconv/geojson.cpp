@@ -54,12 +54,41 @@ void AjouterNombre(std::string& Texte, double Degres) {
   Texte.append(n.Texte, n.Longueur);
 }
 
-// The line's positions, in degrees as they are written.
-std::vector<TPosition> Positions(const TPolySegment& Ligne) {
-  std::vector<TPosition> Points(Ligne.NbPoints());
-  for (std::size_t i = 0; i < Points.size(); ++i)
+// The line's positions, cut where it crosses the antimeridian (RFC 7946
+// 3.1.9) so that no part jumps across the map: where two neighbours lie
+// more than half a turn apart, the part ends on the antimeridian at the
+// latitude interpolated between them and the next one starts there on the
+// other side. A position exactly on the antimeridian takes the sign of the
+// position before it (or, first on its line, after it).
+std::vector<std::vector<TPosition>> Parties(const TPolySegment& Ligne) {
+  const std::size_t n = Ligne.NbPoints();
+  std::vector<TPosition> Points(n);
+  for (std::size_t i = 0; i < n; ++i)
     Points[i] = {Arrondi(AngleEnDegres(Ligne.Longitudes[i])), Arrondi(AngleEnDegres(Ligne.Latitudes[i]))};
-  return Points;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (std::fabs(Points[i].Longitude) != 180) continue;
+    const TPosition* Voisin = i > 0 ? &Points[i - 1] : nullptr;
+    for (std::size_t j = i + 1; Voisin == nullptr && j < n; ++j)
+      if (std::fabs(Points[j].Longitude) != 180) Voisin = &Points[j];
+    if (Voisin != nullptr) Points[i].Longitude = std::copysign(180.0, Voisin->Longitude);
+  }
+  std::vector<std::vector<TPosition>> Resultat(1);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0 && std::fabs(Points[i].Longitude - Points[i - 1].Longitude) > 180) {
+      const TPosition& a = Points[i - 1];
+      const TPosition& b = Points[i];
+      const double Cote = a.Longitude > 0 ? 180 : -180;
+      // b's longitude taken on a's side of the antimeridian.
+      const double LongitudeB = b.Longitude + 2 * Cote;
+      const double r = (Cote - a.Longitude) / (LongitudeB - a.Longitude);
+      const double Latitude = Arrondi(a.Latitude + (b.Latitude - a.Latitude) * r);
+      if (a.Longitude != Cote) Resultat.back().push_back({Cote, Latitude});
+      Resultat.emplace_back();
+      Resultat.back().push_back({-Cote, Latitude});
+    }
+    Resultat.back().push_back(Points[i]);
+  }
+  return Resultat;
 }
 
 void AjouterPositions(std::string& Texte, const std::vector<TPosition>& Positions) {
@@ -111,8 +140,18 @@ void TCollectionGeoJson::Ajouter(const TPolySegment& Ligne,
     FTexte += ':';
     FTexte += p.Valeur;
   }
-  FTexte += "},\"geometry\":{\"type\":\"LineString\",\"coordinates\":";
-  AjouterPositions(FTexte, Positions(Ligne));
+  const auto Morceaux = Parties(Ligne);
+  if (Morceaux.size() == 1) {
+    FTexte += "},\"geometry\":{\"type\":\"LineString\",\"coordinates\":";
+    AjouterPositions(FTexte, Morceaux[0]);
+  } else {
+    FTexte += "},\"geometry\":{\"type\":\"MultiLineString\",\"coordinates\":[";
+    for (std::size_t i = 0; i < Morceaux.size(); ++i) {
+      if (i > 0) FTexte += ',';
+      AjouterPositions(FTexte, Morceaux[i]);
+    }
+    FTexte += ']';
+  }
   FTexte += "}}";
 }
 

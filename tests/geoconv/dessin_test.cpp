@@ -303,3 +303,61 @@ TEST_F(DessinGeoconv, ADrawingStoppedByAnErrorIsNotWritten) {
   EXPECT_EQ(Large.Erreurs, "");
   EXPECT_GT(Lignes(Large.Sortie).size(), 10u);
 }
+
+// Over an area across 180°, no part of a line jumps across the map: a line
+// that crosses the antimeridian is cut there into a MultiLineString, and a
+// point on it takes the side of its neighbours.
+TEST_F(DessinGeoconv, LinesAreCutAtTheAntimeridian) {
+  Dossier.Ecrire("m180.txt",
+                 "Multiple \"Transverse Mercator Multiple\"=\"M180\" \"antimeridien\" \"WGS84\" "
+                 "0.9996 500000 0 10000000 180° 6°\n");
+  const std::vector<std::string> Sud = {"-15", "175", "-15", "-175", "-20", "-175", "-20", "175"};
+  const std::vector<std::string> Equateur = {"1", "175", "1", "-175", "-1", "-175", "-1", "175"};
+  const struct {
+    std::vector<std::string> Commande;
+    const std::vector<std::string>& Coins;
+    bool Coupees;   // lines cross the antimeridian, inside zone 1 of M180
+  } Cas[] = {
+      // UTM's zones end on the antimeridian: lines end there on their side.
+      {{"--quadrillage", "100000", "UTM"}, Sud, false},
+      {{"--limites", "100000", "UTM"}, Equateur, false},
+      {{"--quadrillage", "100000", "M180"}, Sud, true},
+      {{"--limites", "100000", "M180"}, Equateur, true},
+  };
+  for (const auto& c : Cas) {
+    std::vector<std::string> Arguments = {"-d", "m180.txt"};
+    Arguments.insert(Arguments.end(), c.Commande.begin(), c.Commande.end());
+    Arguments.insert(Arguments.end(), c.Coins.begin(), c.Coins.end());
+    SCOPED_TRACE(c.Commande[0] + " " + c.Commande[2]);
+    const TExecution r = Lancer(Arguments);
+    EXPECT_EQ(r.Statut, 0);
+    EXPECT_EQ(r.Erreurs, "");
+    int Multiples = 0, SurLAntimeridien = 0;
+    const auto Json = Lignes(r.Sortie);
+    ASSERT_GT(Json.size(), 3u);
+    for (const TLigneJson& l : Json) {
+      Multiples += l.Type == "MultiLineString";
+      for (size_t k = 0; k < l.Parties.size(); ++k) {
+        const std::vector<double>& p = l.Parties[k];
+        ASSERT_GE(p.size(), 4u) << l.Proprietes;
+        for (size_t j = 0; j < p.size(); j += 2) {
+          EXPECT_LE(std::fabs(p[j]), 180) << l.Proprietes;
+          SurLAntimeridien += std::fabs(p[j]) == 180;
+          if (j > 0) {
+            EXPECT_LE(std::fabs(p[j] - p[j - 2]), 180) << l.Proprietes << " " << j;
+          }
+        }
+        // Each cut ends a part on the antimeridian and starts the next
+        // one there, on the other side, at the same latitude.
+        if (k + 1 < l.Parties.size()) {
+          const std::vector<double>& q = l.Parties[k + 1];
+          EXPECT_EQ(std::fabs(p[p.size() - 2]), 180) << l.Proprietes;
+          EXPECT_EQ(q[0], -p[p.size() - 2]) << l.Proprietes;
+          EXPECT_EQ(q[1], p.back()) << l.Proprietes;
+        }
+      }
+    }
+    EXPECT_EQ(Multiples > 0, c.Coupees);
+    EXPECT_GT(SurLAntimeridien, 0);
+  }
+}
