@@ -31,6 +31,12 @@ TNombre Ecrire(double Degres) {
   TNombre n;
   const auto r = std::to_chars(n.Texte, n.Texte + sizeof n.Texte, Degres, std::chars_format::fixed,
                                kDecimales);
+  if (r.ec != std::errc()) {
+    // Too many digits before the point for a degree anyway: no decimal to
+    // drop from the shortest form.
+    n.Longueur = static_cast<std::size_t>(std::to_chars(n.Texte, n.Texte + sizeof n.Texte, Degres).ptr - n.Texte);
+    return n;
+  }
   char* Fin = r.ptr;
   while (Fin[-1] == '0') --Fin;
   if (Fin[-1] == '.') --Fin;
