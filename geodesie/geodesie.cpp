@@ -29,16 +29,14 @@ struct TRegistre::TEtat {
 
 namespace {
 
-// The library's readers find the datums a projection names in the
-// thread's registry: the caller's registry takes its place for the time of
-// a call, and whatever the thread held before is put back on every way out.
 // The thread's registry, reached once per call. Not inlined: taken inline
 // in the array form, its address is reported null by GCC 12's null-pointer
 // sanitizer, though the program reads and writes it as it should.
 [[gnu::noinline]] std::unique_ptr<TDonnees>& RegistreDuFil() { return ::Donnees; }
 
-// The caller's registry is lent, not copied: while the thread holds it, the
-// guard keeps what the thread held before, and gives each back on leaving.
+// The library's readers find the datums a projection names in the
+// thread's registry: the caller's registry is lent to it for the time of a
+// call, and whatever the thread held before is given back on every way out.
 class TRegistreActif {
 public:
   explicit TRegistreActif(TRegistre::TEtat& Etat)
@@ -104,6 +102,9 @@ void TRegistre::AjouterDefinition(std::string_view Ligne, int32_t CodeEpsg) {
   if (CodeEpsg < 0) Refuser(Code + " : code incorrect");
   // A code already given refuses the whole line, which registers nothing.
   if (CodeEpsg != 0 && FEtat->Codes.Systeme(CodeEpsg)) Refuser(Code + " est déjà utilisé");
+  // The registry would read the first line and drop the others unseen.
+  if (Ligne.find_first_of("\r\n") != std::string_view::npos)
+    Refuser("une définition tient sur une ligne");
   TSourceDefinitions Source;
   Source.Lignes.push_back({1, true, CodeEpsg, VersLibrairie(Ligne)});
   TRegistreActif Actif(*FEtat);

@@ -191,6 +191,10 @@ TEST(Interface, ErrorsCarryTheLibrarysMessageInUtf8) {
             }),
             "EPSG:2154 est déjà utilisé");
   EXPECT_EQ(Message([&] { TConversion(Registre, "Autre", "WGS84"); }), "système inconnu : Autre");
+  EXPECT_EQ(Message([&] {
+              Registre.AjouterDefinition("Datum=\"A\" \"A\" \"GRS 80\" 0 0 0\nDatum=\"B\" \"B\" \"GRS 80\" 0 0 0");
+            }),
+            "une définition tient sur une ligne");
   EXPECT_EQ(Message([&] { TConversion(Registre, "LT 93", "WGS84").Convertir(NAN, 0); }),
             "coordonnée de départ qui n'est pas un nombre fini");
   EXPECT_EQ(Message([&] { Registre.AjouterFichier("absent.txt"); }), "absent.txt: Erreur E/S 2");
