@@ -6,6 +6,7 @@
 
 #include "balisor/corrections.h"
 #include "balisor/lecture.h"
+#include "balisor/options.h"
 #include "balisor/reperes.h"
 #include "balisor/sites.h"
 #include "balisor/sortie.h"
@@ -56,9 +57,7 @@ std::string Message(const std::exception& Erreur) {
   return CadreSituation() + Erreur.what();
 }
 
-}  // namespace
-
-int Executer() {
+int ExecuterExport() {
   Situation = {};
   std::string Interrompue;
   try {
@@ -75,3 +74,22 @@ int Executer() {
   return 0;
 }
 
+}  // namespace
+
+int Executer(std::span<char* const> Arguments) {
+  TOptionsExport Options;
+  std::string Erreur;
+  if (!LireOptions(Arguments, Options, Erreur)) {
+    Ecrire(stderr, "balisor : " + Erreur + "\n" + Usage());
+    return 2;
+  }
+  if (Options.Aide) {
+    Ecrire(stdout, Usage());
+    return 0;
+  }
+  if (Options.Version) {
+    Ecrire(stdout, TexteVersion());
+    return 0;
+  }
+  return ExecuterExport();
+}

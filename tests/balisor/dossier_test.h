@@ -36,8 +36,8 @@ protected:
   bool Existe(const std::string& Nom) const { return Dossier.Existe(Nom); }
 
   // Runs the program in the directory; Entree is its standard input.
-  TExecution Executer(const std::string& Entree = "") const {
-    return ::Executer(Dossier, BALISOR_EXE, {}, Entree);
+  TExecution Executer(const std::string& Entree = "", const std::vector<std::string>& Arguments = {}) const {
+    return ::Executer(Dossier, BALISOR_EXE, Arguments, Entree);
   }
 
   // True when xmllint finds the file well-formed.
