@@ -26,6 +26,16 @@ constexpr size_t kLecture = size_t{1} << 18;
 constexpr size_t kEcriture = size_t{1} << 20;
 #endif
 
+// The fuzz build's files are thrown away at once: asking the system to put
+// them on the disk would take most of the time of a run.
+#ifdef BALISOR_SANS_SYNCHRONISATION
+constexpr bool kSynchroniser = false;
+#else
+constexpr bool kSynchroniser = true;
+#endif
+
+int Synchroniser(int Descripteur) { return kSynchroniser ? ::fsync(Descripteur) : 0; }
+
 void FermerDescripteur(int& Descripteur) {
   if (Descripteur >= 0) ::close(Descripteur);
   Descripteur = -1;
@@ -221,7 +231,7 @@ void TFichierEcriture::Fermer() {
 void TFichierEcriture::Enregistrer() {
   if (FDescripteur < 0) throw EInOutError(EBADF).Sur(afEnregistrer, FNom);
   Vider();
-  if (::fsync(FDescripteur) != 0) throw EInOutError(errno).Sur(afEnregistrer, FNom);
+  if (Synchroniser(FDescripteur) != 0) throw EInOutError(errno).Sur(afEnregistrer, FNom);
 }
 
 TFichierRemplacant::TFichierRemplacant(std::string NomFinal, std::string NomProvisoire)
@@ -239,7 +249,7 @@ void TFichierRemplacant::Valider() {
   const std::string Dossier = Barre == std::string::npos ? "." : Barre == 0 ? "/" : FNomFinal.substr(0, Barre);
   int Descripteur = ::open(Dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // Some file systems cannot put a folder on their disk, and say so.
-  const bool Enregistre = Descripteur >= 0 && (::fsync(Descripteur) == 0 || errno == EINVAL);
+  const bool Enregistre = Descripteur >= 0 && (Synchroniser(Descripteur) == 0 || errno == EINVAL);
   const int Code = errno;
   FermerDescripteur(Descripteur);
   if (!Enregistre) throw EInOutError(Code).Sur(afEnregistrer, Dossier);
