@@ -125,6 +125,16 @@ public:
     FTexteSortie.clear();
   }
 
+  // When the pass fails: the lines converted before still go out, unless
+  // writing them is what failed.
+  void ViderApresEchec() {
+    try {
+      Vider();
+    } catch (const EInOutError&) {
+      // The failure that stopped the pass is the one reported.
+    }
+  }
+
 private:
   const int FSortie;
   const int FErreur;
@@ -142,13 +152,31 @@ struct TTache {
   std::exception_ptr Echec;
 };
 
+// Converts a block on the thread that calls it; what stops it is kept for
+// the writer, as the block's own result.
+void TraiterTache(TConvertisseurLignes& Convertisseur, TTache& Tache) {
+  Tache.Sortie.clear();
+  Tache.Erreurs.clear();
+  try {
+    Tache.Succes =
+        Convertisseur.TraiterBloc(Tache.Entree, Tache.PremierNumero, Tache.Sortie, Tache.Erreurs);
+  } catch (...) {
+    Tache.Echec = std::current_exception();
+  }
+}
+
 // Workers that take the blocks in turn. The blocks are slots of a ring,
 // as many as can be in flight; the reader fills them in input order and
-// the writer empties them in the same order.
+// the writer empties them in the same order. When the system refuses a
+// thread, those started carry on; without any, the calling thread
+// converts each block as it hands it over, with its own converter.
 class TAtelier {
 public:
-  TAtelier(const TFabriqueConvertisseur& Fabrique, int32_t Fils)
-      : FFabrique(Fabrique), FFils(Fils), FTaches(std::min<size_t>(size_t{4} * Fils, kEnVol)) {}
+  TAtelier(TConvertisseurLignes& Appelant, const TFabriqueConvertisseur& Fabrique, int32_t Fils)
+      : FAppelant(Appelant),
+        FFabrique(Fabrique),
+        FFils(Fils),
+        FTaches(std::min<size_t>(size_t{4} * Fils, kEnVol)) {}
 
   ~TAtelier() {
     {
@@ -161,16 +189,27 @@ public:
 
   size_t Capacite() const { return FTaches.size(); }
 
+  // The threads converting, once the system has refused one more; 0 while
+  // it has refused none.
+  int32_t FilsObtenus() const { return FRefus ? std::max<int32_t>(FOuvriers.size(), 1) : 0; }
+
   void Confier(uint64_t Numero, std::string_view Bloc, int64_t PremierNumero) {
     TTache& Tache = FTaches[Numero % FTaches.size()];
     Tache.Entree.assign(Bloc);
     Tache.PremierNumero = PremierNumero;
+    Tache.Echec = nullptr;
     {
       std::lock_guard Verrou(FMutex);
       Tache.Faite = false;
-      FAttente.push_back(&Tache);
       // A worker more while the blocks waiting outnumber those started.
-      if (FAttente.size() > FLibres && static_cast<int32_t>(FOuvriers.size()) < FFils) Embaucher();
+      if (FAttente.size() + 1 > FLibres && static_cast<int32_t>(FOuvriers.size()) < FFils)
+        Embaucher();
+      if (FOuvriers.empty()) {
+        TraiterTache(FAppelant, Tache);
+        Tache.Faite = true;
+        return;
+      }
+      FAttente.push_back(&Tache);
     }
     FTravail.notify_one();
   }
@@ -185,15 +224,20 @@ public:
   }
 
 private:
-  // Called with the lock held.
+  // Called with the lock held. A thread refused is not asked for again.
   void Embaucher() {
     try {
       FOuvriers.emplace_back([this] { Travailler(); });
     } catch (const std::system_error&) {
-      // No more threads to be had: those started carry on. Without any,
-      // there is no way to convert.
-      if (FOuvriers.empty()) throw;
+      Refuser();
+    } catch (const std::bad_alloc&) {
+      Refuser();
     }
+  }
+
+  void Refuser() {
+    FRefus = true;
+    FFils = static_cast<int32_t>(FOuvriers.size());
   }
 
   void Travailler() {
@@ -214,16 +258,10 @@ private:
       TTache& Tache = *FAttente.front();
       FAttente.pop_front();
       Verrou.unlock();
-      Tache.Sortie.clear();
-      Tache.Erreurs.clear();
-      Tache.Echec = Echec;
-      if (!Echec) {
-        try {
-          Tache.Succes = Convertisseur->TraiterBloc(Tache.Entree, Tache.PremierNumero,
-                                                    Tache.Sortie, Tache.Erreurs);
-        } catch (...) {
-          Tache.Echec = std::current_exception();
-        }
+      if (Echec) {
+        Tache.Echec = Echec;
+      } else {
+        TraiterTache(*Convertisseur, Tache);
       }
       Verrou.lock();
       Tache.Faite = true;
@@ -231,8 +269,10 @@ private:
     }
   }
 
+  TConvertisseurLignes& FAppelant;
   const TFabriqueConvertisseur& FFabrique;
-  const int32_t FFils;
+  int32_t FFils;
+  bool FRefus = false;
   std::vector<TTache> FTaches;
   std::mutex FMutex;
   std::condition_variable FTravail;
@@ -242,6 +282,14 @@ private:
   bool FArret = false;
   std::vector<std::thread> FOuvriers;
 };
+
+// Said once, when the system refuses a thread: how many convert, out of
+// those asked for.
+std::string MessageFilsRefuses(int32_t Obtenus, int32_t Demandes) {
+  return "geoconv: " + std::to_string(Obtenus) + (Obtenus > 1 ? " fils" : " fil") +
+         " de conversion sur " + std::to_string(Demandes) +
+         " demandés : le système refuse les autres\n";
+}
 
 }  // namespace
 
@@ -284,39 +332,55 @@ bool ConvertirFlux(TConvertisseurLignes& Convertisseur, int Entree, int Sortie, 
   bool Succes = true;
   std::string_view Bloc;
   int64_t Numero;
-  while (Lecteur.Suivant(Bloc, Numero)) {
-    Succes &= Convertisseur.TraiterBloc(Bloc, Numero, Ecrivain.Sortie(), Ecrivain.Erreurs());
-    Ecrivain.Avancer();
+  try {
+    while (Lecteur.Suivant(Bloc, Numero)) {
+      Succes &= Convertisseur.TraiterBloc(Bloc, Numero, Ecrivain.Sortie(), Ecrivain.Erreurs());
+      Ecrivain.Avancer();
+    }
+  } catch (...) {
+    Ecrivain.ViderApresEchec();
+    throw;
   }
   Ecrivain.Vider();
   return Succes;
 }
 
-bool ConvertirFluxEnParallele(const TFabriqueConvertisseur& Fabrique, int32_t Fils, int Entree,
-                              int Sortie, int Erreur) {
+bool ConvertirFluxEnParallele(TConvertisseurLignes& Appelant, const TFabriqueConvertisseur& Fabrique,
+                              int32_t Fils, int Entree, int Sortie, int Erreur) {
   TLecteurBlocs Lecteur(Entree);
   TEcrivain Ecrivain(Sortie, Erreur);
-  TAtelier Atelier(Fabrique, std::max(Fils, int32_t{1}));
+  Fils = std::max(Fils, int32_t{1});
+  TAtelier Atelier(Appelant, Fabrique, Fils);
+  bool Signale = false;
   bool Succes = true;
   uint64_t Lus = 0, Ecrits = 0;
   bool FinEntree = false;
-  for (;;) {
-    // The ring is kept full: the workers always have blocks ahead.
-    while (!FinEntree && Lus - Ecrits < Atelier.Capacite()) {
-      std::string_view Bloc;
-      int64_t Numero;
-      if (!Lecteur.Suivant(Bloc, Numero)) {
-        FinEntree = true;
-        break;
+  try {
+    for (;;) {
+      // The ring is kept full: the workers always have blocks ahead.
+      while (!FinEntree && Lus - Ecrits < Atelier.Capacite()) {
+        std::string_view Bloc;
+        int64_t Numero;
+        if (!Lecteur.Suivant(Bloc, Numero)) {
+          FinEntree = true;
+          break;
+        }
+        Atelier.Confier(Lus++, Bloc, Numero);
+        if (!Signale && Atelier.FilsObtenus() > 0) {
+          Ecrivain.Erreurs() += MessageFilsRefuses(Atelier.FilsObtenus(), Fils);
+          Signale = true;
+        }
       }
-      Atelier.Confier(Lus++, Bloc, Numero);
+      if (Ecrits == Lus) break;
+      const TTache& Tache = Atelier.Attendre(Ecrits++);
+      Succes &= Tache.Succes;
+      Ecrivain.Erreurs() += Tache.Erreurs;
+      Ecrivain.Sortie() += Tache.Sortie;
+      Ecrivain.Avancer();
     }
-    if (Ecrits == Lus) break;
-    const TTache& Tache = Atelier.Attendre(Ecrits++);
-    Succes &= Tache.Succes;
-    Ecrivain.Erreurs() += Tache.Erreurs;
-    Ecrivain.Sortie() += Tache.Sortie;
-    Ecrivain.Avancer();
+  } catch (...) {
+    Ecrivain.ViderApresEchec();
+    throw;
   }
   Ecrivain.Vider();
   return Succes;

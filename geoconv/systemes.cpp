@@ -1,5 +1,6 @@
 #include "geoconv/systemes.h"
 
+#include <cerrno>
 #include <utility>
 
 #include "geoconv/catalogue.h"
@@ -61,6 +62,10 @@ void AjouterLigneListe(std::string& Liste, const TCodesEpsg& Codes, const char* 
 
 }  // namespace
 
+ELigneTropLongue::ELigneTropLongue(int32_t Numero)
+    : EInOutError(EFBIG, "ligne de plus de " + std::to_string(kLongueurDefinitionMax) + " octets"),
+      FNumero(Numero) {}
+
 TSourceDefinitions SourceExport() {
   TSourceDefinitions Source;
   for (const std::string& Ligne : DefinitionsExport())
@@ -74,7 +79,12 @@ void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source) 
   int32_t Numero = 0;
   std::string Ligne;
   int32_t CodeEnAttente = 0;
-  while (Fichier.LireLigne(Ligne)) {
+  for (;;) {
+    try {
+      if (!Fichier.LireLigne(Ligne, kLongueurDefinitionMax)) break;
+    } catch (const ERangeError&) {
+      throw ELigneTropLongue(Numero + 1);
+    }
     ++Numero;
     if (Numero == 1) Ligne = SansMarqueOrdre(Ligne);
     // Only the line right above a definition gives it a code.
@@ -84,6 +94,12 @@ void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source) 
     Lue.Lisible = VersCp1252(Ligne, Lue.Definition);
     Source.Lignes.push_back(std::move(Lue));
   }
+}
+
+std::string MessageLecture(const std::string& NomFichier, const EInOutError& Erreur) {
+  const auto* Longue = dynamic_cast<const ELigneTropLongue*>(&Erreur);
+  const std::string Ligne = Longue ? ':' + std::to_string(Longue->Numero()) : "";
+  return NomFichier + Ligne + ": " + EnUtf8(Erreur.Message());
 }
 
 int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,

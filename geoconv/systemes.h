@@ -2,10 +2,13 @@
 // the command line, and the list of every registered entry.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "runtime/erreurs.h"
 
 class TCodesEpsg;
 class TDonnees;
@@ -30,12 +33,32 @@ struct TSourceDefinitions {
 // The export's systems.
 TSourceDefinitions SourceExport();
 
+// The longest line of a definitions file, as of a correction grid: a
+// definition is a few hundred bytes, and a file that is no text (a device
+// that never ends a line) must not take all memory.
+constexpr size_t kLongueurDefinitionMax = size_t{1} << 16;
+
+// A definitions file's line longer than kLongueurDefinitionMax: its file
+// cannot be read past it.
+class ELigneTropLongue : public EInOutError {
+public:
+  explicit ELigneTropLongue(int32_t Numero);
+  int32_t Numero() const noexcept { return FNumero; }
+
+private:
+  int32_t FNumero;
+};
+
 // Reads a UTF-8 definitions file into Source.Lignes. Blank lines and lines
 // whose first non-blank byte is "#" are skipped; a comment line that starts
 // with "EPSG:NNNN" right above a definition gives it that code. Raises
-// EInOutError when the file cannot be read, Source holding the lines read
-// before.
+// EInOutError when the file cannot be read (ELigneTropLongue at a line too
+// long), Source holding the lines read before.
 void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source);
+
+// Why a definitions file cannot be read, for the user (UTF-8):
+// "FICHIER: message", or "FICHIER:LIGNE: message" at a line too long.
+std::string MessageLecture(const std::string& NomFichier, const EInOutError& Erreur);
 
 // Registers the lines of every source, in order, each with its code in
 // Codes when given. When Erreurs is given, each refused line of a file, and

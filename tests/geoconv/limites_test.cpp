@@ -1,0 +1,185 @@
+// geoconv within the limits of the machine and of its input: lines that
+// never end, a system that refuses threads or memory. Each run is a process
+// of its own, given the limits as a user's shell would (ulimit).
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/commun/dossier_temporaire.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers reserve terabytes of address space and stop the process
+// themselves when memory runs out: a memory limit cannot be tested there.
+constexpr bool kLimiteMemoirePossible = false;
+#else
+constexpr bool kLimiteMemoirePossible = true;
+#endif
+
+// What a run is given: a bound on its address space, a bound on the
+// processes (threads included) of its user, where its standard input
+// comes from.
+struct TLimites {
+  rlim_t Memoire = RLIM_INFINITY;
+  bool SansFils = false;
+  const char* Entree = nullptr;  // a file of the folder; empty input when none
+};
+
+struct TResultat {
+  int Statut = -1;     // the exit status; -1 when a signal ended the run
+  std::string Sortie;
+  std::string Erreurs;
+};
+
+// No thread for its user: the limit on processes counts the user's own, so
+// that a limit of one refuses every thread. The super-user passes such
+// limits: the run takes the unprivileged user's identity first.
+bool RefuserLesFils() {
+  if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 ||
+                           ::setuid(65534) != 0))
+    return false;
+  const rlimit Un{1, 1};
+  return ::setrlimit(RLIMIT_NPROC, &Un) == 0;
+}
+
+// geoconv with Arguments in the folder, under the limits. Only calls that
+// are safe after fork run in the child.
+TResultat Lancer(const TDossierTemporaire& Dossier, const std::vector<std::string>& Arguments,
+                 const TLimites& Limites) {
+  std::vector<std::string> Ligne{GEOCONV_EXE};
+  Ligne.insert(Ligne.end(), Arguments.begin(), Arguments.end());
+  std::vector<char*> Argv;
+  for (std::string& a : Ligne) Argv.push_back(a.data());
+  Argv.push_back(nullptr);
+  // Threads refused, the sanitizers' leak check (a thread of its own) cannot run.
+  std::string Asan = "ASAN_OPTIONS=detect_leaks=0";
+  std::vector<char*> Env;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) Env.push_back(*e);
+  if (Limites.SansFils) Env.push_back(Asan.data());
+  Env.push_back(nullptr);
+  const std::string Entree = Limites.Entree ? Dossier.Chemin(Limites.Entree) : "/dev/null";
+  const std::string Sortie = Dossier.Chemin(".sortie"), Erreurs = Dossier.Chemin(".erreurs");
+  const std::string Racine = Dossier.Racine().string();
+  // Readable by the unprivileged user too.
+  std::filesystem::permissions(Dossier.Racine(), std::filesystem::perms::all);
+
+  const pid_t Pid = ::fork();
+  if (Pid == 0) {
+    const int e = ::open(Entree.c_str(), O_RDONLY);
+    const int s = ::open(Sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    const int r = ::open(Erreurs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (e < 0 || s < 0 || r < 0 || ::dup2(e, 0) < 0 || ::dup2(s, 1) < 0 || ::dup2(r, 2) < 0 ||
+        ::chdir(Racine.c_str()) != 0)
+      ::_exit(120);
+    const rlimit Memoire{Limites.Memoire, Limites.Memoire};
+    if (::setrlimit(RLIMIT_AS, &Memoire) != 0) ::_exit(121);
+    if (Limites.SansFils && !RefuserLesFils()) ::_exit(122);
+    ::execve(Argv[0], Argv.data(), Env.data());
+    ::_exit(123);
+  }
+  TResultat Resultat;
+  int Etat = 0;
+  if (Pid > 0 && ::waitpid(Pid, &Etat, 0) == Pid && WIFEXITED(Etat))
+    Resultat.Statut = WEXITSTATUS(Etat);
+  Resultat.Sortie = Dossier.Lire(".sortie");
+  Resultat.Erreurs = Dossier.Lire(".erreurs");
+  return Resultat;
+}
+
+class GeoconvLimits : public ::testing::Test {
+protected:
+  const TDossierTemporaire Dossier;
+};
+
+// A definitions file whose line never ends (a device) or goes past the
+// bound is refused at that line, with its position, before it takes the
+// memory it would need. The limit makes a regression fail instead of
+// taking the machine's memory.
+TEST_F(GeoconvLimits, ADefinitionLineIsBounded) {
+  Dossier.Ecrire("longue.txt", "# une ligne de trop\n"
+                               "Ellipsoide=\"E\" \"E\" 6378137 0.08\n" +
+                                   std::string(65537, 'x') + "\n");
+  Dossier.Ecrire("juste.txt", "Ellipsoide=\"E\" \"E\" 6378137 0.08 " + std::string(65000, ' ') + "\n");
+  Dossier.Ecrire("point.txt", "46.5 3\n");
+  const rlim_t Memoire = kLimiteMemoirePossible ? rlim_t{256} << 20 : RLIM_INFINITY;
+  const struct {
+    const char* Fichier;
+    int Statut;
+    const char* Erreurs;
+  } Cas[] = {
+      {"/dev/zero", 2, "geoconv: /dev/zero:1: ligne de plus de 65536 octets\n"},
+      {"longue.txt", 2, "geoconv: longue.txt:3: ligne de plus de 65536 octets\n"},
+      {"juste.txt", 0, ""},
+  };
+  for (const auto& c : Cas) {
+    const TResultat r = Lancer(Dossier, {"-d", c.Fichier, "WGS84", "LT 93"}, {Memoire, false, "point.txt"});
+    EXPECT_EQ(r.Statut, c.Statut) << c.Fichier;
+    EXPECT_EQ(r.Erreurs, c.Erreurs);
+    EXPECT_EQ(r.Sortie, c.Statut == 0 ? "700000.000 6600000.000\n" : "");
+  }
+}
+
+// The points of the thread tests, enough for many blocks.
+std::string Points(int64_t n) {
+  std::string Texte;
+  for (int64_t i = 0; i < n; ++i)
+    Texte += std::to_string(100000 + (i * 7919) % 1100000) + " " +
+             std::to_string(6100000 + (i * 104729) % 1000000) + " " + std::to_string(i) + "\n";
+  return Texte;
+}
+
+// A system that refuses every thread: the calling thread converts, the
+// output is the one-thread output, and it is said once.
+TEST_F(GeoconvLimits, ThreadsRefusedLeaveTheCallingThreadConverting) {
+  Dossier.Ecrire("points.txt", Points(200000));
+  const TResultat Seul = Lancer(Dossier, {"-j", "1", "LT 93", "WGS84"}, {.Entree = "points.txt"});
+  ASSERT_EQ(Seul.Statut, 0);
+  ASSERT_EQ(Seul.Erreurs, "");
+  const TResultat r = Lancer(Dossier, {"-j", "8", "LT 93", "WGS84"},
+                             {.SansFils = true, .Entree = "points.txt"});
+  if (r.Statut == 122) GTEST_SKIP() << "no way to refuse threads to the test's processes";
+  EXPECT_EQ(r.Statut, 0);
+  EXPECT_EQ(r.Erreurs,
+            "geoconv: 1 fil de conversion sur 8 demandés : le système refuse les autres\n");
+  EXPECT_TRUE(r.Sortie == Seul.Sortie);
+}
+
+// Short of memory, geoconv stops with a message and status 1, the lines
+// converted before written out, whatever the limit and the threads.
+TEST_F(GeoconvLimits, OutOfMemoryIsAMessageAndAStatus) {
+  if (!kLimiteMemoirePossible) GTEST_SKIP() << "a memory limit cannot be tested under sanitizers";
+  Dossier.Ecrire("long.txt", "46.5 3 a\n46.5 3 " + std::string(12000000, 'x') + "\n46.5 3 b\n");
+  const std::string Attendu =
+      "700000.000 6600000.000 a\n700000.000 6600000.000 " + std::string(12000000, 'x') + "\n" +
+      "700000.000 6600000.000 b\n";
+  int Manques = 0;
+  for (const rlim_t Mio : {16, 24, 32, 48, 64, 128}) {
+    for (const char* Fils : {"1", "4"}) {
+      const TResultat r =
+          Lancer(Dossier, {"-j", Fils, "WGS84", "LT 93"}, {Mio << 20, false, "long.txt"});
+      SCOPED_TRACE(std::to_string(Mio) + " MiB, -j " + Fils);
+      ASSERT_TRUE(r.Statut == 0 || r.Statut == 1) << r.Statut << r.Erreurs;
+      EXPECT_EQ(Attendu.rfind(r.Sortie, 0), 0u);
+      if (r.Statut == 0) {
+        EXPECT_TRUE(r.Sortie == Attendu);
+        continue;
+      }
+      ++Manques;
+      EXPECT_TRUE(r.Erreurs.ends_with("geoconv: mémoire insuffisante\n")) << r.Erreurs;
+    }
+  }
+  // The smallest limits leave too little for the long line.
+  EXPECT_GE(Manques, 2);
+}
+
+}  // namespace
