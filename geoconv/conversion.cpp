@@ -35,6 +35,18 @@ void AjouterEntier(std::string& Sortie, int64_t Valeur) {
 
 class EErreurTexte {};
 
+// A line that cannot be converted: "* *", its copied columns and its end,
+// and its message.
+void AjouterEchec(int64_t Numero, const std::string& Message, std::string_view Colonnes,
+                  std::string_view FinLigne, std::string& Sortie, std::string& Erreurs) {
+  Erreurs += "ligne ";
+  AjouterEntier(Erreurs, Numero);
+  Erreurs += ": " + Message + '\n';
+  Sortie += "* *";
+  Sortie += Colonnes;
+  Sortie += FinLigne;
+}
+
 TDatum* DatumDe(const TSysteme& Systeme) {
   if (Systeme.Datum) return Systeme.Datum;
   if (Systeme.Projection) return Systeme.Projection->Datum;
@@ -184,11 +196,14 @@ bool TConvertisseurLignes::TraiterLigne(std::string_view Ligne, int64_t Numero,
   } catch (const Exception& e) {
     AjouterEnUtf8(Message, e.Message());
   }
-  Erreurs += "ligne ";
-  AjouterEntier(Erreurs, Numero);
-  Erreurs += ": " + Message + '\n';
-  Sortie += "* *";
-  Sortie += Reste;
-  Sortie += FinLigne;
+  AjouterEchec(Numero, Message, Reste, FinLigne, Sortie, Erreurs);
+  return false;
+}
+
+bool TConvertisseurLignes::RefuserLigneTropLongue(int64_t Numero, size_t LongueurMax,
+                                                  std::string_view FinLigne, std::string& Sortie,
+                                                  std::string& Erreurs) {
+  AjouterEchec(Numero, "ligne de plus de " + std::to_string(LongueurMax) + " octets", {}, FinLigne,
+               Sortie, Erreurs);
   return false;
 }

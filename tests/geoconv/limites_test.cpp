@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -32,13 +35,28 @@ struct TLimites {
   rlim_t Memoire = RLIM_INFINITY;
   bool SansFils = false;
   const char* Entree = nullptr;  // a file of the folder; empty input when none
+  // Or the input written through a pipe of one page, which gives it a page
+  // a read.
+  const std::string* Tube = nullptr;
 };
 
 struct TResultat {
   int Statut = -1;     // the exit status; -1 when a signal ended the run
   std::string Sortie;
   std::string Erreurs;
+  double Processeur = 0;  // seconds of processor time taken
 };
+
+// Writes the text to the pipe, then closes it; the reader may stop early.
+void EcrireTube(int Tube, const std::string& Texte) {
+  size_t Fait = 0;
+  while (Fait < Texte.size()) {
+    const ssize_t n = ::write(Tube, Texte.data() + Fait, Texte.size() - Fait);
+    if (n <= 0) break;
+    Fait += static_cast<size_t>(n);
+  }
+  ::close(Tube);
+}
 
 // No thread for its user: the limit on processes counts the user's own, so
 // that a limit of one refuses every thread. The super-user passes such
@@ -72,10 +90,14 @@ TResultat Lancer(const TDossierTemporaire& Dossier, const std::vector<std::strin
   const std::string Racine = Dossier.Racine().string();
   // Readable by the unprivileged user too.
   std::filesystem::permissions(Dossier.Racine(), std::filesystem::perms::all);
+  int Tube[2] = {-1, -1};
+  if (Limites.Tube) {
+    if (::pipe2(Tube, O_CLOEXEC) != 0 || ::fcntl(Tube[1], F_SETPIPE_SZ, 4096) < 0) return {};
+  }
 
   const pid_t Pid = ::fork();
   if (Pid == 0) {
-    const int e = ::open(Entree.c_str(), O_RDONLY);
+    const int e = Limites.Tube ? Tube[0] : ::open(Entree.c_str(), O_RDONLY);
     const int s = ::open(Sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     const int r = ::open(Erreurs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (e < 0 || s < 0 || r < 0 || ::dup2(e, 0) < 0 || ::dup2(s, 1) < 0 || ::dup2(r, 2) < 0 ||
@@ -87,10 +109,20 @@ TResultat Lancer(const TDossierTemporaire& Dossier, const std::vector<std::strin
     ::execve(Argv[0], Argv.data(), Env.data());
     ::_exit(123);
   }
+  if (Limites.Tube) {
+    ::close(Tube[0]);
+    // A reader that stops early must not end the test.
+    const auto Avant = ::signal(SIGPIPE, SIG_IGN);
+    if (Pid > 0) EcrireTube(Tube[1], *Limites.Tube);
+    ::signal(SIGPIPE, Avant);
+  }
   TResultat Resultat;
   int Etat = 0;
-  if (Pid > 0 && ::waitpid(Pid, &Etat, 0) == Pid && WIFEXITED(Etat))
+  rusage Usage{};
+  if (Pid > 0 && ::wait4(Pid, &Etat, 0, &Usage) == Pid && WIFEXITED(Etat))
     Resultat.Statut = WEXITSTATUS(Etat);
+  const auto Secondes = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  Resultat.Processeur = Secondes(Usage.ru_utime) + Secondes(Usage.ru_stime);
   Resultat.Sortie = Dossier.Lire(".sortie");
   Resultat.Erreurs = Dossier.Lire(".erreurs");
   return Resultat;
@@ -180,6 +212,57 @@ TEST_F(GeoconvLimits, OutOfMemoryIsAMessageAndAStatus) {
   }
   // The smallest limits leave too little for the long line.
   EXPECT_GE(Manques, 2);
+}
+
+// An input line is at most 16 MiB long, its line end left out: a longer
+// one fails whole, without being kept, and the next lines are converted,
+// from a file or a pipe, on one thread or several.
+TEST_F(GeoconvLimits, AnInputLineIsBounded) {
+  constexpr size_t kMax = size_t{16} << 20;
+  const std::string Juste = "46.5 3 " + std::string(kMax - 7, 'x');
+  const std::string Trop(kMax + 1, 'y');
+  const std::string Entree = "46.5 3 a\n" + Juste + "\n" + Juste + "\r\n" + Trop + "\r\n" +
+                             "46.5 3 b\n" + Trop + "\n46.5 3 c\n" + Trop;
+  const std::string Colonne = "700000.000 6600000.000 " + std::string(kMax - 7, 'x');
+  const std::string Attendu = "700000.000 6600000.000 a\n" + Colonne + "\n" + Colonne + "\r\n" +
+                              "* *\r\n700000.000 6600000.000 b\n* *\n" +
+                              "700000.000 6600000.000 c\n* *\n";
+  const std::string Messages =
+      "ligne 4: ligne de plus de 16777216 octets\n"
+      "ligne 6: ligne de plus de 16777216 octets\n"
+      "ligne 8: ligne de plus de 16777216 octets\n";
+  Dossier.Ecrire("longues.txt", Entree);
+  for (const char* Fils : {"1", "3"}) {
+    for (const bool Tube : {false, true}) {
+      SCOPED_TRACE(std::string("-j ") + Fils + (Tube ? ", pipe" : ", file"));
+      const TResultat r = Lancer(Dossier, {"-j", Fils, "WGS84", "LT 93"},
+                                 Tube ? TLimites{.Tube = &Entree} : TLimites{.Entree = "longues.txt"});
+      EXPECT_EQ(r.Statut, 1);
+      EXPECT_TRUE(r.Sortie == Attendu);
+      EXPECT_EQ(r.Erreurs, Messages);
+    }
+  }
+}
+
+// A long line that comes through a pipe, a page a read, is scanned once:
+// eight times longer, it takes about eight times the time (thirty times
+// when every read scanned it again from its start).
+TEST_F(GeoconvLimits, ALongLineFromAPipeTakesLinearTime) {
+  const auto Temps = [&](size_t Longueur) {
+    const std::string Colonne(Longueur, 'x');
+    const std::string Entree = "46.5 3 a\n46.5 3 " + Colonne + "\n46.5 3 b";
+    double Meilleur = 1e9;
+    for (int Essai = 0; Essai < 3; ++Essai) {
+      const TResultat r = Lancer(Dossier, {"-j", "1", "WGS84", "LT 93"}, {.Tube = &Entree});
+      EXPECT_EQ(r.Statut, 0);
+      EXPECT_TRUE(r.Sortie == "700000.000 6600000.000 a\n700000.000 6600000.000 " + Colonne +
+                                  "\n700000.000 6600000.000 b\n");
+      Meilleur = std::min(Meilleur, r.Processeur);
+    }
+    return Meilleur;
+  };
+  const double Court = Temps(2000000), Long = Temps(16000000);
+  EXPECT_LT(Long, 12 * Court) << "2 MB: " << Court << " s, 16 MB: " << Long << " s";
 }
 
 }  // namespace
