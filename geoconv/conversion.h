@@ -50,7 +50,8 @@ public:
 
 private:
   bool Convertir(std::string_view Texte1, std::string_view Texte2);
-  bool ConvertirSansPivot();
+  bool ConvertirGeographiques();
+  bool ConvertirSansPivot(double Valeur1, double Valeur2);
   void AjouterResultat(std::string& Sortie) const;
 
   TDonnees& FRegistre;
