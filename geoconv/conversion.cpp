@@ -6,6 +6,7 @@
 
 #include "geoconv/degres.h"
 #include "geoconv/frontiere.h"
+#include "geoconv/systemes.h"
 #include "geodesie/datum.h"
 #include "geodesie/multiple.h"
 #include "geodesie/projection.h"
@@ -45,13 +46,6 @@ void AjouterEchec(int64_t Numero, const std::string& Message, std::string_view C
   Sortie += "* *";
   Sortie += Colonnes;
   Sortie += FinLigne;
-}
-
-TDatum* DatumDe(const TSysteme& Systeme) {
-  if (Systeme.Datum) return Systeme.Datum;
-  if (Systeme.Projection) return Systeme.Projection->Datum;
-  if (Systeme.Multiple) return Systeme.Multiple->Datum;
-  return nullptr;
 }
 
 bool MemeDatumSansGrille(const TSysteme& Source, const TSysteme& Destination) {

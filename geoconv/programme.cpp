@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <exception>
 #include <memory>
 #include <new>
@@ -135,7 +136,7 @@ int Executer(const TOptionsGeoconv& Options, bool& Commencee) {
   const bool Lues = LireSources(Options, Sources, Echec);
   TCodesEpsg Codes = CodesIntegres();
   TRegistreProgramme Registre(Sources, &Codes, &Erreurs);
-  EcrireErreurs(Erreurs);
+  EcrireErreurs(GrilleNtfIllisible(*Registre) + Erreurs);
   if (!Lues) {
     Signaler(Echec);
     return kCommandeIncorrecte;
@@ -163,6 +164,8 @@ int Executer(const TOptionsGeoconv& Options, bool& Commencee) {
   if (!ZoneValide(*Registre, Source, ZoneSource, true, "--zone-in") ||
       !ZoneValide(*Registre, Destination, Options.ZoneDestination, false, "--zone-out"))
     return kCommandeIncorrecte;
+  const std::array<TSysteme, 2> Systemes{(*Registre).Systeme(Source), (*Registre).Systeme(Destination)};
+  EcrireErreurs(AvertissementsGrilles(Systemes));
   const int32_t Fils = Options.Fils > 0 ? Options.Fils : NombreDeProcesseurs();
   TConvertisseurLignes Convertisseur(*Registre, Source, Destination, Options.ZoneSource,
                                      Options.Format, Options.ZoneDestination);

@@ -11,7 +11,9 @@
 #include "runtime/erreurs.h"
 
 class TCodesEpsg;
+class TDatum;
 class TDonnees;
+struct TSysteme;
 
 // One definition line of a source, as it will be registered.
 struct TLigneDefinition {
@@ -63,9 +65,24 @@ std::string MessageLecture(const std::string& NomFichier, const EInOutError& Err
 // Registers the lines of every source, in order, each with its code in
 // Codes when given. When Erreurs is given, each refused line of a file, and
 // each code already given, appends "FICHIER:LIGNE: message\n" (UTF-8) to it
-// (the built-in lines are not reported). Returns the number of refused lines.
+// (the built-in lines are not reported, nor the systems of a file on the
+// NTF datum when the built-in one is refused: GrilleNtfIllisible says why).
+// Returns the number of refused lines.
 int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,
                     TCodesEpsg* Codes, std::string* Erreurs);
+
+// The datum of a system: its own, or its projection's; none when unknown.
+TDatum* DatumDe(const TSysteme& Systeme);
+
+// What geoconv says of the systems a conversion uses (UTF-8, a line each):
+// a datum whose grid file was not found converts with its mean parameters,
+// said once per datum.
+std::string AvertissementsGrilles(std::span<const TSysteme> Systemes);
+
+// When the grid file of the NTF datum exists but cannot be read, the
+// datum and every system on it are refused: the message that names the
+// grid and why; empty otherwise.
+std::string GrilleNtfIllisible(const TDonnees& Registre);
 
 // Reads a definitions file and registers its lines; Erreurs as above.
 // Raises EInOutError when the file cannot be read, after registering the
