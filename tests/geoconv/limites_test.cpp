@@ -22,7 +22,9 @@ namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizers reserve terabytes of address space and stop the process
-// themselves when memory runs out: a memory limit cannot be tested there.
+// themselves when memory runs out: a memory limit cannot be tested there,
+// and a bound on the memory in use stands for it, which the sanitizer's
+// own watch enforces by stopping the run.
 constexpr bool kLimiteMemoirePossible = false;
 #else
 constexpr bool kLimiteMemoirePossible = true;
@@ -79,11 +81,15 @@ TResultat Lancer(const TDossierTemporaire& Dossier, const std::vector<std::strin
   for (std::string& a : Ligne) Argv.push_back(a.data());
   Argv.push_back(nullptr);
   // Threads refused, the sanitizers' leak check (a thread of its own) cannot run.
-  std::string Asan = "ASAN_OPTIONS=detect_leaks=0";
+  std::string Asan = "ASAN_OPTIONS=";
+  if (Limites.SansFils) Asan += "detect_leaks=0:";
+  const bool Memoire = Limites.Memoire != RLIM_INFINITY;
+  if (!kLimiteMemoirePossible && Memoire)
+    Asan += "hard_rss_limit_mb=" + std::to_string(Limites.Memoire >> 20) + ":";
   std::vector<char*> Env;
   for (char** e = environ; *e != nullptr; ++e)
     if (std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) Env.push_back(*e);
-  if (Limites.SansFils) Env.push_back(Asan.data());
+  if (Asan.back() == ':') Env.push_back(Asan.data());
   Env.push_back(nullptr);
   const std::string Entree = Limites.Entree ? Dossier.Chemin(Limites.Entree) : "/dev/null";
   const std::string Sortie = Dossier.Chemin(".sortie"), Erreurs = Dossier.Chemin(".erreurs");
@@ -103,8 +109,8 @@ TResultat Lancer(const TDossierTemporaire& Dossier, const std::vector<std::strin
     if (e < 0 || s < 0 || r < 0 || ::dup2(e, 0) < 0 || ::dup2(s, 1) < 0 || ::dup2(r, 2) < 0 ||
         ::chdir(Racine.c_str()) != 0)
       ::_exit(120);
-    const rlimit Memoire{Limites.Memoire, Limites.Memoire};
-    if (::setrlimit(RLIMIT_AS, &Memoire) != 0) ::_exit(121);
+    const rlimit Espace{Limites.Memoire, Limites.Memoire};
+    if (kLimiteMemoirePossible && ::setrlimit(RLIMIT_AS, &Espace) != 0) ::_exit(121);
     if (Limites.SansFils && !RefuserLesFils()) ::_exit(122);
     ::execve(Argv[0], Argv.data(), Env.data());
     ::_exit(123);
@@ -143,7 +149,7 @@ TEST_F(GeoconvLimits, ADefinitionLineIsBounded) {
                                    std::string(65537, 'x') + "\n");
   Dossier.Ecrire("juste.txt", "Ellipsoide=\"E\" \"E\" 6378137 0.08 " + std::string(65000, ' ') + "\n");
   Dossier.Ecrire("point.txt", "46.5 3\n");
-  const rlim_t Memoire = kLimiteMemoirePossible ? rlim_t{256} << 20 : RLIM_INFINITY;
+  const rlim_t Memoire = rlim_t{256} << 20;
   const struct {
     const char* Fichier;
     int Statut;
