@@ -251,8 +251,8 @@ TEST_F(GeoconvLimits, AnInputLineIsBounded) {
 }
 
 // A long line that comes through a pipe, a page a read, is scanned once:
-// eight times longer, it takes about eight times the time (thirty times
-// when every read scanned it again from its start).
+// sixteen times longer, it takes at most about sixteen times the time (over
+// forty times when every read scanned it again from its start).
 TEST_F(GeoconvLimits, ALongLineFromAPipeTakesLinearTime) {
   const auto Temps = [&](size_t Longueur) {
     const std::string Colonne(Longueur, 'x');
@@ -267,8 +267,8 @@ TEST_F(GeoconvLimits, ALongLineFromAPipeTakesLinearTime) {
     }
     return Meilleur;
   };
-  const double Court = Temps(2000000), Long = Temps(16000000);
-  EXPECT_LT(Long, 12 * Court) << "2 MB: " << Court << " s, 16 MB: " << Long << " s";
+  const double Court = Temps(1000000), Long = Temps(16000000);
+  EXPECT_LT(Long, 25 * Court) << "1 MB: " << Court << " s, 16 MB: " << Long << " s";
 }
 
 }  // namespace
