@@ -220,6 +220,23 @@ TEST_F(GeoconvLimits, OutOfMemoryIsAMessageAndAStatus) {
   EXPECT_GE(Manques, 2);
 }
 
+// Short of memory before any line is read (a definitions file too large
+// to hold), nothing was converted: status 2.
+TEST_F(GeoconvLimits, OutOfMemoryBeforeTheConversionIsAWrongCommand) {
+  if (!kLimiteMemoirePossible) GTEST_SKIP() << "a memory limit cannot be tested under sanitizers";
+  std::string Definitions;
+  for (int i = 0; i < 100000; ++i)
+    Definitions += "Ellipsoide=\"E" + std::to_string(i) + "\" \"" + std::string(250, 'x') +
+                   "\" 6378137 0.08\n";
+  Dossier.Ecrire("grand.txt", Definitions);
+  Dossier.Ecrire("point.txt", "46.5 3\n");
+  const TResultat r = Lancer(Dossier, {"-j", "1", "-d", "grand.txt", "WGS84", "LT 93"},
+                             {rlim_t{32} << 20, false, "point.txt"});
+  EXPECT_EQ(r.Statut, 2);
+  EXPECT_EQ(r.Sortie, "");
+  EXPECT_EQ(r.Erreurs, "geoconv: mémoire insuffisante\n");
+}
+
 // An input line is at most 16 MiB long, its line end left out: a longer
 // one fails whole, without being kept, and the next lines are converted,
 // from a file or a pipe, on one thread or several.
