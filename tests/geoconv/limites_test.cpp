@@ -62,10 +62,12 @@ void EcrireTube(int Tube, const std::string& Texte) {
 
 // No thread for its user: the limit on processes counts the user's own, so
 // that a limit of one refuses every thread. The super-user passes such
-// limits: the run takes the unprivileged user's identity first.
-bool RefuserLesFils() {
-  if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 ||
-                           ::setuid(65534) != 0))
+// limits: the run takes the unprivileged user's identity first, which must
+// be able to run the program and read its catalogue.
+bool RefuserLesFils(const char* Catalogue) {
+  if (::geteuid() == 0 &&
+      (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0 ||
+       ::access(GEOCONV_EXE, X_OK) != 0 || ::access(Catalogue, R_OK) != 0))
     return false;
   const rlimit Un{1, 1};
   return ::setrlimit(RLIMIT_NPROC, &Un) == 0;
@@ -94,6 +96,8 @@ TResultat Lancer(const TDossierTemporaire& Dossier, const std::vector<std::strin
   const std::string Entree = Limites.Entree ? Dossier.Chemin(Limites.Entree) : "/dev/null";
   const std::string Sortie = Dossier.Chemin(".sortie"), Erreurs = Dossier.Chemin(".erreurs");
   const std::string Racine = Dossier.Racine().string();
+  const std::string Catalogue =
+      (std::filesystem::path(GEOCONV_EXE).parent_path() / "catalogue.txt").string();
   // Readable by the unprivileged user too.
   std::filesystem::permissions(Dossier.Racine(), std::filesystem::perms::all);
   int Tube[2] = {-1, -1};
@@ -111,7 +115,7 @@ TResultat Lancer(const TDossierTemporaire& Dossier, const std::vector<std::strin
       ::_exit(120);
     const rlimit Espace{Limites.Memoire, Limites.Memoire};
     if (kLimiteMemoirePossible && ::setrlimit(RLIMIT_AS, &Espace) != 0) ::_exit(121);
-    if (Limites.SansFils && !RefuserLesFils()) ::_exit(122);
+    if (Limites.SansFils && !RefuserLesFils(Catalogue.c_str())) ::_exit(122);
     ::execve(Argv[0], Argv.data(), Env.data());
     ::_exit(123);
   }
