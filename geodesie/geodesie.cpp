@@ -9,6 +9,7 @@
 #include "geodesie/catalogue.h"
 #include "geodesie/datum.h"
 #include "geodesie/definitions.h"
+#include "geodesie/domaine.h"
 #include "geodesie/donnee.h"
 #include "geodesie/multiple.h"
 #include "geodesie/outils.h"
@@ -260,6 +261,8 @@ TPoint TConversion::TEtat::ConvertirPoint(double Premier, double Second, int32_t
   double Valeur2 = Degres ? DegresEnAngle(Second) : Second;
   TPoint Point;
   try {
+    // A mistyped point is refused, not folded back onto the globe.
+    if (Degres) VerifierGeographiques(Zone, Valeur1, Valeur2);
     // The caller's own arithmetic may have left flags set.
     EffacerFlottants();
     Convertir(Valeur1, Valeur2, Zone, Valeur1, Valeur2, Point.Zone);
