@@ -131,7 +131,7 @@ void TRegistre::AjouterFichier(const std::string& Chemin) {
     } catch (const TErreurGeodesie&) {
       // The file's own failure is the one to report.
     }
-    Refuser(Chemin + ": " + EnUtf8(e.Message()));
+    Refuser(MessageLecture(Chemin, e));
   }
   Remplir(*FEtat, Source);
 }
