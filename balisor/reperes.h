@@ -2,12 +2,19 @@
 // "fiche-repere.csv", converted to WGS84 and written as an OSM node.
 #pragma once
 
+#include <functional>
+
 class TSortie;
+struct TNoeudRepere;
 
 // Registers the coordinate systems of the mark lists in the registry, which
 // must exist. Warns once on the standard error stream when the NTF datum
 // found no correction grid.
 void EnregistrerSystemes();
 
-// Reads the marks, attaches each one to its site and writes its node.
+// Reads the marks, attaches each one to its site and hands its node on.
+using TRecepteurRepere = std::function<void(const TNoeudRepere&)>;
+void LireReperes(const TRecepteurRepere& Recepteur);
+
+// The export's nodes.
 void LireReperes(TSortie& Sortie);

@@ -12,9 +12,6 @@ const std::string AdresseNote =
     "https://wiki.openstreetmap.org/wiki/WikiProject_France/Rep\xC3\xA8res_G\xC3\xA9od\xC3\xA9siques"
     "#Permanence_des_rep.C3.A8res";
 
-const std::string LigneSource =
-    "    <tag k='source' v='\xC2\xA9IGN 2010 dans le cadre de la cartographie r\xC3\xA9glementaire' />";
-
 namespace {
 
 // An input/output error met by Action points at the file Nom.
@@ -50,31 +47,14 @@ void TSortie::Ecrire(std::string_view Ligne) {
   FinLigne();
 }
 
-std::string TSortie::Joindre(std::initializer_list<std::string_view> Lignes) {
-  std::string Texte;
-  for (std::string_view Ligne : Lignes) {
-    if (!Texte.empty()) Texte += TFichierEcriture::kFinLigne;
-    Texte += Ligne;
+void TSortie::EcrireTags(std::span<const TTag> Tags) {
+  for (const TTag& Tag : Tags) {
+    Ajouter("    <tag k='");
+    Ajouter(Tag.Cle);
+    Ajouter("' v='");
+    Ajouter(Tag.Valeur);
+    Ecrire("' />");
   }
-  return Texte;
-}
-
-void TSortie::OuvrirTag(std::string_view Cle) {
-  Ajouter("    <tag k='");
-  Ajouter(Cle);
-  Ajouter("' v='");
-}
-
-void TSortie::EcrireTag(std::string_view Cle, std::string_view Valeur) {
-  OuvrirTag(Cle);
-  Ajouter(Valeur);
-  FermerTag();
-}
-
-void TSortie::EcrireTagEchappe(std::string_view Cle, std::string_view Valeur) {
-  OuvrirTag(Cle);
-  AjouterValeur(Valeur);
-  FermerTag();
 }
 
 void TSortie::Fermer() {

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "balisor/objets.h"
 #include "runtime/fichiers.h"
 
 // The two web addresses written into the output.
@@ -15,9 +16,6 @@ extern const std::string AdresseBase;
 // The mapping project's wiki page on French geodetic marks, at its section
 // on why marks must stay where they are.
 extern const std::string AdresseNote;
-
-// The source tag of every node and relation.
-extern const std::string LigneSource;
 
 class TSortie {
 public:
@@ -32,17 +30,8 @@ public:
   void FinLigne();
   // A whole line.
   void Ecrire(std::string_view Ligne);
-  // Texts joined with the line end between them: fixed lines that are
-  // written together cost one piece instead of one each.
-  static std::string Joindre(std::initializer_list<std::string_view> Lignes);
-  // "    <tag k='Cle' v='Valeur' />": a value already cleaned for XML, or
-  // one to escape.
-  void EcrireTag(std::string_view Cle, std::string_view Valeur);
-  void EcrireTagEchappe(std::string_view Cle, std::string_view Valeur);
-  // The same built in pieces: "    <tag k='Cle' v='", the value appended,
-  // then "' />" ends the line.
-  void OuvrirTag(std::string_view Cle);
-  void FermerTag() { Ecrire("' />"); }
+  // "    <tag k='Cle' v='Valeur' />" for each tag, its value as it is.
+  void EcrireTags(std::span<const TTag> Tags);
   void Fermer();
 
 private:
