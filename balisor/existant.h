@@ -1,0 +1,111 @@
+// What is already mapped: the survey points and the geodetic sites of an
+// OpenStreetMap extract, kept with their ids, versions, positions, tags and
+// members, and found by their ref.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// A position as OpenStreetMap stores it: 1e-7 degree units.
+struct TPositionCarte {
+  static constexpr int32_t kIndefinie = 2147483647;
+  int32_t X = kIndefinie;  // longitude
+  int32_t Y = kIndefinie;  // latitude
+  bool Definie() const { return X != kIndefinie && Y != kIndefinie; }
+  bool operator==(const TPositionCarte&) const = default;
+};
+
+// The same read from a decimal text ("48.85660000"), rounded to seven
+// decimals as OpenStreetMap reads it; undefined when the text is not a
+// coordinate.
+int32_t CoordonneeCarte(std::string_view Texte);
+
+// A tag of a mapped object; both texts as read (not escaped).
+struct TTagCarte {
+  std::string_view Cle;
+  std::string_view Valeur;
+};
+
+struct TMembreCarte {
+  char Type = 'n';  // 'n' node, 'w' way, 'r' relation
+  int64_t Ref = 0;
+  std::string_view Role;
+};
+
+struct TObjetCarte {
+  int64_t Id = 0;
+  int32_t Version = 0;
+  TPositionCarte Position;  // nodes only
+  std::string_view Ref;
+  uint32_t PremierTag = 0;
+  uint32_t NbTags = 0;
+  uint32_t PremierMembre = 0;  // relations only
+  uint32_t NbMembres = 0;
+  // Set once a published object of that ref is met.
+  bool Publie = false;
+};
+
+// One kind of mapped object (survey points, or sites), found by ref. A ref
+// held by two objects or more is in conflict: such objects are kept but not
+// found.
+class TObjetsCarte {
+public:
+  static constexpr int32_t kAbsent = -1;
+  static constexpr int32_t kConflit = -2;
+
+  std::vector<TObjetCarte> Objets;
+  // Index in Objets of the only object with that ref, or kAbsent, or
+  // kConflit.
+  int32_t Chercher(std::string_view Ref) const;
+  bool EnConflit(std::string_view Ref) const { return Chercher(Ref) == kConflit; }
+  void Indexer();
+
+private:
+  std::unordered_map<std::string_view, int32_t> FParRef;
+};
+
+class TCarte {
+public:
+  TObjetsCarte Reperes;
+  TObjetsCarte Sites;
+  // Survey points and sites whose ref is empty or cannot be the ref of a
+  // published one: left alone, and counted.
+  int64_t RefsIgnorees = 0;
+
+  std::vector<TTagCarte> Tags;
+  std::vector<TMembreCarte> Membres;
+
+  auto TagsDe(const TObjetCarte& Objet) const {
+    return std::span<const TTagCarte>(Tags.data() + Objet.PremierTag, Objet.NbTags);
+  }
+  auto MembresDe(const TObjetCarte& Objet) const {
+    return std::span<const TMembreCarte>(Membres.data() + Objet.PremierMembre, Objet.NbMembres);
+  }
+
+  // Keeps a copy of Texte that holds as long as the map; a value equal to
+  // the last one kept for the same key is shared.
+  std::string_view Garder(std::string_view Texte);
+  // A key: one copy for all the objects.
+  std::string_view GarderCle(std::string_view Cle);
+  std::string_view GarderValeur(std::string_view Cle, std::string_view Valeur);
+
+private:
+  std::vector<std::unique_ptr<char[]>> FBlocs;
+  size_t FLibre = 0;
+  char* FSuite = nullptr;
+  std::unordered_map<std::string_view, std::string_view> FCles;
+  std::unordered_map<std::string_view, std::string_view> FDernieres;
+};
+
+// Reads the extract Nom (OpenStreetMap XML or PBF, plain or compressed).
+// Only the nodes tagged man_made=survey_point and the relations tagged
+// type=site and site=geodesic, with a ref, are kept. A file that cannot be
+// read, is not OpenStreetMap data, is cut short, or holds changes or
+// history rather than one state of the map raises Exception with the
+// reason; Situation then names the file.
+void LireCarte(const std::string& Nom, TCarte& Carte);
