@@ -30,8 +30,8 @@ auto SurFichier(const char* Nom, F&& Action) {
 TSortie::TSortie(const char* Nom)
     : FNom(Nom), FFichier(SurFichier(Nom, [&] { return TFichierEcriture(Nom); })) {}
 
-void TSortie::AjouterEntier(int32_t Valeur) {
-  char Chiffres[12];
+void TSortie::AjouterEntier(int64_t Valeur) {
+  char Chiffres[21];
   const auto Fin = std::to_chars(std::begin(Chiffres), std::end(Chiffres), Valeur).ptr;
   Ajouter(std::string_view(Chiffres, static_cast<size_t>(Fin - Chiffres)));
 }

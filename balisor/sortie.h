@@ -24,7 +24,7 @@ public:
   // The line being built goes straight into the file's buffer: append its
   // pieces, then FinLigne(). Nothing between may fail.
   void Ajouter(std::string_view Texte) { FFichier.LigneEnCours() += Texte; }
-  void AjouterEntier(int32_t Valeur);
+  void AjouterEntier(int64_t Valeur);
   // Texte escaped for an XML attribute.
   void AjouterValeur(std::string_view Texte);
   void FinLigne();
