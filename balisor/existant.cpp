@@ -75,14 +75,10 @@ std::string_view TCarte::GarderValeur(std::string_view Cle, std::string_view Val
 namespace {
 
 // A ref the publication may hold: "SITE - DESIGNATION" for a mark, the
-// site's number for a site. Several values joined by ";" name no single
-// object.
+// site's number for a site; blanks alone are no ref.
 bool RefLisible(std::string_view Ref, bool Repere) {
-  if (Ref.find_first_not_of(' ') == std::string_view::npos || Ref.find(';') != std::string_view::npos)
-    return false;
-  if (!Repere) return true;
-  const size_t Tiret = Ref.find(" - ");
-  return Tiret != std::string_view::npos && Tiret > 0 && Tiret + 3 < Ref.size();
+  if (Ref.find_first_not_of(' ') == std::string_view::npos) return false;
+  return !Repere || Ref.find(" - ") != std::string_view::npos;
 }
 
 // Roles share their last value as the values of a key do.

@@ -213,16 +213,17 @@ void TMiseAJour::TerminerGenre(TGenre& Genre) {
   Genre.Bilan.Conflits += static_cast<int64_t>(Conflits.size());
   for (const TObjetCarte& Objet : Genre.Carte.Objets) {
     const auto Conflit = Conflits.find(Objet.Ref);
-    if (Conflit != Conflits.end()) {
-      const bool Publiee = Genre.PubliesEnConflit.contains(std::string(Objet.Ref));
-      FChangements = Formater("ref port\xC3\xA9" "e par %lld objets, %s", static_cast<long long>(Conflit->second),
-                              Publiee ? "publi\xC3\xA9" "e" : "non publi\xC3\xA9" "e");
-      Signaler(Genre, Objet.Ref, Objet.Id, kConflit);
-    } else if (!Objet.Publie) {
-      ++Genre.Bilan.NonPublies;
-      FChangements.clear();
-      Signaler(Genre, Objet.Ref, Objet.Id, kNonPublie);
-    }
+    if (Conflit == Conflits.end()) continue;
+    const bool Publiee = Genre.PubliesEnConflit.contains(std::string(Objet.Ref));
+    FChangements = Formater("ref port\xC3\xA9" "e par %lld objets, %s", static_cast<long long>(Conflit->second),
+                            Publiee ? "publi\xC3\xA9" "e" : "non publi\xC3\xA9" "e");
+    Signaler(Genre, Objet.Ref, Objet.Id, kConflit);
+  }
+  FChangements.clear();
+  for (const TObjetCarte& Objet : Genre.Carte.Objets) {
+    if (Objet.Publie || Conflits.contains(Objet.Ref)) continue;
+    ++Genre.Bilan.NonPublies;
+    Signaler(Genre, Objet.Ref, Objet.Id, kNonPublie);
   }
 }
 
