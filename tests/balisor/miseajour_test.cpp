@@ -269,4 +269,66 @@ TEST_F(MiseAJour, BringsTheMapToThePublicationAndKeepsWhatMappersAdded) {
   EXPECT_EQ(Lire("reperes_ign.osc"), kChangeVide);
 }
 
+// Whatever is wrong with the extract, the run stops before writing
+// anything: the outputs of an earlier update stay as they were.
+TEST_F(MiseAJour, AnExtractThatCannotBeReadIsNamedWithTheReason) {
+  const std::string Osm = CarteImportee();
+  Ecrire("carte.osm", Osm);
+  ASSERT_EQ(Commande("osmium cat -O -o '" + Chemin("carte.osm.pbf") + "' '" + Chemin("carte.osm") + "'"), 0);
+  const std::string Pbf = Lire("carte.osm.pbf");
+  Ecrire("coupe.osm.pbf", Pbf.substr(0, Pbf.size() / 2));
+  Ecrire("coupe.osm", Osm.substr(0, Osm.size() / 2));
+  Ecrire("texte.osm", "bonjour\n");
+  Ecrire("modifs.osc", Osm);
+  Ecrire("modifs.osm", "<?xml version='1.0'?>\n<osmChange version='0.6'><modify>"
+                       "<node id='1' version='1' lat='1' lon='2'/></modify></osmChange>\n");
+  Ecrire("carte.txt", Osm);
+  Ecrire("illisible.osm", Osm);
+  ::chmod(Chemin("illisible.osm").c_str(), 0);
+  fs::create_directory(Dossier.Racine() / "dossier.osm");
+  Ecrire("reperes_ign.osc", "ancien");
+  Ecrire("reperes_ign-rapport.tsv", "ancien");
+  const std::string kChangements =
+      ": fichier de modifications (.osc) ou historique : un extrait de la carte est attendu";
+  struct TCas {
+    std::string Fichier;
+    std::string Message;  // after the file's name
+  };
+  const std::vector<TCas> Cas = {
+      {"absent.osm", ": fichier absent\n"},
+      {"dossier.osm", ": c'est un dossier, pas un extrait de la carte\n"},
+      {"illisible.osm", ": lecture non permise\n"},
+      {"texte.osm", ": pas des donn\xE9" "es OpenStreetMap : XML parsing error at line 1, column 0: syntax error\n"},
+      {"coupe.osm.pbf", ": fichier tronqu\xE9 ou ab\xEEm\xE9 : PBF error: "},
+      {"coupe.osm", ": fichier tronqu\xE9 ou ab\xEEm\xE9 : XML parsing error"},
+      {"modifs.osc", kChangements + "\n"},
+      {"modifs.osm", kChangements + "\n"},
+      {"carte.txt", ": format inconnu : extrait .osm, .osm.pbf, .osm.gz ou .osm.bz2 attendu\n"},
+  };
+  for (const TCas& c : Cas) {
+    // Permissions do not hold the superuser back.
+    if (c.Fichier == "illisible.osm" && ::geteuid() == 0) continue;
+    const TExecution Execution = Lancer({"--existant", c.Fichier});
+    EXPECT_EQ(Execution.Statut, 1) << c.Fichier;
+    EXPECT_EQ(Execution.Sortie, "") << c.Fichier;
+    EXPECT_TRUE(Execution.Erreurs.starts_with(c.Fichier + c.Message)) << Execution.Erreurs;
+    EXPECT_EQ(Lire("reperes_ign.osc"), "ancien");
+    EXPECT_EQ(Lire("reperes_ign-rapport.tsv"), "ancien");
+  }
+  for (const auto& Entree : fs::directory_iterator(Dossier.Racine()))
+    EXPECT_FALSE(Entree.path().string().ends_with(".partiel")) << Entree.path();
+}
+
+TEST_F(MiseAJour, AWrongCommandIsRefusedWithTheUsage) {
+  for (const std::vector<std::string>& Arguments :
+       std::vector<std::vector<std::string>>{{"--existant"}, {"--inconnu"}, {"carte.osm"}, {"--existant", "a", "b"}}) {
+    const TExecution Execution = Lancer(Arguments);
+    EXPECT_EQ(Execution.Statut, 2);
+    EXPECT_EQ(Execution.Sortie, "");
+    EXPECT_TRUE(Execution.Erreurs.starts_with("usage")) << Execution.Erreurs;
+  }
+  EXPECT_FALSE(Existe("reperes_ign.osm"));
+  EXPECT_FALSE(Existe("reperes_ign.osc"));
+}
+
 }  // namespace
