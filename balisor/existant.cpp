@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <osmium/io/any_input.hpp>
 #include <osmium/osm/location.hpp>
 #include <string>
@@ -26,47 +28,91 @@ int32_t CoordonneeCarte(std::string_view Texte) {
   return TPositionCarte::kIndefinie;
 }
 
+namespace {
+
+uint64_t Empreinte(std::string_view Ref) { return std::hash<std::string_view>{}(Ref); }
+
+}  // namespace
+
 int32_t TObjetsCarte::Chercher(std::string_view Ref) const {
-  const auto Trouve = FParRef.find(Ref);
-  return Trouve == FParRef.end() ? kAbsent : Trouve->second;
+  if (FCases.empty()) return kAbsent;
+  const uint64_t h = Empreinte(Ref);
+  for (uint64_t k = h & FMasque;; k = (k + 1) & FMasque) {
+    const int32_t i = FCases[k];
+    if (i == kAbsent) return kAbsent;
+    if (FEmpreintes[k] == h && Objets[static_cast<size_t>(i == kConflit ? FPremiers[k] : i)].Ref == Ref) return i;
+  }
 }
 
 void TObjetsCarte::Indexer() {
-  FParRef.clear();
-  FParRef.reserve(Objets.size());
+  // At most half full, so that a probe stays short.
+  size_t Taille = 16;
+  while (Taille < 2 * Objets.size()) Taille *= 2;
+  FCases.assign(Taille, kAbsent);
+  FEmpreintes.assign(Taille, 0);
+  FPremiers.assign(Taille, 0);
+  FMasque = Taille - 1;
   for (size_t i = 0; i < Objets.size(); ++i) {
-    const auto [Place, Nouveau] = FParRef.try_emplace(Objets[i].Ref, static_cast<int32_t>(i));
-    if (!Nouveau) Place->second = kConflit;
+    const std::string_view Ref = Objets[i].Ref;
+    const uint64_t h = Empreinte(Ref);
+    for (uint64_t k = h & FMasque;; k = (k + 1) & FMasque) {
+      int32_t& Case = FCases[k];
+      if (Case == kAbsent) {
+        Case = static_cast<int32_t>(i);
+        FEmpreintes[k] = h;
+        FPremiers[k] = static_cast<int32_t>(i);
+        break;
+      }
+      if (FEmpreintes[k] == h && Objets[static_cast<size_t>(FPremiers[k])].Ref == Ref) {
+        Case = kConflit;
+        break;
+      }
+    }
   }
+}
+
+template <typename T>
+T* TCarte::TBlocs<T>::Place(size_t Nombre) {
+  if (Nombre == 0) return nullptr;
+  if (Nombre > FLibres) {
+    constexpr size_t kBloc = size_t{1} << 16;
+    const size_t Taille = std::max(kBloc, Nombre);
+    FBlocs.push_back(std::make_unique_for_overwrite<T[]>(Taille));
+    FSuite = FBlocs.back().get();
+    FLibres = Taille;
+  }
+  T* const Place = FSuite;
+  FSuite += Nombre;
+  FLibres -= Nombre;
+  return Place;
 }
 
 std::string_view TCarte::Garder(std::string_view Texte) {
   if (Texte.empty()) return {};
-  constexpr size_t kBloc = size_t{1} << 22;
-  if (Texte.size() > FLibre) {
-    const size_t Taille = std::max(kBloc, Texte.size());
-    FBlocs.push_back(std::make_unique<char[]>(Taille));
-    FSuite = FBlocs.back().get();
-    FLibre = Taille;
-  }
-  char* const Copie = FSuite;
+  char* const Copie = FTextes.Place(Texte.size());
   std::memcpy(Copie, Texte.data(), Texte.size());
-  FSuite += Texte.size();
-  FLibre -= Texte.size();
   return {Copie, Texte.size()};
 }
 
-std::string_view TCarte::GarderCle(std::string_view Cle) {
-  const auto Trouvee = FCles.find(Cle);
-  if (Trouvee != FCles.end()) return Trouvee->second;
-  const std::string_view Copie = Garder(Cle);
-  FCles.emplace(Copie, Copie);
-  return Copie;
+uint32_t TCarte::GarderCle(std::string_view Cle) {
+  if (FCles.empty()) {
+    // Index 0 is the roles' own.
+    FCles.emplace_back();
+    FDernieres.emplace_back();
+  }
+  const auto Trouvee = FIndicesCles.find(Cle);
+  if (Trouvee != FIndicesCles.end()) return Trouvee->second;
+  const uint32_t Indice = static_cast<uint32_t>(FCles.size());
+  FCles.push_back(Garder(Cle));
+  FDernieres.emplace_back();
+  FIndicesCles.emplace(FCles.back(), Indice);
+  return Indice;
 }
 
-std::string_view TCarte::GarderValeur(std::string_view Cle, std::string_view Valeur) {
+std::string_view TCarte::GarderValeur(uint32_t Cle, std::string_view Valeur) {
   // The source, the note and the fixed tags are the same on most objects,
   // which follow each other in the file.
+  if (FDernieres.empty()) GarderCle({});
   std::string_view& Derniere = FDernieres[Cle];
   if (Derniere != Valeur) Derniere = Garder(Valeur);
   return Derniere;
@@ -82,7 +128,7 @@ bool RefLisible(std::string_view Ref, bool Repere) {
 }
 
 // Roles share their last value as the values of a key do.
-constexpr std::string_view kRole = "\x01role";
+constexpr uint32_t kRole = 0;
 
 bool Tague(const osmium::TagList& Tags, const char* Cle, const char* Valeur) {
   const char* Lue = Tags.get_value_by_key(Cle);
@@ -133,25 +179,26 @@ void TLectureCarte::Garder(const osmium::OSMObject& Objet, TObjetsCarte& Genre, 
   TObjetCarte& Garde = Genre.Objets.emplace_back();
   Garde.Id = Objet.id();
   Garde.Version = static_cast<int32_t>(Objet.version());
-  Garde.PremierTag = static_cast<uint32_t>(FCarte.Tags.size());
-  for (const osmium::Tag& Tag : Objet.tags()) {
-    const std::string_view Cle = FCarte.GarderCle(Tag.key());
-    const std::string_view Valeur = FCarte.GarderValeur(Cle, Tag.value());
-    if (Cle == "ref") Garde.Ref = Valeur;
-    FCarte.Tags.push_back({Cle, Valeur});
+  TTagGarde* Tag = FCarte.PlaceTags(Objet.tags().size());
+  Garde.Tags = Tag;
+  for (const osmium::Tag& Lu : Objet.tags()) {
+    const uint32_t Cle = FCarte.GarderCle(Lu.key());
+    const std::string_view Valeur = FCarte.GarderValeur(Cle, Lu.value());
+    if (std::strcmp(Lu.key(), "ref") == 0) Garde.Ref = Valeur;
+    *Tag++ = {Valeur.data(), static_cast<uint32_t>(Valeur.size()), Cle};
   }
-  Garde.NbTags = static_cast<uint32_t>(FCarte.Tags.size()) - Garde.PremierTag;
+  Garde.NbTags = static_cast<uint32_t>(Objet.tags().size());
   if (Objet.type() == osmium::item_type::node) {
     const osmium::Location Position = static_cast<const osmium::Node&>(Objet).location();
     if (Position.is_defined()) Garde.Position = {Position.x(), Position.y()};
     return;
   }
-  Garde.PremierMembre = static_cast<uint32_t>(FCarte.Membres.size());
-  for (const osmium::RelationMember& Membre : static_cast<const osmium::Relation&>(Objet).members()) {
-    const char Type = osmium::item_type_to_char(Membre.type());
-    FCarte.Membres.push_back({Type, Membre.ref(), FCarte.GarderValeur(kRole, Membre.role())});
-  }
-  Garde.NbMembres = static_cast<uint32_t>(FCarte.Membres.size()) - Garde.PremierMembre;
+  const osmium::RelationMemberList& Membres = static_cast<const osmium::Relation&>(Objet).members();
+  TMembreCarte* Membre = FCarte.PlaceMembres(Membres.size());
+  Garde.Membres = Membre;
+  for (const osmium::RelationMember& Lu : Membres)
+    *Membre++ = {osmium::item_type_to_char(Lu.type()), Lu.ref(), FCarte.GarderValeur(kRole, Lu.role())};
+  Garde.NbMembres = static_cast<uint32_t>(Membres.size());
 }
 
 void TLectureCarte::Lire() {

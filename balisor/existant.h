@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -37,14 +38,21 @@ struct TMembreCarte {
   std::string_view Role;
 };
 
+// A tag as kept: a million survey points hold eight million of them.
+struct TTagGarde {
+  const char* Valeur;
+  uint32_t Longueur;
+  uint32_t Cle;  // index among the keys met
+};
+
 struct TObjetCarte {
   int64_t Id = 0;
   int32_t Version = 0;
   TPositionCarte Position;  // nodes only
   std::string_view Ref;
-  uint32_t PremierTag = 0;
+  const TTagGarde* Tags = nullptr;
+  const TMembreCarte* Membres = nullptr;  // relations only
   uint32_t NbTags = 0;
-  uint32_t PremierMembre = 0;  // relations only
   uint32_t NbMembres = 0;
   // Set once a published object of that ref is met.
   bool Publie = false;
@@ -58,7 +66,8 @@ public:
   static constexpr int32_t kAbsent = -1;
   static constexpr int32_t kConflit = -2;
 
-  std::vector<TObjetCarte> Objets;
+  // Never moved once added: the index points into it.
+  std::deque<TObjetCarte> Objets;
   // Index in Objets of the only object with that ref, or kAbsent, or
   // kConflit.
   int32_t Chercher(std::string_view Ref) const;
@@ -66,7 +75,13 @@ public:
   void Indexer();
 
 private:
-  std::unordered_map<std::string_view, int32_t> FParRef;
+  // Open addressing on the refs' hashes: a slot holds an index in Objets
+  // (or kConflit), kAbsent when free.
+  std::vector<int32_t> FCases;
+  std::vector<uint64_t> FEmpreintes;
+  // The first object of the slot's ref, for the ref's text.
+  std::vector<int32_t> FPremiers;
+  uint64_t FMasque = 0;
 };
 
 class TCarte {
@@ -77,35 +92,44 @@ public:
   // published one: left alone, and counted.
   int64_t RefsIgnorees = 0;
 
-  std::vector<TTagCarte> Tags;
-  std::vector<TMembreCarte> Membres;
+  TTagCarte Tag(const TTagGarde& Tag) const { return {FCles[Tag.Cle], {Tag.Valeur, Tag.Longueur}}; }
+  std::span<const TTagGarde> TagsDe(const TObjetCarte& Objet) const { return {Objet.Tags, Objet.NbTags}; }
+  std::span<const TMembreCarte> MembresDe(const TObjetCarte& Objet) const { return {Objet.Membres, Objet.NbMembres}; }
 
-  auto TagsDe(const TObjetCarte& Objet) const {
-    return std::span<const TTagCarte>(Tags.data() + Objet.PremierTag, Objet.NbTags);
-  }
-  auto MembresDe(const TObjetCarte& Objet) const {
-    return std::span<const TMembreCarte>(Membres.data() + Objet.PremierMembre, Objet.NbMembres);
-  }
-
-  // Keeps a copy of Texte that holds as long as the map; a value equal to
-  // the last one kept for the same key is shared.
+  // Keeps a copy of Texte that holds as long as the map.
   std::string_view Garder(std::string_view Texte);
-  // A key: one copy for all the objects.
-  std::string_view GarderCle(std::string_view Cle);
-  std::string_view GarderValeur(std::string_view Cle, std::string_view Valeur);
+  // A key: one copy and one index for all the objects.
+  uint32_t GarderCle(std::string_view Cle);
+  // A value equal to the last one kept for the same key (or role) is shared.
+  std::string_view GarderValeur(uint32_t Cle, std::string_view Valeur);
+  // Room for Nombre tags or members of one object, which never moves.
+  TTagGarde* PlaceTags(size_t Nombre) { return FTags.Place(Nombre); }
+  TMembreCarte* PlaceMembres(size_t Nombre) { return FMembres.Place(Nombre); }
 
 private:
-  std::vector<std::unique_ptr<char[]>> FBlocs;
-  size_t FLibre = 0;
-  char* FSuite = nullptr;
-  std::unordered_map<std::string_view, std::string_view> FCles;
-  std::unordered_map<std::string_view, std::string_view> FDernieres;
+  template <typename T>
+  class TBlocs {
+  public:
+    T* Place(size_t Nombre);
+
+  private:
+    std::vector<std::unique_ptr<T[]>> FBlocs;
+    size_t FLibres = 0;
+    T* FSuite = nullptr;
+  };
+
+  TBlocs<char> FTextes;
+  TBlocs<TTagGarde> FTags;
+  TBlocs<TMembreCarte> FMembres;
+  std::vector<std::string_view> FCles;
+  std::unordered_map<std::string_view, uint32_t> FIndicesCles;
+  // By key index (the roles last): the last value kept.
+  std::vector<std::string_view> FDernieres;
 };
 
 // Reads the extract Nom (OpenStreetMap XML or PBF, plain or compressed).
 // Only the nodes tagged man_made=survey_point and the relations tagged
 // type=site and site=geodesic, with a ref, are kept. A file that cannot be
 // read, is not OpenStreetMap data, is cut short, or holds changes or
-// history rather than one state of the map raises Exception with the
-// reason; Situation then names the file.
+// history rather than one state of the map raises Exception "Nom: reason".
 void LireCarte(const std::string& Nom, TCarte& Carte);

@@ -102,7 +102,9 @@ TObjetCarte* TMiseAJour::Trouver(TGenre& Genre, const std::string& Ref, bool& No
 }
 
 bool TMiseAJour::TagsEgaux(const TGenre& Genre, std::span<const TTag> Publies, const TObjetCarte& Objet) {
-  const auto Tags = FCarte.TagsDe(Objet);
+  FTagsObjet.clear();
+  for (const TTagGarde& Tag : FCarte.TagsDe(Objet)) FTagsObjet.push_back(FCarte.Tag(Tag));
+  const std::span<const TTagCarte> Tags = FTagsObjet;
   bool Egaux = true;
   for (std::string_view Cle : Genre.Cles) {
     const std::string_view Publiee = ValeurPubliee(Publies, Cle);

@@ -70,6 +70,7 @@ private:
   std::vector<int64_t> FIds;
   // Reused from object to object.
   std::string FChangements;
+  std::vector<TTagCarte> FTagsObjet;
   std::vector<TTagCarte> FAutres;
   std::vector<TMembreCarte> FMembres;
   std::vector<int64_t> FMembresCarte;

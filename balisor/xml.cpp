@@ -1,5 +1,6 @@
 #include "balisor/xml.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -173,12 +174,18 @@ std::string DecoderXml(std::string_view Echappe) {
 }
 
 bool EgalDecode(std::string_view Echappe, std::string_view Brut) {
+  // Runs without an entity compare as they are.
   size_t j = 0;
   for (size_t i = 0; i < Echappe.size();) {
-    if (j == Brut.size()) return false;
-    size_t Longueur = 1;
-    const char c = Echappe[i] == '&' ? Entite(Echappe, i, Longueur) : Echappe[i];
-    if (c != Brut[j]) return false;
+    const size_t Et = std::min(Echappe.find('&', i), Echappe.size());
+    const size_t n = Et - i;
+    if (Brut.size() - j < n || Echappe.substr(i, n) != Brut.substr(j, n)) return false;
+    i = Et;
+    j += n;
+    if (i == Echappe.size()) break;
+    size_t Longueur;
+    const char c = Entite(Echappe, i, Longueur);
+    if (j == Brut.size() || Brut[j] != c) return false;
     i += Longueur;
     ++j;
   }
