@@ -152,7 +152,8 @@ TEST_F(MiseAJour, BringsTheMapToThePublicationAndKeepsWhatMappersAdded) {
   const std::string C = Noeud(Carte, "7510301 - C");
   const std::string IdC = C.substr(C.find("id='") + 4, C.find('\'', C.find("id='") + 4) - C.find("id='") - 4);
   Carte = Remplace(Remplace(Carte, C, ""), "    <member type='node' ref='" + IdC + "' />\r\n", "");
-  Carte = Remplace(Carte, "v='Statue de la Vierge'", "v='Statue'");
+  Carte = Remplace(Carte, "v='Statue de la Vierge' />",
+                   "v='Statue' />\r\n    <tag k='inscription' v='IGN&#10;NIVELLEMENT' />");
   Carte = Remplace(Carte, "  <relation ",
                    "  <node id='900' version='1' lat='50.6' lon='3.06'>\r\n"
                    "    <tag k='man_made' v='survey_point' />\r\n"
@@ -185,6 +186,7 @@ TEST_F(MiseAJour, BringsTheMapToThePublicationAndKeepsWhatMappersAdded) {
   Ecrire("fiche-repere.csv", Lire("fiche-repere.csv") + "20$9999901$A$1$fiche_point.asp?num_site=9999901&num_repere=A\n");
   Remplacer("repere.csv", "892390.2216", "892400.2216");
   Remplacer("repere.csv", "$Lanterne du phare$", "$Lanterne du phare & sa tour$");
+  Remplacer("repere.csv", "$2B03301$A$Tour$", "$2B03301$A$$");
   // Unrelated to what is mapped: the change writes over what an earlier
   // update left.
   Ecrire("reperes_ign.osc", "ancien");
@@ -193,7 +195,7 @@ TEST_F(MiseAJour, BringsTheMapToThePublicationAndKeepsWhatMappersAdded) {
   EXPECT_EQ(Execution.Statut, 0);
   EXPECT_EQ(Execution.Erreurs, "");
   EXPECT_EQ(Execution.Sortie,
-            "Rep\xE8res : cr\xE9\xE9s 3, modifi\xE9s 4, inchang\xE9s 10, non publi\xE9s 1, en conflit 1\n"
+            "Rep\xE8res : cr\xE9\xE9s 3, modifi\xE9s 5, inchang\xE9s 9, non publi\xE9s 1, en conflit 1\n"
             "Sites : cr\xE9\xE9s 1, modifi\xE9s 3, inchang\xE9s 9, non publi\xE9s 1, en conflit 0\n"
             "Objets de la carte ignor\xE9s (ref vide ou illisible) : 1\n");
   // The mark moved by its mappers is put back; the new mark of 9204801 is
@@ -206,6 +208,7 @@ TEST_F(MiseAJour, BringsTheMapToThePublicationAndKeepsWhatMappersAdded) {
             "rep\xC3\xA8re\t1305502 - A\t5\tmodifi\xC3\xA9\tdescription\r\n"
             "rep\xC3\xA8re\t1305502 - B\t6\tmodifi\xC3\xA9\tposition 9.97 m\r\n"
             "rep\xC3\xA8re\t2901901 - A\t8\tmodifi\xC3\xA9\tdescription\r\n"
+            "rep\xC3\xA8re\t2B03301 - A\t9\tmodifi\xC3\xA9\t-description\r\n"
             "rep\xC3\xA8re\t3306301 - A\t10\tmodifi\xC3\xA9\tposition 11119.51 m\r\n"
             "rep\xC3\xA8re\t9999901 - A\t\tcr\xC3\xA9\xC3\xA9\t\r\n"
             "site\t7510301\t1000000\tmodifi\xC3\xA9\tmembres +1\r\n"
@@ -257,6 +260,7 @@ TEST_F(MiseAJour, BringsTheMapToThePublicationAndKeepsWhatMappersAdded) {
   for (const TObjetLu& Objet : Avant) EXPECT_NE(ParId(Apres, Objet.Type, Objet.Id), nullptr) << Objet.Id;
   EXPECT_EQ(ParRef(Apres, 'n', "7510301 - A")[0]->Tags.at("survey_point:structure"), "wall");
   EXPECT_EQ(ParRef(Apres, 'n', "7510301 - A")[0]->Tags.at("check_date"), "2021-05-04");
+  EXPECT_EQ(ParRef(Apres, 'n', "1305502 - A")[0]->Tags.at("inscription"), "IGN\nNIVELLEMENT");
   EXPECT_EQ(*ParRef(Apres, 'n', "9750201 - A")[0], *ParRef(Avant, 'n', "9750201 - A")[0]);
 
   // Once applied, the map is the publication: nothing more to change.
