@@ -132,9 +132,7 @@ void TMiseAJour::Repere(const TNoeudRepere& Noeud) {
   TObjetChange Change{false, 0, 0, Noeud.Lat, Noeud.Lon, Noeud.Tags.Liste(), {}, {}};
   if (Nouveau) {
     Id = Change.Id = -int64_t{Noeud.Numero};
-    FChange.Creer(Change);
-    ++FBilan.Reperes.Crees;
-    Signaler(FReperes, Ref, 0, kCree);
+    Conclure(FReperes, Ref, nullptr, false, Change);
     return;
   }
   if (Objet == nullptr) return;
@@ -147,16 +145,28 @@ void TMiseAJour::Repere(const TNoeudRepere& Noeud) {
     else
       AjouterChangement(FChangements, "position");
   }
-  if (TagsEgaux(FReperes, Noeud.Tags.Liste(), *Objet) && MemePosition) {
-    ++FBilan.Reperes.Inchanges;
+  const bool Egal = TagsEgaux(FReperes, Noeud.Tags.Liste(), *Objet) && MemePosition;
+  Conclure(FReperes, Ref, Objet, Egal, Change);
+}
+
+void TMiseAJour::Conclure(TGenre& Genre, const std::string& Ref, const TObjetCarte* Objet, bool Egal,
+                          TObjetChange& Change) {
+  if (Objet == nullptr) {
+    FChange.Creer(Change);
+    ++Genre.Bilan.Crees;
+    Signaler(Genre, Ref, 0, kCree);
+    return;
+  }
+  if (Egal) {
+    ++Genre.Bilan.Inchanges;
     return;
   }
   Change.Id = Objet->Id;
   Change.Version = Objet->Version;
   Change.Autres = FAutres;
   FChange.Modifier(Change);
-  ++FBilan.Reperes.Modifies;
-  Signaler(FReperes, Ref, Objet->Id, kModifie);
+  ++Genre.Bilan.Modifies;
+  Signaler(Genre, Ref, Objet->Id, kModifie);
 }
 
 void TMiseAJour::Site(const TRelationSite& Relation) {
@@ -190,22 +200,12 @@ void TMiseAJour::Site(const TRelationSite& Relation) {
   TObjetChange Change{true, 0, 0, {}, {}, Relation.Tags.Liste(), {}, FMembres};
   if (Nouveau) {
     Change.Id = IdRelation(Relation.Indice);
-    FChange.Creer(Change);
-    ++FBilan.Sites.Crees;
-    Signaler(FSites, Ref, 0, kCree);
+    Conclure(FSites, Ref, nullptr, false, Change);
     return;
   }
   if (Ajoutes > 0) AjouterChangement(FChangements, Formater("membres +%lld", static_cast<long long>(Ajoutes)));
-  if (TagsEgaux(FSites, Relation.Tags.Liste(), *Objet) && Ajoutes == 0) {
-    ++FBilan.Sites.Inchanges;
-    return;
-  }
-  Change.Id = Objet->Id;
-  Change.Version = Objet->Version;
-  Change.Autres = FAutres;
-  FChange.Modifier(Change);
-  ++FBilan.Sites.Modifies;
-  Signaler(FSites, Ref, Objet->Id, kModifie);
+  const bool Egal = TagsEgaux(FSites, Relation.Tags.Liste(), *Objet) && Ajoutes == 0;
+  Conclure(FSites, Ref, Objet, Egal, Change);
 }
 
 void TMiseAJour::TerminerGenre(TGenre& Genre) {

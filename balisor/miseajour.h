@@ -12,6 +12,7 @@
 #include "balisor/objets.h"
 
 class TOsmChange;
+struct TObjetChange;
 class TRapport;
 
 struct TBilanGenre {
@@ -56,6 +57,9 @@ private:
   // Compares the owned tags; lists the keys that differ in FChangements
   // and keeps the mapped object's other tags in FAutres.
   bool TagsEgaux(const TGenre& Genre, std::span<const TTag> Publies, const TObjetCarte& Objet);
+  // Writes the object as the comparison found it: new (no mapped object),
+  // unchanged, or to modify; counts and reports it.
+  void Conclure(TGenre& Genre, const std::string& Ref, const TObjetCarte* Objet, bool Egal, TObjetChange& Change);
   void Signaler(const TGenre& Genre, std::string_view Ref, int64_t Id, std::string_view Action);
   void TerminerGenre(TGenre& Genre);
 

@@ -28,22 +28,8 @@ while [ $# -gt 0 ]; do
 done
 
 ./scripts/dependances.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target balisor >/dev/null
-
-donnees="build/bench-donnees/${sites}-${reperes}"
-if [ ! -f "$donnees/repere.csv" ]; then
-  echo "Generating $sites sites and $reperes marks into $donnees ..."
-  python3 bench/generer_donnees.py "$donnees" --sites "$sites" --reperes "$reperes"
-fi
-
-# The NTF datum finds its grid beside the program's own file.
 travail="build/bench-miseajour/${sites}-${reperes}"
-mkdir -p "$travail"
-cp build/release/balisor "$travail/balisor"
-for f in fiche.csv repere.csv fiche-repere.csv gr3df97a.txt; do
-  ln -sf "$(realpath "$donnees/$f")" "$travail/$f"
-done
+. bench/preparer_export.sh
 cp "$donnees/corrections-typique.txt" "$travail/corrections.txt"
 
 dixieme=$((reperes / 10))
