@@ -154,19 +154,15 @@ private:
 
 void TLectureCarte::Refuser(const std::string& Raison) const { throw Exception(FNom + ": " + Raison); }
 
-// The reasons the system gives best before the reader opens the file.
+// The reasons the system gives, said as for every file, before the reader
+// opens it.
 void TLectureCarte::VerifierFichier() const {
   const int Descripteur = ::open(FNom.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (Descripteur < 0) {
-    const int Code = errno;
-    if (Code == ENOENT) Refuser(EnCp1252("fichier absent"));
-    if (Code == EACCES) Refuser(EnCp1252("lecture non permise"));
-    Refuser(Formater(EnCp1252("ouverture impossible (erreur %d : %s)").c_str(), Code, std::strerror(Code)));
-  }
+  if (Descripteur < 0) throw EInOutError(errno).Sur(afOuvrir, FNom);
   struct stat Etat;
   const bool Dossier = ::fstat(Descripteur, &Etat) == 0 && S_ISDIR(Etat.st_mode);
   ::close(Descripteur);
-  if (Dossier) Refuser(EnCp1252("c'est un dossier, pas un extrait de la carte"));
+  if (Dossier) throw EInOutError(EISDIR).Sur(afOuvrir, FNom);
 }
 
 void TLectureCarte::Garder(const osmium::OSMObject& Objet, TObjetsCarte& Genre, bool Repere) {

@@ -131,5 +131,7 @@ private:
 // Only the nodes tagged man_made=survey_point and the relations tagged
 // type=site and site=geodesic, with a ref, are kept. A file that cannot be
 // read, is not OpenStreetMap data, is cut short, or holds changes or
-// history rather than one state of the map raises Exception "Nom: reason".
+// history rather than one state of the map raises an error: EInOutError
+// naming the file for what the system refuses (missing, not permitted, a
+// folder), Exception "Nom: reason" for the rest.
 void LireCarte(const std::string& Nom, TCarte& Carte);

@@ -1,11 +1,8 @@
-#include <cstdio>
-#include <string>
+#include <span>
 
 #include "balisor/programme.h"
 
 int main(int argc, char** argv) {
-  if (argc == 1) return Executer();
-  if (argc == 3 && std::string(argv[1]) == "--existant") return ExecuterMiseAJour(argv[2]);
-  std::fputs("usage : balisor [--existant FICHIER]\n", stderr);
-  return 2;
+  const std::span<char* const> Ligne(argv, static_cast<size_t>(argc));
+  return Executer(Ligne.empty() ? Ligne : Ligne.subspan(1));
 }

@@ -5,8 +5,7 @@
 #include "balisor/xml.h"
 #include "runtime/fichiers.h"
 
-TOsmChange::TOsmChange(const char* Nom, const char* NomModifications)
-    : FNomModifications(NomModifications), FSortie(Nom) {
+TOsmChange::TOsmChange(const std::string& Nom) : FNomModifications(Nom + ".modifications"), FSortie(Nom) {
   FSortie.Ecrire("<?xml version='1.0' encoding='UTF-8'?>");
   FSortie.Ecrire("<osmChange version='0.6' generator='balisor Tavernol'>");
 }
@@ -63,8 +62,9 @@ void TOsmChange::Ecrire(TSortie& Sortie, const TObjetChange& Objet) {
 TOsmChange::~TOsmChange() {
   // A change given up leaves no scratch file.
   if (FModifications) {
+    const std::string Nom = FModifications->NomEnCours();
     FModifications.reset();
-    std::remove(FNomModifications);
+    std::remove(Nom.c_str());
   }
 }
 
@@ -82,17 +82,18 @@ void TOsmChange::Modifier(const TObjetChange& Objet) {
 void TOsmChange::Terminer() {
   if (FCreations) FSortie.Ecrire("</create>");
   if (FModifications) {
-    FModifications->Fermer();
-    FModifications.reset();
+    // Never validated: read back from where it was written.
+    const std::string Nom = FModifications->NomEnCours();
+    FModifications->Enregistrer();
     FSortie.Ecrire("<modify>");
     {
-      TFichierLecture Modifications(FNomModifications);
+      TFichierLecture Modifications(Nom);
       std::string_view Ligne;
       while (Modifications.LireLigne(Ligne)) FSortie.Ecrire(Ligne);
     }
-    std::remove(FNomModifications);
+    FModifications.reset();
+    std::remove(Nom.c_str());
     FSortie.Ecrire("</modify>");
   }
   FSortie.Ecrire("</osmChange>");
-  FSortie.Fermer();
 }

@@ -30,22 +30,24 @@ struct TObjetChange {
 
 class TOsmChange {
 public:
-  // Nom is the file written; NomModifications a scratch file beside it
-  // that holds the modify section until the end.
-  TOsmChange(const char* Nom, const char* NomModifications);
+  // Nom is the file written (under its provisional name until validated);
+  // the modify section waits in a scratch file beside it until the end.
+  explicit TOsmChange(const std::string& Nom);
   ~TOsmChange();
   TOsmChange(const TOsmChange&) = delete;
   TOsmChange& operator=(const TOsmChange&) = delete;
   void Creer(const TObjetChange& Objet);
   void Modifier(const TObjetChange& Objet);
-  // Closes the create section, appends the modify section and ends the file.
+  // Closes the create section, appends the modify section and ends the
+  // file, which then only waits for Sortie().Valider().
   void Terminer();
+  TSortie& Sortie() { return FSortie; }
 
 private:
   void Ecrire(TSortie& Sortie, const TObjetChange& Objet);
   void AjouterTexte(TSortie& Sortie, std::string_view Texte);
 
-  const char* FNomModifications;
+  const std::string FNomModifications;
   TSortie FSortie;
   std::unique_ptr<TSortie> FModifications;
   bool FCreations = false;

@@ -9,32 +9,79 @@
 #include "balisor/lecture.h"
 #include "balisor/miseajour.h"
 #include "balisor/objets.h"
+#include "balisor/options.h"
 #include "balisor/osmchange.h"
 #include "balisor/rapport.h"
 #include "balisor/reperes.h"
 #include "balisor/sites.h"
 #include "balisor/sortie.h"
 #include "geodesie/donnee.h"
+#include "runtime/erreurs.h"
 #include "runtime/fichiers.h"
 #include "runtime/texte.h"
 
 namespace {
 
-constexpr const char* kChange = "reperes_ign.osc";
-constexpr const char* kRapport = "reperes_ign-rapport.tsv";
+const std::string kNomSortie = "reperes_ign.osm";
+const std::string kNomChange = "reperes_ign.osc";
+const std::string kNomRapport = "reperes_ign-rapport.tsv";
 
-void Exporter() {
+// The line that says where what was written stays, for an output begun
+// but not complete.
+std::string Incomplete(const TSortie& Sortie) {
+  if (!Sortie.Provisoire()) return std::string();
+  return EnCp1252("sortie incomplète : " + Sortie.Nom() + " n'a pas été modifié, ce qui a été écrit est dans " +
+                  Sortie.NomEnCours() + "\n");
+}
+
+// Interrompue: set, when the run fails once the output was begun, to the
+// line that says where what was written stays.
+void Exporter(std::string& Interrompue) {
   ChargerCorrections();
   LireSites();
   Donnees = std::make_unique<TDonnees>();
   EnregistrerSystemes();
-  TSortie Sortie("reperes_ign.osm");
-  Sortie.Ecrire("<?xml version='1.0' encoding='UTF-8'?>");
-  Sortie.Ecrire("<osm version='0.6' generator='balisor Tavernol'>");
-  LireReperes(Sortie);
-  EcrireRelations(Sortie);
-  Sortie.Ecrire("</osm>");
-  Sortie.Fermer();
+  TFichiersReperes Reperes;
+  Situation = {};
+  TSortie Sortie(kNomSortie);
+  try {
+    Sortie.Ecrire("<?xml version='1.0' encoding='UTF-8'?>");
+    Sortie.Ecrire("<osm version='0.6' generator='balisor Tavernol'>");
+    LireReperes(Reperes, Sortie);
+    EcrireRelations(Sortie);
+    Sortie.Ecrire("</osm>");
+    Sortie.Valider();
+  } catch (...) {
+    Interrompue = Incomplete(Sortie);
+    throw;
+  }
+}
+
+// The update against the mapped extract Extrait: its change and report,
+// both complete or neither touched.
+void MettreAJour(const std::string& Extrait, TCarte& Carte, TBilan& Bilan, std::string& Interrompue) {
+  ChargerCorrections();
+  LireSites();
+  LireCarte(Extrait, Carte);
+  Donnees = std::make_unique<TDonnees>();
+  EnregistrerSystemes();
+  TFichiersReperes Reperes;
+  Situation = {};
+  TOsmChange Change(kNomChange);
+  TRapport Rapport(kNomRapport);
+  try {
+    TMiseAJour MiseAJour(Carte, Change, Rapport);
+    LireReperes(Reperes, [&](const TNoeudRepere& Noeud) { MiseAJour.Repere(Noeud); });
+    ParcourirRelations([&](const TRelationSite& Relation) { MiseAJour.Site(Relation); });
+    MiseAJour.Terminer();
+    Change.Terminer();
+    Change.Sortie().Valider();
+    Rapport.Sortie().Valider();
+    Bilan = MiseAJour.Bilan();
+  } catch (...) {
+    Interrompue = Incomplete(Change.Sortie()) + Incomplete(Rapport.Sortie());
+    throw;
+  }
 }
 
 void Ecrire(std::FILE* Flux, const std::string& Texte) {
@@ -42,38 +89,38 @@ void Ecrire(std::FILE* Flux, const std::string& Texte) {
   std::fflush(Flux);
 }
 
-// The run's work in the working directory, its error ending the run with
+// An error on a file names it and says why; any other is framed with the
+// input file and line the run was at.
+std::string Message(const std::exception& Erreur) {
+  const auto* Fichier = dynamic_cast<const EInOutError*>(&Erreur);
+  if (Fichier != nullptr && !Fichier->Fichier().empty()) return Fichier->Explication();
+  return CadreSituation() + Erreur.what();
+}
+
+// Runs Travail(Interrompue); an error ends the run with its message, and
 // status 1.
 template <typename F>
 bool Essayer(F&& Travail) {
   Situation = {};
+  std::string Interrompue;
   try {
-    Travail();
+    Travail(Interrompue);
   } catch (const std::exception& Erreur) {
-    // The files are closed by now; the output keeps what was written.
+    // The files are closed by now; the outputs of an earlier run are as
+    // they were.
     Donnees.reset();
-    Ecrire(stderr, CadreSituation() + Erreur.what() + "\n");
+    Ecrire(stderr, Message(Erreur) + "\n" + Interrompue);
     return false;
   }
   Donnees.reset();
   return true;
 }
 
-void MettreAJour(const std::string& Extrait, TCarte& Carte, TBilan& Bilan) {
-  ChargerCorrections();
-  LireSites();
-  LireCarte(Extrait, Carte);
-  Donnees = std::make_unique<TDonnees>();
-  EnregistrerSystemes();
-  TOsmChange Change(kChange, "reperes_ign.osc.modifications");
-  TRapport Rapport(kRapport);
-  TMiseAJour MiseAJour(Carte, Change, Rapport);
-  LireReperes([&](const TNoeudRepere& Noeud) { MiseAJour.Repere(Noeud); });
-  ParcourirRelations([&](const TRelationSite& Relation) { MiseAJour.Site(Relation); });
-  MiseAJour.Terminer();
-  Change.Terminer();
-  Rapport.Terminer();
-  Bilan = MiseAJour.Bilan();
+int ExecuterExport() {
+  if (!Essayer(Exporter)) return 1;
+  Ecrire(stdout, "Termin\xE9\n");
+  AttendreLigneConsole();
+  return 0;
 }
 
 std::string LigneBilan(const char* Genre, const TBilanGenre& Bilan) {
@@ -83,21 +130,34 @@ std::string LigneBilan(const char* Genre, const TBilanGenre& Bilan) {
                   static_cast<long long>(Bilan.Conflits));
 }
 
-}  // namespace
-
-int Executer() {
-  if (!Essayer(Exporter)) return 1;
-  Ecrire(stdout, "Termin\xE9\n");
-  AttendreLigneConsole();
-  return 0;
-}
-
+// For scripts: the counts, and no wait.
 int ExecuterMiseAJour(const std::string& Extrait) {
   TCarte Carte;
   TBilan Bilan;
-  if (!Essayer([&] { MettreAJour(Extrait, Carte, Bilan); })) return 1;
+  if (!Essayer([&](std::string& Interrompue) { MettreAJour(Extrait, Carte, Bilan, Interrompue); })) return 1;
   Ecrire(stdout, LigneBilan("Repères", Bilan.Reperes) + LigneBilan("Sites", Bilan.Sites) +
                      Formater(EnCp1252("Objets de la carte ignorés (ref vide ou illisible) : %lld\n").c_str(),
                               static_cast<long long>(Carte.RefsIgnorees)));
   return 0;
+}
+
+}  // namespace
+
+int Executer(std::span<char* const> Arguments) {
+  TOptionsExport Options;
+  std::string Erreur;
+  if (!LireOptions(Arguments, Options, Erreur)) {
+    Ecrire(stderr, "balisor : " + Erreur + "\n" + Usage());
+    return 2;
+  }
+  if (Options.Aide) {
+    Ecrire(stdout, Usage());
+    return 0;
+  }
+  if (Options.Version) {
+    Ecrire(stdout, TexteVersion());
+    return 0;
+  }
+  if (Options.MiseAJour) return ExecuterMiseAJour(Options.Existant);
+  return ExecuterExport();
 }

@@ -1,6 +1,6 @@
 #include "balisor/rapport.h"
 
-TRapport::TRapport(const char* Nom) : FSortie(Nom) {
+TRapport::TRapport(const std::string& Nom) : FSortie(Nom) {
   FSortie.Ecrire("genre\tref\tid\taction\tchangements");
 }
 

@@ -10,12 +10,13 @@
 
 class TRapport {
 public:
-  explicit TRapport(const char* Nom);
+  // Nom is written under its provisional name until Sortie().Valider().
+  explicit TRapport(const std::string& Nom);
   // Genre "repère" or "site"; Id 0 for an object not mapped yet; Changements
   // what differs, or why it is left.
   void Ligne(std::string_view Genre, std::string_view Ref, int64_t Id, std::string_view Action,
              std::string_view Changements);
-  void Terminer() { FSortie.Fermer(); }
+  TSortie& Sortie() { return FSortie; }
 
 private:
   void AjouterChamp(std::string_view Texte);

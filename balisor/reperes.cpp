@@ -79,7 +79,8 @@ void Avertir(const char* Utf8) {
 
 class TPasseReperes {
 public:
-  explicit TPasseReperes(const TRecepteurRepere& Recepteur) : FRecepteur(Recepteur) {}
+  TPasseReperes(TFichiersReperes& Fichiers, const TRecepteurRepere& Recepteur)
+      : FRecepteur(Recepteur), FReperes(Fichiers.Reperes), FFiches(Fichiers.Fiches) {}
   void Executer();
 
 private:
@@ -107,8 +108,8 @@ private:
   const TSysteme FZonesNtf[4] = {Donnees->Systeme("LT 1"), Donnees->Systeme("LT 2"),
                                  Donnees->Systeme("LT 3"), Donnees->Systeme("LT 4")};
   TSysteme FAutreZoneNtf;
-  TLecteur FReperes{"repere.csv"};
-  TLecteur FFiches{"fiche-repere.csv"};
+  TLecteur& FReperes;
+  TLecteur& FFiches;
   TSite* FSite = nullptr;
 
   int32_t NumeroNoeud = 0;
@@ -397,8 +398,10 @@ void EnregistrerSystemes() {
             "translation moyenne (quelques mètres d'écart)");
 }
 
-void LireReperes(const TRecepteurRepere& Recepteur) { TPasseReperes(Recepteur).Executer(); }
+void LireReperes(TFichiersReperes& Fichiers, const TRecepteurRepere& Recepteur) {
+  TPasseReperes(Fichiers, Recepteur).Executer();
+}
 
-void LireReperes(TSortie& Sortie) {
-  LireReperes([&](const TNoeudRepere& Noeud) { EcrireNoeudExport(Sortie, Noeud); });
+void LireReperes(TFichiersReperes& Fichiers, TSortie& Sortie) {
+  LireReperes(Fichiers, [&](const TNoeudRepere& Noeud) { EcrireNoeudExport(Sortie, Noeud); });
 }

@@ -4,8 +4,17 @@
 
 #include <functional>
 
+#include "balisor/lecture.h"
+
 class TSortie;
 struct TNoeudRepere;
+
+// The two mark files, read in step; opened together, before the output is
+// made, so that a file that cannot be read stops the run before it writes.
+struct TFichiersReperes {
+  TLecteur Reperes{"repere.csv"};
+  TLecteur Fiches{"fiche-repere.csv"};
+};
 
 // Registers the coordinate systems of the mark lists in the registry, which
 // must exist. Warns once on the standard error stream when the NTF datum
@@ -14,7 +23,7 @@ void EnregistrerSystemes();
 
 // Reads the marks, attaches each one to its site and hands its node on.
 using TRecepteurRepere = std::function<void(const TNoeudRepere&)>;
-void LireReperes(const TRecepteurRepere& Recepteur);
+void LireReperes(TFichiersReperes& Fichiers, const TRecepteurRepere& Recepteur);
 
 // The export's nodes.
-void LireReperes(TSortie& Sortie);
+void LireReperes(TFichiersReperes& Fichiers, TSortie& Sortie);

@@ -299,9 +299,9 @@ TEST_F(MiseAJour, AnExtractThatCannotBeReadIsNamedWithTheReason) {
     std::string Message;  // after the file's name
   };
   const std::vector<TCas> Cas = {
-      {"absent.osm", ": fichier absent\n"},
-      {"dossier.osm", ": c'est un dossier, pas un extrait de la carte\n"},
-      {"illisible.osm", ": lecture non permise\n"},
+      {"absent.osm", " : fichier introuvable (Erreur E/S 2)\n"},
+      {"dossier.osm", " : c'est un dossier (Erreur E/S 21)\n"},
+      {"illisible.osm", " : permission refus\xE9" "e (Erreur E/S 13)\n"},
       {"texte.osm", ": pas des donn\xE9" "es OpenStreetMap : XML parsing error at line 1, column 0: syntax error\n"},
       {"coupe.osm.pbf", ": fichier tronqu\xE9 ou ab\xEEm\xE9 : PBF error: "},
       {"coupe.osm", ": fichier tronqu\xE9 ou ab\xEEm\xE9 : XML parsing error"},
@@ -315,12 +315,42 @@ TEST_F(MiseAJour, AnExtractThatCannotBeReadIsNamedWithTheReason) {
     const TExecution Execution = Lancer({"--existant", c.Fichier});
     EXPECT_EQ(Execution.Statut, 1) << c.Fichier;
     EXPECT_EQ(Execution.Sortie, "") << c.Fichier;
-    EXPECT_TRUE(Execution.Erreurs.starts_with(c.Fichier + c.Message)) << Execution.Erreurs;
+    // What the system refuses is said as for every file.
+    const std::string Nomme = c.Message.starts_with(" : ") ? "impossible d'ouvrir " + c.Fichier : c.Fichier;
+    EXPECT_TRUE(Execution.Erreurs.starts_with(Nomme + c.Message)) << Execution.Erreurs;
     EXPECT_EQ(Lire("reperes_ign.osc"), "ancien");
     EXPECT_EQ(Lire("reperes_ign-rapport.tsv"), "ancien");
   }
   for (const auto& Entree : fs::directory_iterator(Dossier.Racine()))
     EXPECT_FALSE(Entree.path().string().ends_with(".partiel")) << Entree.path();
+}
+
+// The lists' own errors end the update as they end the export, and an
+// error met on the way leaves the outputs of an earlier update whole.
+TEST_F(MiseAJour, AnErrorOfTheListsLeavesEarlierOutputsAlone) {
+  // The first mark is to modify: the modify section is begun when the
+  // sixth stops the run.
+  Ecrire("carte.osm", Remplace(CarteImportee(), "v='Rivet'", "v='Rivet scell\xC3\xA9'"));
+  Ecrire("reperes_ign.osc", "ancien");
+  Ecrire("reperes_ign-rapport.tsv", "ancien");
+  Remplacer("repere.csv", "Projection LAMBERT 3", "Projection LAMBERT 7");
+  TExecution Execution = Lancer({"--existant", "carte.osm"});
+  EXPECT_EQ(Execution.Statut, 1);
+  EXPECT_EQ(Execution.Sortie, "");
+  const auto Incomplete = [](const std::string& Nom) {
+    return "sortie incompl\xE8te : " + Nom + " n'a pas \xE9t\xE9 modifi\xE9, ce qui a \xE9t\xE9 \xE9" "crit est dans " +
+           Nom + ".partiel\n";
+  };
+  EXPECT_EQ(Execution.Erreurs, "repere.csv:6: Projection inconnue : Syst\xC3\xA8me NTF - Projection LAMBERT 7\n" +
+                                   Incomplete("reperes_ign.osc") + Incomplete("reperes_ign-rapport.tsv"));
+  EXPECT_EQ(Lire("reperes_ign.osc"), "ancien");
+  EXPECT_EQ(Lire("reperes_ign-rapport.tsv"), "ancien");
+  EXPECT_FALSE(Existe("reperes_ign.osc.modifications.partiel"));
+  fs::remove(Dossier.Racine() / "fiche.csv");
+  Execution = Lancer({"--existant", "carte.osm"});
+  EXPECT_EQ(Execution.Statut, 1);
+  EXPECT_EQ(Execution.Erreurs, "impossible d'ouvrir fiche.csv : fichier introuvable (Erreur E/S 2)\n");
+  EXPECT_EQ(Lire("reperes_ign.osc"), "ancien");
 }
 
 TEST_F(MiseAJour, AWrongCommandIsRefusedWithTheUsage) {
@@ -329,7 +359,8 @@ TEST_F(MiseAJour, AWrongCommandIsRefusedWithTheUsage) {
     const TExecution Execution = Lancer(Arguments);
     EXPECT_EQ(Execution.Statut, 2);
     EXPECT_EQ(Execution.Sortie, "");
-    EXPECT_TRUE(Execution.Erreurs.starts_with("usage")) << Execution.Erreurs;
+    EXPECT_TRUE(Execution.Erreurs.starts_with("balisor : ")) << Execution.Erreurs;
+    EXPECT_NE(Execution.Erreurs.find("\nusage : balisor [OPTION]...\n"), std::string::npos);
   }
   EXPECT_FALSE(Existe("reperes_ign.osm"));
   EXPECT_FALSE(Existe("reperes_ign.osc"));
