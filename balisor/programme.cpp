@@ -58,7 +58,7 @@ void Exporter(std::string& Interrompue) {
 }
 
 // The update against the mapped extract Extrait: its change and report,
-// both complete or neither touched.
+// each taking its name once both are written whole.
 void MettreAJour(const std::string& Extrait, TCarte& Carte, TBilan& Bilan, std::string& Interrompue) {
   ChargerCorrections();
   LireSites();
