@@ -61,18 +61,29 @@ private:
 
 // The Windows-1252 short name of a system typed in UTF-8, as a short name
 // or an EPSG code; false, with the message given, when it cannot be used.
+// A Paris-meridian system is its datum in zone 1, which a zone given by
+// Option cannot contradict.
 bool NomSysteme(const TDonnees& Registre, const TCodesEpsg& Codes, const char* Role,
-                const std::string& Utf8, std::string& NomCourt) {
+                const std::string& Utf8, std::string& NomCourt, const std::string& Option,
+                std::optional<int32_t>& Zone) {
   std::string Cp1252;
   if (!VersCp1252(Utf8, Cp1252)) {
     Signaler(std::string("nom du système ") + Role + " : " + kTexteIntraduisible);
     return false;
   }
-  if (!ResoudreSysteme(Registre, Codes, Cp1252, NomCourt)) {
+  bool Paris = false;
+  if (!ResoudreSysteme(Registre, Codes, Cp1252, NomCourt, &Paris)) {
     Signaler(std::string("système ") + Role + " inconnu : " + Utf8 +
              " (geoconv --list donne les systèmes connus)");
     return false;
   }
+  if (!Paris) return true;
+  if (Zone && *Zone != 1) {
+    Signaler(Option + " " + std::to_string(*Zone) + " : " + Utf8 +
+             " compte les longitudes depuis le méridien de Paris");
+    return false;
+  }
+  Zone = 1;
   return true;
 }
 
@@ -150,25 +161,28 @@ int Executer(const TOptionsGeoconv& Options) {
     return kSucces;
   }
   std::string Source, Destination;
-  if (!NomSysteme(*Registre, Codes, "source", Options.Source, Source) ||
-      !NomSysteme(*Registre, Codes, "destination", Options.Destination, Destination))
-    return kCommandeIncorrecte;
+  TOptionsGeoconv Reglees = Options;
   // A source zone of 0 is the default, none given.
-  const std::optional<int32_t> ZoneSource =
+  std::optional<int32_t> ZoneSource =
       Options.ZoneSource != 0 ? std::optional<int32_t>(Options.ZoneSource) : std::nullopt;
+  if (!NomSysteme(*Registre, Codes, "source", Options.Source, Source, "--zone-in", ZoneSource) ||
+      !NomSysteme(*Registre, Codes, "destination", Options.Destination, Destination, "--zone-out",
+                  Reglees.ZoneDestination))
+    return kCommandeIncorrecte;
+  Reglees.ZoneSource = ZoneSource.value_or(0);
   if (!ZoneValide(*Registre, Source, ZoneSource, true, "--zone-in") ||
-      !ZoneValide(*Registre, Destination, Options.ZoneDestination, false, "--zone-out"))
+      !ZoneValide(*Registre, Destination, Reglees.ZoneDestination, false, "--zone-out"))
     return kCommandeIncorrecte;
   const int32_t Fils = Options.Fils > 0 ? Options.Fils : NombreDeProcesseurs();
   bool Succes;
   if (Fils == 1) {
-    TConvertisseurLignes Convertisseur(*Registre, Source, Destination, Options.ZoneSource,
-                                       Options.Format, Options.ZoneDestination);
+    TConvertisseurLignes Convertisseur(*Registre, Source, Destination, Reglees.ZoneSource,
+                                       Reglees.Format, Reglees.ZoneDestination);
     Succes = ConvertirFlux(Convertisseur, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
   } else {
     const TFabriqueConvertisseur Fabrique = [&]() -> std::unique_ptr<TConvertisseurLignes> {
       return std::make_unique<TConvertisseurOuvrier>(std::make_unique<TRegistreProgramme>(Sources),
-                                                     Source, Destination, Options);
+                                                     Source, Destination, Reglees);
     };
     Succes = ConvertirFluxEnParallele(Fabrique, Fils, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
   }

@@ -97,8 +97,19 @@ int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sour
       };
       std::string Message;
       const std::string* Entree = nullptr;
+      TSystemeParis Paris;
       if (!Ligne.Lisible) {
         Message = kTexteIntraduisible;
+      } else if (Ligne.Definition.starts_with(kEnteteParis)) {
+        // Only names: the registries of the threads need none of them.
+        if (Codes == nullptr) continue;
+        try {
+          LireSystemeParis(Registre, *Codes, Ligne.Definition, Paris);
+          Codes->AjouterParis(Paris);
+          Entree = &Codes->SystemesParis().back().Nom;
+        } catch (const Exception& e) {
+          Message = EnUtf8(e.Message());
+        }
       } else {
         const TTailles Avant(Registre);
         Registre.AjouterDefinition(Ligne.Definition);
@@ -134,6 +145,8 @@ std::string ListerSystemes(const TDonnees& Registre, const TCodesEpsg& Codes) {
     AjouterLigneListe(Liste, Codes, "Ellipsoide", e->Code, e->Nom, "");
   for (const auto& d : Registre.ListeDatums)
     AjouterLigneListe(Liste, Codes, "Datum", d->Code, d->Nom, "");
+  for (const TSystemeParis& s : Codes.SystemesParis())
+    AjouterLigneListe(Liste, Codes, "Datum", s.Nom, s.NomLong, EnCp1252("méridien de Paris"));
   for (const auto& p : Registre.ListeProjections)
     AjouterLigneListe(Liste, Codes, "Projection", p->Code, p->Nom, p->Nature());
   for (const auto& m : Registre.ListeMultiples)

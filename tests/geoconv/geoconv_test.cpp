@@ -149,6 +149,10 @@ TEST_F(Geoconv, UnknownSystemOrWrongCommand) {
       {{"UTM", "WGS84"}, "geoconv: --zone-in est attendu pour UTM (de 1 à 60, négatif au sud)\n"},
       {{"--zone-in", "61", "UTM", "UTM"},
        "geoconv: --zone-in 61 : fuseau inconnu de UTM (de 1 à 60, négatif au sud)\n"},
+      {{"--zone-in", "2", "EPSG:4807", "WGS84"},
+       "geoconv: --zone-in 2 : EPSG:4807 compte les longitudes depuis le méridien de Paris\n"},
+      {{"--zone-out", "-1", "WGS84", "NTF Paris"},
+       "geoconv: --zone-out -1 : NTF Paris compte les longitudes depuis le méridien de Paris\n"},
   };
   for (const auto& c : Cas) {
     const TExecution r = Lancer(c.Arguments, "45° 2°\n");
@@ -180,7 +184,8 @@ TEST_F(Geoconv, ListsTheRegisteredSystems) {
         "Projection\tUTM 22 N\tZone Utm 22 Nord\tUTM Fuseau\tEPSG:32622\n"
         "Projection\tCC42\tConique conforme zone 42\tLambert Conique Sécant\tEPSG:3942\n",
         "Projection\tLT 2 carto\tLambert II carto (étendu)\tLambert Conique Tangent\tEPSG:27572\n",
-        "Projection\tRGNC91-93 UTM 59 S\tRGNC91-93 UTM zone 59 Sud\tUTM Fuseau\tEPSG:3171\n"
+        "Projection\tRGNC91-93 UTM 59 S\tRGNC91-93 UTM zone 59 Sud\tUTM Fuseau\tEPSG:3171\n",
+        "Projection\tWGS84 UTM 60 S\tWGS 84 UTM zone 60 Sud\tUTM Fuseau\tEPSG:32760\n"
         "Multiple\tUTM\tUniversal Transverse Mercator\tTransverse Mercator Multiple\n"})
     EXPECT_NE(r.Sortie.find(Ligne), std::string::npos) << Ligne;
   EXPECT_EQ(r.Sortie.rfind("Ellipsoide\tGRS 80\tGRS 80\n", 0), 0u);
@@ -200,8 +205,48 @@ TEST_F(Geoconv, SystemsAreNamedByTheirEpsgCodesAsByTheirShortNames) {
       {"EPSG:4275", "EPSG:27572", "48.8566° 2.3522°\n", "601099.218 2428688.180\n"},
       // Lambert II étendu is Lambert II 2000 km further north.
       {"EPSG:27572", "LT 2", "601099.218 2428688.180\n", "601099.218 428688.180\n"},
+      // The prefix in any case; ETRS89, web Mercator, UTM zones on WGS84
+      // (cs2cs: 700000.0000 6600000.0000, 261845.7062 6250564.3495,
+      // 500000.0000 5149603.3615, 269102.7537 6235026.0744).
+      {"epsg:4258", "Epsg:2154", "46.5 3\n", "700000.000 6600000.000\n"},
+      {"EPSG:4326", "EPSG:3857", "48.8566 2.3522\n", "261845.706 6250564.350\n"},
+      {"EPSG:4326", "EPSG:32631", "46.5 3\n", "500000.000 5149603.362\n"},
+      {"EPSG:4326", "EPSG:32734", "-34 18.5\n", "269102.754 6235026.074\n"},
+      // NTF (Paris) counts its longitudes from the Paris meridian, in
+      // grads or in any angle text (cs2cs: 48.79993098 2.33650639, and
+      // back 48.80000000 0.00000001).
+      {"EPSG:4807", "EPSG:4326", "48.8 0\n", "48.79993098° 2.33650639°\n"},
+      {"EPSG:4807", "WGS84", "54.22222222g 0g\n", "48.79993098° 2.33650639°\n"},
+      {"WGS84", "NTF Paris", "48.79993098 2.33650639\n", "48.80000000° 0.00000001°\n"},
   };
   for (const auto& c : Cas) Verifier(c);
+}
+
+// A system counting from Paris over any registered datum, declared in a
+// definitions file; the lines that cannot declare one are refused.
+TEST_F(Geoconv, ParisMeridianSystemsOfADefinitionsFile) {
+  Ecrire("paris.txt",
+         "# EPSG:900914\n"
+         "Datum Paris=\"Ste-Anne Paris\" \"Guadeloupe (Paris)\" \"Ste-Anne\"\n"
+         "Datum Paris=\"A\" \"A\"\n"
+         "Datum Paris=\"B\" \"B\" \"Inconnu\"\n"
+         "Datum Paris=\"NTF Paris\" \"doublon\" \"NTF\"\n"
+         "Datum Paris=\"LT 93\" \"doublon\" \"NTF\"\n");
+  const TExecution r = Lancer({"-d", "paris.txt", "EPSG:900914", "--zone-out=1", "Ste-Anne"},
+                              "16 -63.66\n");
+  EXPECT_EQ(r.Statut, 0);
+  EXPECT_EQ(r.Sortie, "16.00000000° -63.66000000°\n");
+  EXPECT_EQ(r.Erreurs,
+            "paris.txt:3: Datum Paris : trois champs sont attendus (nom court, nom, datum)\n"
+            "paris.txt:4: Datum Paris : datum inconnu Inconnu\n"
+            "paris.txt:5: NTF Paris est déjà utilisé\n"
+            "paris.txt:6: LT 93 est déjà utilisé\n");
+  const TExecution Liste = Lancer({"-d", "paris.txt", "--list"});
+  EXPECT_NE(Liste.Sortie.find("Datum\tNTF Paris\tNTF (Paris)\tméridien de Paris\tEPSG:4807\n"
+                              "Datum\tSte-Anne Paris\tGuadeloupe (Paris)\tméridien de Paris\t"
+                              "EPSG:900914\n"),
+            std::string::npos)
+      << Liste.Sortie;
 }
 
 // A number without a unit is decimal degrees for a geographic source; the
