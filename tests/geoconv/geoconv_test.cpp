@@ -257,14 +257,16 @@ TEST_F(Geoconv, PlainNumbersAreDecimalDegreesForAGeographicSource) {
                                   "48.8566° 2.3522\n"
                                   "48°51'23.76'' 2.3522\n"
                                   "48,8566 2.3522\n"
-                                  "48.8566 2.3522x\n");
+                                  "48.8566 2.3522x\n"
+                                  "46.5 3.\n");
   EXPECT_EQ(Aller.Statut, 1);
   EXPECT_EQ(Aller.Sortie,
             "652469.023 6862035.259 Paris\n"
             "652469.023 6862035.259\n"
             "652469.023 6862035.259\n"
             "* *\n"
-            "* *\n");
+            "* *\n"
+            "700000.000 6600000.000\n");
   EXPECT_EQ(Aller.Erreurs,
             "ligne 4: Latitude de départ incorrecte, exemple 2°24'17.036''\n"
             "ligne 5: Longitude de départ incorrecte, exemple 2°24'17.036''\n");
@@ -296,6 +298,11 @@ TEST_F(Geoconv, ZoneOutImposesTheDestinationZone) {
        "48.80000000° 1.00000000°\n"},
       {{"--zone-in", "1", "--zone-out", "1", "WGS84", "WGS84"}, "48.8 1\n",
        "48.80000000° 1.00000000°\n"},
+      // The last zones of each hemisphere are zones.
+      {{"--zone-out", "-60", "WGS84", "UTM"}, "0 177\n", "500000.000 10000000.000 -60\n"},
+      {{"--zone-out", "60", "WGS84", "UTM"}, "0 177\n", "500000.000 0.000 60\n"},
+      {{"--zone-in", "-60", "UTM", "WGS84"}, "500000 10000000\n", "0.00000000° 177.00000000°\n"},
+      {{"--zone-in", "60", "UTM", "WGS84"}, "500000 0\n", "0.00000000° 177.00000000°\n"},
   };
   for (const auto& c : Cas) {
     const TExecution r = Lancer(c.Arguments, c.Entree);
@@ -471,6 +478,22 @@ TEST_F(Geoconv, WorkersConvertWithTheCatalogueTheDefinitionsAndTheOptions) {
     EXPECT_EQ(Plusieurs.Statut, 0) << c.Arguments.back();
     EXPECT_TRUE(Plusieurs.Sortie == Seul.Sortie) << c.Arguments.back();
     EXPECT_EQ(Plusieurs.Erreurs, "");
+  }
+}
+
+// With both streams on one file, as a terminal or 2>&1 has them, a block's
+// messages come before its lines, on one thread as on several.
+TEST_F(Geoconv, MessagesComeBeforeTheirBlocksLinesOnOneFile) {
+  for (const char* Fils : {"1", "4"}) {
+    const TExecution r = Executer(Dossier, GEOCONV_EXE, {"-j", Fils, "LT 93", "WGS84"},
+                                  "700000 6600000\nx y\n700000 6600000\n", "", 1);
+    EXPECT_EQ(r.Statut, 1) << Fils;
+    EXPECT_EQ(r.Sortie,
+              "ligne 2: Easting de départ incorrecte, exemple 231500\n"
+              "46.50000000° 3.00000000°\n"
+              "* *\n"
+              "46.50000000° 3.00000000°\n")
+        << Fils;
   }
 }
 

@@ -103,6 +103,8 @@ TEST(OptionsGeoconv, ADrawingTakesASystemAndFourCornersWithWesternLongitudes) {
   EXPECT_EQ(o.FichiersDefinitions, Arguments{"f.txt"});
   EXPECT_EQ(AnalyserArguments({"--limites=50", "U", "1", "2", "3", "4", "5", "6", "7", "8"}).Dessin,
             TDessin::Limites);
-  // A negative number is a name in a conversion too.
+  // A negative number is a name in a conversion too, with or without a
+  // digit before its point.
   EXPECT_EQ(AnalyserArguments({"-5", "B"}).Source, "-5");
+  EXPECT_EQ(AnalyserArguments({"A", "-.5"}).Destination, "-.5");
 }
