@@ -84,13 +84,14 @@ void Projeter(const TSysteme& Systeme, double Phi, double Lambda, double& Valeur
 
 TConvertisseurLignes::TConvertisseurLignes(TDonnees& Registre, const std::string& Source,
                                            const std::string& Destination, int32_t ZoneSource,
-                                           TFormatAngle Format,
+                                           TNotation Notation,
                                            std::optional<int32_t> ZoneDestination)
     : FRegistre(Registre),
       FSource(Registre.Systeme(Source)),
       FDestination(Registre.Systeme(Destination)),
       FZoneSource(ZoneSource),
-      FFormat(Format),
+      FNotation(std::move(Notation)),
+      FSeparateur(FNotation.Separateur.value_or(" ")),
       FZoneDestinationImposee(ZoneDestination.value_or(0)),
       FFuseauImpose(FuseauImpose(Registre, Destination, ZoneDestination)),
       FMemeDatum(MemeDatumSansGrille(FSource, FDestination)) {}
@@ -106,10 +107,25 @@ bool TConvertisseurLignes::Convertir(std::string_view Texte1, std::string_view T
   // it chose.
   FZoneDestination = FZoneDestinationImposee;
   if (FFuseauImpose)
-    return FFuseauImpose->Convertir(FSource, FTexte1, FTexte2, FZoneSource, FSortie1, FSortie2);
+    return FFuseauImpose->Convertir(FSource, FTexte1, FTexte2, FZoneSource, FNotation, FSortie1,
+                                    FSortie2);
   if (FMemeDatum && ConvertirSansPivot()) return true;
+  if (!FNotation.Bibliotheque()) return ConvertirParPivot();
   return FRegistre.Convertir(FSource, FDestination, FTexte1, FTexte2, FZoneSource,
-                             FZoneDestination, FSortie1, FSortie2, FFormat);
+                             FZoneDestination, FSortie1, FSortie2, FNotation.Format);
+}
+
+// The registry's way through WGS84 geocentric coordinates, giving the
+// values for a notation of geoconv's own.
+bool TConvertisseurLignes::ConvertirParPivot() {
+  double X, Y, Z, Phi, Lambda, Valeur1, Valeur2;
+  if (!TexteVersWGS84(FSource, FTexte1, FTexte2, FZoneSource, X, Y, Z)) return false;
+  TDatum* Datum = DatumDe(FDestination);
+  if (Datum == nullptr) return false;
+  Datum->DepuisWGS84(false, X, Y, Z, Phi, Lambda);
+  Projeter(FDestination, Phi, Lambda, Valeur1, Valeur2, FZoneDestination);
+  EcrireValeurs(FDestination, FNotation, Valeur1, Valeur2, FSortie1, FSortie2);
+  return true;
 }
 
 // Latitude and longitude on the shared datum, straight from the source to
@@ -125,18 +141,31 @@ bool TConvertisseurLignes::ConvertirSansPivot() {
   double Phi, Lambda;
   if (!Geographiques(FSource, FZoneSource, Valeur1, Valeur2, Phi, Lambda)) return false;
   Projeter(FDestination, Phi, Lambda, Valeur1, Valeur2, FZoneDestination);
-  EcrireCoordonnees(FDestination, FFormat, Valeur1, Valeur2, FSortie1, FSortie2);
+  EcrireValeurs(FDestination, FNotation, Valeur1, Valeur2, FSortie1, FSortie2);
   return true;
 }
 
 void TConvertisseurLignes::AjouterResultat(std::string& Sortie) const {
   AjouterEnUtf8(Sortie, FSortie1);
-  Sortie += ' ';
+  Sortie += FSeparateur;
   AjouterEnUtf8(Sortie, FSortie2);
   if (FDestination.Multiple) {
-    Sortie += ' ';
+    Sortie += FSeparateur;
     AjouterEntier(Sortie, FZoneDestination);
   }
+}
+
+// The copied columns after their own blanks, or after the separator given
+// in place of those blanks.
+void TConvertisseurLignes::AjouterColonnes(std::string& Sortie, std::string_view Reste) const {
+  if (!FNotation.Separateur) {
+    Sortie += Reste;
+    return;
+  }
+  Reste.remove_prefix(SauterBlancs(Reste, 0));
+  if (Reste.empty()) return;
+  Sortie += FSeparateur;
+  Sortie += Reste;
 }
 
 bool TConvertisseurLignes::TraiterBloc(std::string_view Bloc, int64_t PremierNumero,
@@ -174,7 +203,7 @@ bool TConvertisseurLignes::TraiterLigne(std::string_view Ligne, int64_t Numero,
   try {
     if (Convertir(Ligne.substr(Debut1, Fin1 - Debut1), Ligne.substr(Debut2, Fin2 - Debut2))) {
       AjouterResultat(Sortie);
-      Sortie += Reste;
+      AjouterColonnes(Sortie, Reste);
       Sortie += FinLigne;
       return true;
     }
@@ -187,8 +216,10 @@ bool TConvertisseurLignes::TraiterLigne(std::string_view Ligne, int64_t Numero,
   Erreurs += "ligne ";
   AjouterEntier(Erreurs, Numero);
   Erreurs += ": " + Message + '\n';
-  Sortie += "* *";
-  Sortie += Reste;
+  Sortie += '*';
+  Sortie += FSeparateur;
+  Sortie += '*';
+  AjouterColonnes(Sortie, Reste);
   Sortie += FinLigne;
   return false;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "geoconv/fuseau.h"
+#include "geoconv/notation.h"
 #include "geodesie/donnee.h"
 #include "geodesie/outils.h"
 
@@ -21,7 +22,7 @@ public:
   // geographic destination 1 counts longitudes from the Paris meridian, as
   // ZoneSource does for the source.
   TConvertisseurLignes(TDonnees& Registre, const std::string& Source,
-                       const std::string& Destination, int32_t ZoneSource, TFormatAngle Format,
+                       const std::string& Destination, int32_t ZoneSource, TNotation Notation,
                        std::optional<int32_t> ZoneDestination = std::nullopt);
   // A worker's converter is deleted as this class, with the registry its
   // own class keeps beside it.
@@ -30,9 +31,10 @@ public:
   // Appends the output line for one input line (given without its line feed;
   // a carriage return before it is kept as the output's line end; line 1 may
   // start with a byte order mark, which is dropped) to Sortie,
-  // line end included. A line that cannot be converted appends "* *" and
-  // the copied columns to Sortie and "ligne N: message\n" to Erreurs, and
-  // gives false. Everything appended is UTF-8.
+  // line end included. A line that cannot be converted appends "* *" (the
+  // notation's separator between the stars) and the copied columns to
+  // Sortie and "ligne N: message\n" to Erreurs, and gives false. Everything
+  // appended is UTF-8.
   bool TraiterLigne(std::string_view Ligne, int64_t Numero, std::string& Sortie,
                     std::string& Erreurs);
 
@@ -45,13 +47,17 @@ public:
 private:
   bool Convertir(std::string_view Texte1, std::string_view Texte2);
   bool ConvertirSansPivot();
+  bool ConvertirParPivot();
   void AjouterResultat(std::string& Sortie) const;
+  void AjouterColonnes(std::string& Sortie, std::string_view Reste) const;
 
   TDonnees& FRegistre;
   const TSysteme FSource;
   const TSysteme FDestination;
   const int32_t FZoneSource;
-  const TFormatAngle FFormat;
+  const TNotation FNotation;
+  // Between the coordinates and before the zone.
+  const std::string FSeparateur;
   const int32_t FZoneDestinationImposee;
   const std::optional<TFuseauImpose> FFuseauImpose;
   // Both systems on the same datum, without a grid: the way through WGS84

@@ -15,10 +15,34 @@ struct TNomFormat {
 constexpr TNomFormat kFormats[] = {
     {"deg", faDegres}, {"dms", faDMS}, {"grades", faGrades}, {"dm", faDM}};
 
-TFormatAngle LireFormat(const std::string& Texte) {
+// The angle notation, or plain decimal degrees (nombre).
+void LireFormat(const std::string& Texte, TOptionsGeoconv& Options) {
+  Options.Nombre = Texte == "nombre";
+  if (Options.Nombre) {
+    Options.Format = faDegres;
+    return;
+  }
   for (const TNomFormat& f : kFormats)
-    if (Texte == f.Nom) return f.Format;
-  throw EErreurUsage("format inconnu : " + Texte + " (deg, dms, grades ou dm)");
+    if (Texte == f.Nom) {
+      Options.Format = f.Format;
+      return;
+    }
+  throw EErreurUsage("format inconnu : " + Texte + " (deg, dms, grades, dm ou nombre)");
+}
+
+int32_t LireDecimales(const std::string& Texte) {
+  int32_t Decimales;
+  if (Texte.empty() || Texte.front() == ' ' || !EssayerTexteVersEntier(Texte, Decimales) ||
+      Decimales < 0 || Decimales > kDecimalesMax)
+    throw EErreurUsage("nombre de décimales incorrect : " + Texte + " (de 0 à " +
+                       std::to_string(kDecimalesMax) + ")");
+  return Decimales;
+}
+
+std::string LireSeparateur(const std::string& Texte) {
+  if (Texte.empty() || Texte.find_first_of("\r\n") != std::string::npos)
+    throw EErreurUsage("séparateur incorrect : un texte non vide sur une ligne est attendu");
+  return Texte;
 }
 
 int32_t LireZone(const std::string& Texte) {
@@ -85,7 +109,11 @@ TOptionsGeoconv AnalyserArguments(const std::vector<std::string>& Arguments) {
     } else if (Option == "--zone-out") {
       Options.ZoneDestination = LireZone(Lecteur.Valeur(Option, Jointe, ValeurJointe));
     } else if (Option == "--format") {
-      Options.Format = LireFormat(Lecteur.Valeur(Option, Jointe, ValeurJointe));
+      LireFormat(Lecteur.Valeur(Option, Jointe, ValeurJointe), Options);
+    } else if (Option == "--decimales") {
+      Options.Decimales = LireDecimales(Lecteur.Valeur(Option, Jointe, ValeurJointe));
+    } else if (Option == "--separateur") {
+      Options.Separateur = LireSeparateur(Lecteur.Valeur(Option, Jointe, ValeurJointe));
     } else if (Option == "-j" || Option == "--threads") {
       Options.Fils = LireFils(Lecteur.Valeur(Option, Jointe, ValeurJointe));
     } else if (Option == "--quadrillage" || Option == "--limites") {
@@ -97,6 +125,8 @@ TOptionsGeoconv AnalyserArguments(const std::vector<std::string>& Arguments) {
       throw EErreurUsage("option inconnue : " + Argument);
     }
   }
+  if (Options.Decimales && (Options.Format == faDMS || Options.Format == faDM))
+    throw EErreurUsage("--decimales ne s'applique pas aux formats dms et dm");
   if (Options.Aide || Options.Lister) {
     if (!Noms.empty()) throw EErreurUsage("argument en trop : " + Noms.front());
     return Options;
@@ -113,6 +143,14 @@ TOptionsGeoconv AnalyserArguments(const std::vector<std::string>& Arguments) {
   Options.Source = std::move(Noms[0]);
   Options.Destination = std::move(Noms[1]);
   return Options;
+}
+
+TNotation NotationSortie(const TOptionsGeoconv& Options) {
+  TNotation Notation(Options.Format);
+  Notation.Nombre = Options.Nombre;
+  Notation.Decimales = Options.Decimales;
+  Notation.Separateur = Options.Separateur;
+  return Notation;
 }
 
 const std::string& TexteAide() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "geoconv/notation.h"
 #include "geodesie/outils.h"
 
 // What geoconv does instead of converting its input: draw a multiple-zone
@@ -19,6 +20,10 @@ struct TOptionsGeoconv {
   int32_t ZoneSource = 0;
   std::optional<int32_t> ZoneDestination;   // --zone-out
   TFormatAngle Format = faDegres;
+  // --format nombre, --decimales, --separateur.
+  bool Nombre = false;
+  std::optional<int32_t> Decimales;
+  std::optional<std::string> Separateur;
   // Worker threads; 0: as many as the machine has processors.
   int32_t Fils = 0;
   bool Lister = false;
@@ -38,6 +43,9 @@ class EErreurUsage : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
 };
+
+// The notation of the output that the options give.
+TNotation NotationSortie(const TOptionsGeoconv& Options);
 
 // Reads the arguments after the program name. Raises EErreurUsage.
 TOptionsGeoconv AnalyserArguments(const std::vector<std::string>& Arguments);

@@ -51,8 +51,8 @@ class TConvertisseurOuvrier : public TConvertisseurLignes {
 public:
   TConvertisseurOuvrier(std::unique_ptr<TRegistreProgramme> Registre, const std::string& Source,
                         const std::string& Destination, const TOptionsGeoconv& Options)
-      : TConvertisseurLignes(**Registre, Source, Destination, Options.ZoneSource, Options.Format,
-                             Options.ZoneDestination),
+      : TConvertisseurLignes(**Registre, Source, Destination, Options.ZoneSource,
+                             NotationSortie(Options), Options.ZoneDestination),
         FRegistre(std::move(Registre)) {}
 
 private:
@@ -177,7 +177,7 @@ int Executer(const TOptionsGeoconv& Options) {
   bool Succes;
   if (Fils == 1) {
     TConvertisseurLignes Convertisseur(*Registre, Source, Destination, Reglees.ZoneSource,
-                                       Reglees.Format, Reglees.ZoneDestination);
+                                       NotationSortie(Reglees), Reglees.ZoneDestination);
     Succes = ConvertirFlux(Convertisseur, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
   } else {
     const TFabriqueConvertisseur Fabrique = [&]() -> std::unique_ptr<TConvertisseurLignes> {

@@ -83,6 +83,79 @@ TEST_F(Geoconv, AngleFormats) {
   }
 }
 
+// Plain numbers and the decimals asked for, on every way a point takes:
+// straight on one datum (Lambert-93 and WGS84), through the geocentric
+// pivot (NTF to WGS84), into an imposed zone, and out of a failed line.
+TEST_F(Geoconv, PlainNumbersDecimalsAndSeparators) {
+  const struct {
+    std::vector<std::string> Arguments;
+    const char* Entree;
+    const char* Sortie;
+  } Cas[] = {
+      {{"--format", "nombre", "--separateur", ",", "LT 93", "WGS84"},
+       "652469.0227 6862035.2594 Paris\n892390.2216 6247035.2568\tMarseille  13\t\n"
+       "x y\tz\n# commentaire, copié\n\n700000 6600000  \r\n",
+       "48.85660000,2.35220000,Paris\n43.29650000,5.36980000,Marseille  13\t\n"
+       "*,*,z\n# commentaire, copié\n\n46.50000000,3.00000000\r\n"},
+      {{"--decimales", "12", "LT 93", "WGS84"}, "700000 6600000\n",
+       "46.500000000000° 3.000000000000°\n"},
+      {{"--decimales=0", "--format", "grades", "LT 93", "WGS84"}, "700000 6600000\n", "52g 3g\n"},
+      {{"--format=nombre", "--decimales", "3", "LT 93", "WGS84"}, "700000 6600000\n",
+       "46.500 3.000\n"},
+      // cs2cs: 48.85653073 2.35147701 on EPSG:4326 (NTF, mean translation).
+      {{"--format", "nombre", "--decimales", "4", "EPSG:27572", "WGS84"},
+       "601099.218 2428688.180\n", "48.8565 2.3515\n"},
+      {{"--decimales", "1", "--separateur", ";", "WGS84", "UTM"}, "46.5 3 a\n",
+       "500000.0;5149603.4;31;a\n"},
+      // cs2cs: 960347.1186 5167118.9251.
+      {{"--decimales", "5", "--zone-out", "30", "WGS84", "UTM"}, "46.5 3\n",
+       "960347.11864 5167118.92512 30\n"},
+      {{"--separateur", "\t", "LT 93", "WGS84"}, "700000 6600000 a b\n",
+       "46.50000000°\t3.00000000°\ta b\n"},
+  };
+  for (const auto& c : Cas) {
+    const TExecution r = Lancer(c.Arguments, c.Entree);
+    EXPECT_EQ(r.Sortie, c.Sortie) << c.Arguments[1];
+  }
+}
+
+// Eight decimals, or a blank as the separator, give the default output
+// byte for byte on each way; plain numbers are the degrees without their
+// sign.
+TEST_F(Geoconv, TheDefaultNotationWrittenByHandIsTheDefault) {
+  std::string Lambert, Geographique;
+  for (int i = 0; i < 2000; ++i) {
+    Lambert += std::to_string(100000 + i * 523.25) + " " + std::to_string(6100000 + i * 499.5) +
+               " " + std::to_string(i) + "\n";
+    Geographique += std::to_string(41 + i * 0.0049) + " " + std::to_string(-5 + i * 0.007) + "\n";
+  }
+  const struct {
+    std::vector<std::string> Systemes;
+    const std::string& Entree;
+  } Cas[] = {{{"LT 93", "WGS84"}, Lambert},
+             {{"LT 2", "WGS84"}, Lambert},
+             {{"WGS84", "LT 2"}, Geographique},
+             {{"--zone-out=31", "WGS84", "UTM"}, Geographique},
+             {{"WGS84", "UTM"}, Geographique}};
+  for (const auto& c : Cas) {
+    const TExecution Defaut = Lancer(c.Systemes, c.Entree);
+    ASSERT_EQ(Defaut.Statut, 0);
+    for (const std::vector<std::string>& Options :
+         {std::vector<std::string>{"--decimales", c.Systemes.back() == "WGS84" ? "8" : "3"},
+          std::vector<std::string>{"--separateur", " "}}) {
+      std::vector<std::string> Arguments = Options;
+      Arguments.insert(Arguments.end(), c.Systemes.begin(), c.Systemes.end());
+      EXPECT_TRUE(Lancer(Arguments, c.Entree).Sortie == Defaut.Sortie) << Arguments.back();
+    }
+    if (c.Systemes.back() != "WGS84") continue;
+    std::vector<std::string> Nombre = {"--format", "nombre"};
+    Nombre.insert(Nombre.end(), c.Systemes.begin(), c.Systemes.end());
+    std::string SansSigne = Defaut.Sortie;
+    for (size_t i; (i = SansSigne.find("°")) != std::string::npos;) SansSigne.erase(i, 2);
+    EXPECT_TRUE(Lancer(Nombre, c.Entree).Sortie == SansSigne) << c.Systemes[0];
+  }
+}
+
 TEST_F(Geoconv, DefinitionsInUtf8AndRefusalsReported) {
   Ecrire("defs.txt",
          "\xEF\xBB\xBF# NTF sans grille\r\n"
@@ -137,7 +210,7 @@ TEST_F(Geoconv, UnknownSystemOrWrongCommand) {
        "connus)\n"},
       {{"WGS84"}, "geoconv: SOURCE et DESTINATION sont attendus\nEssayez « geoconv --help ».\n"},
       {{"--format", "rad", "WGS84", "WGS84"},
-       "geoconv: format inconnu : rad (deg, dms, grades ou dm)\nEssayez « geoconv --help ».\n"},
+       "geoconv: format inconnu : rad (deg, dms, grades, dm ou nombre)\nEssayez « geoconv --help ».\n"},
       // UTM has no zone 0 and 60 zones a hemisphere; a plane point does not
       // tell its zone.
       {{"--zone-out", "0", "WGS84", "UTM"},

@@ -35,6 +35,24 @@ TEST(OptionsGeoconv, DefaultsAndFormats) {
   } Formats[] = {{"deg", faDegres}, {"dms", faDMS}, {"grades", faGrades}, {"dm", faDM}};
   for (const auto& f : Formats)
     EXPECT_EQ(AnalyserArguments({"--format=" + std::string(f.Nom), "A", "B"}).Format, f.Format);
+  EXPECT_FALSE(o.Nombre);
+  EXPECT_FALSE(o.Decimales.has_value());
+  EXPECT_FALSE(o.Separateur.has_value());
+}
+
+TEST(OptionsGeoconv, PlainNumbersDecimalsAndSeparator) {
+  const TOptionsGeoconv o = AnalyserArguments(
+      {"--format", "grades", "--format=nombre", "--decimales", "15", "--separateur", ",", "A", "B"});
+  EXPECT_TRUE(o.Nombre);
+  EXPECT_EQ(o.Format, faDegres);
+  EXPECT_EQ(o.Decimales, 15);
+  EXPECT_EQ(o.Separateur, ",");
+  const TNotation n = NotationSortie(o);
+  EXPECT_TRUE(n.Nombre && n.Decimales == 15 && n.Separateur == "," && !n.Bibliotheque());
+  EXPECT_EQ(AnalyserArguments({"--decimales=0", "--separateur=\t", "A", "B"}).Decimales, 0);
+  EXPECT_EQ(AnalyserArguments({"--separateur", " ; ", "A", "B"}).Separateur, " ; ");
+  // A later format replaces plain numbers.
+  EXPECT_FALSE(AnalyserArguments({"--format=nombre", "--format=deg", "A", "B"}).Nombre);
 }
 
 TEST(OptionsGeoconv, ThreadsDefaultToTheMachineAndAreGivenByEitherName) {
@@ -74,11 +92,23 @@ TEST(OptionsGeoconv, RefusesWrongCommands) {
       {{"--zone-out", "N", "A", "B"}, "zone incorrecte : N (un entier est attendu)"},
       {{"--zone-in", "99999999999", "A", "B"},
        "zone incorrecte : 99999999999 (un entier est attendu)"},
-      {{"--format", "DEG", "A", "B"}, "format inconnu : DEG (deg, dms, grades ou dm)"},
+      {{"--format", "DEG", "A", "B"}, "format inconnu : DEG (deg, dms, grades, dm ou nombre)"},
       {{"-j", "0", "A", "B"}, "nombre de fils incorrect : 0 (un entier positif est attendu)"},
       {{"--threads=-2", "A", "B"}, "nombre de fils incorrect : -2 (un entier positif est attendu)"},
       {{"-j", "x", "A", "B"}, "nombre de fils incorrect : x (un entier positif est attendu)"},
       {{"A", "B", "-j"}, "l'option -j attend une valeur"},
+      {{"--decimales", "16", "A", "B"}, "nombre de décimales incorrect : 16 (de 0 à 15)"},
+      {{"--decimales=-1", "A", "B"}, "nombre de décimales incorrect : -1 (de 0 à 15)"},
+      {{"--decimales", "2.5", "A", "B"}, "nombre de décimales incorrect : 2.5 (de 0 à 15)"},
+      {{"--format", "dms", "--decimales", "2", "A", "B"},
+       "--decimales ne s'applique pas aux formats dms et dm"},
+      {{"--decimales", "2", "--format=dm", "A", "B"},
+       "--decimales ne s'applique pas aux formats dms et dm"},
+      {{"--separateur=", "A", "B"},
+       "séparateur incorrect : un texte non vide sur une ligne est attendu"},
+      {{"--separateur", "a\nb", "A", "B"},
+       "séparateur incorrect : un texte non vide sur une ligne est attendu"},
+      {{"A", "B", "--separateur"}, "l'option --separateur attend une valeur"},
   };
   for (const auto& c : Cas) {
     try {
