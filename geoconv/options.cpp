@@ -104,6 +104,9 @@ TOptionsGeoconv AnalyserArguments(const std::vector<std::string>& Arguments) {
     const std::string ValeurJointe = Jointe ? Argument.substr(Egal + 1) : std::string();
     if (Option == "-d" || Option == "--definitions") {
       Options.FichiersDefinitions.push_back(Lecteur.Valeur(Option, Jointe, ValeurJointe));
+    } else if (Option == "--grille") {
+      Options.Grille = Lecteur.Valeur(Option, Jointe, ValeurJointe);
+      if (Options.Grille.empty()) throw EErreurUsage("--grille attend un nom de fichier");
     } else if (Option == "--zone-in") {
       Options.ZoneSource = LireZone(Lecteur.Valeur(Option, Jointe, ValeurJointe));
     } else if (Option == "--zone-out") {

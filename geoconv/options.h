@@ -17,6 +17,7 @@ enum class TDessin : uint8_t { Aucun, Quadrillage, Limites };
 
 struct TOptionsGeoconv {
   std::vector<std::string> FichiersDefinitions;   // in the order given
+  std::string Grille;   // --grille, the NTF grid file; empty when not given
   int32_t ZoneSource = 0;
   std::optional<int32_t> ZoneDestination;   // --zone-out
   TFormatAngle Format = faDegres;

@@ -12,6 +12,7 @@
 #include "geoconv/dessin.h"
 #include "geoconv/flux.h"
 #include "geoconv/frontiere.h"
+#include "geoconv/grille.h"
 #include "geoconv/fuseau.h"
 #include "geoconv/options.h"
 #include "geoconv/systemes.h"
@@ -121,9 +122,9 @@ bool LireSource(const std::string& Fichier, std::vector<TSourceDefinitions>& Sou
 
 // The export's systems, the catalogue, then the definitions files in order;
 // false, with Echec, at the first file that cannot be read.
-bool LireSources(const TOptionsGeoconv& Options, std::vector<TSourceDefinitions>& Sources,
-                 std::string& Echec) {
-  Sources.push_back(SourceExport());
+bool LireSources(const TOptionsGeoconv& Options, const TGrilleNtf& Grille,
+                 std::vector<TSourceDefinitions>& Sources, std::string& Echec) {
+  Sources.push_back(SourceExport(&Grille));
   const std::string Catalogue = CheminCatalogue(DossierProgramme());
   if (Catalogue.empty())
     Signaler(std::string("catalogue des systèmes introuvable (") + kNomCatalogue +
@@ -139,16 +140,24 @@ bool LireSources(const TOptionsGeoconv& Options, std::vector<TSourceDefinitions>
 int Executer(const TOptionsGeoconv& Options) {
   std::vector<TSourceDefinitions> Sources;
   std::string Echec, Erreurs;
-  const bool Lues = LireSources(Options, Sources, Echec);
+  const TGrilleNtf Grille = ChercherGrilleNtf(Options.Grille, DossierProgramme());
+  const bool Lues = LireSources(Options, Grille, Sources, Echec);
   TCodesEpsg Codes = CodesIntegres();
   TRegistreProgramme Registre(Sources, &Codes, &Erreurs);
+  // A grid the user names must be the one in use; without it, the lines
+  // that need NTF are refused, which says nothing more.
+  if (const std::string Raison = EchecGrille(*Registre, Grille); !Raison.empty()) {
+    Signaler(Raison);
+    return kCommandeIncorrecte;
+  }
   EcrireErreurs(Erreurs);
   if (!Lues) {
     Signaler(Echec);
     return kCommandeIncorrecte;
   }
   if (Options.Lister) {
-    EcrireDescripteur(STDOUT_FILENO, ListerSystemes(*Registre, Codes));
+    EcrireDescripteur(STDOUT_FILENO,
+                      ListerSystemes(*Registre, Codes) + LigneListeGrille(*Registre, Grille));
     return kSucces;
   }
   if (Options.Dessin != TDessin::Aucun) {

@@ -4,6 +4,7 @@
 
 #include "geoconv/catalogue.h"
 #include "geoconv/frontiere.h"
+#include "geoconv/grille.h"
 #include "geodesie/ancetre.h"
 #include "geodesie/datum.h"
 #include "geodesie/definitions.h"
@@ -61,10 +62,11 @@ void AjouterLigneListe(std::string& Liste, const TCodesEpsg& Codes, const char* 
 
 }  // namespace
 
-TSourceDefinitions SourceExport() {
+TSourceDefinitions SourceExport(const TGrilleNtf* Grille) {
   TSourceDefinitions Source;
   for (const std::string& Ligne : DefinitionsExport())
-    Source.Lignes.push_back({static_cast<int32_t>(Source.Lignes.size() + 1), true, 0, Ligne});
+    Source.Lignes.push_back({static_cast<int32_t>(Source.Lignes.size() + 1), true, 0,
+                             Grille ? DefinitionNtf(Ligne, *Grille) : Ligne});
   return Source;
 }
 

@@ -9,6 +9,7 @@
 
 class TCodesEpsg;
 class TDonnees;
+struct TGrilleNtf;
 
 // One definition line of a source, as it will be registered.
 struct TLigneDefinition {
@@ -27,8 +28,10 @@ struct TSourceDefinitions {
   std::vector<TLigneDefinition> Lignes;
 };
 
-// The export's systems.
-TSourceDefinitions SourceExport();
+// The export's systems; with Grille, the NTF datum takes that grid file
+// (none when none was found) instead of looking for it in the working
+// directory.
+TSourceDefinitions SourceExport(const TGrilleNtf* Grille = nullptr);
 
 // Reads a UTF-8 definitions file into Source.Lignes. Blank lines and lines
 // whose first non-blank byte is "#" are skipped; a comment line that starts

@@ -263,7 +263,8 @@ TEST_F(Geoconv, ListsTheRegisteredSystems) {
     EXPECT_NE(r.Sortie.find(Ligne), std::string::npos) << Ligne;
   EXPECT_EQ(r.Sortie.rfind("Ellipsoide\tGRS 80\tGRS 80\n", 0), 0u);
   EXPECT_TRUE(r.Sortie.ends_with("Multiple\tUTM\tUniversal Transverse Mercator\t"
-                                 "Transverse Mercator Multiple\n"));
+                                 "Transverse Mercator Multiple\n"
+                                 "Grille\tNTF\taucune : translation moyenne (-168, -60, 320)\n"));
   EXPECT_EQ(r.Erreurs, "");
 }
 
@@ -457,6 +458,71 @@ TEST_F(Geoconv, CatalogueFoundInTheDataFolderOrMissingWithAWarning) {
   const TExecution Installe = Executer(Dossier, Programme, {"EPSG:4171", "CC49"}, "46.5 3\n");
   EXPECT_EQ(Installe.Statut, 0);
   EXPECT_EQ(Installe.Erreurs, "");
+}
+
+// The NTF grid is looked for where users keep it: given on the command
+// line, named by the environment, in the working directory, in the data
+// folder of the installed program. The grid extract near Paris moves a
+// point of Lambert II étendu by about 1.4 m from the mean translation.
+TEST_F(Geoconv, TheGridIsFoundWhereUsersPutIt) {
+  fs::create_directories(Dossier.Racine() / "bin");
+  fs::create_directories(Dossier.Racine() / "share" / "geoconv");
+  fs::create_directories(Dossier.Racine() / "ici");
+  const fs::path Programme = Dossier.Racine() / "bin" / "geoconv";
+  fs::copy_file(GEOCONV_EXE, Programme);
+  fs::copy_file(CATALOGUE_GEOCONV, Dossier.Racine() / "share" / "geoconv" / "catalogue.txt");
+  const std::string Donnees = (Dossier.Racine() / "share" / "geoconv" / "gr3df97a.txt").string();
+  const auto Lister = [&](const std::vector<std::string>& Arguments) {
+    std::vector<std::string> Tous = Arguments;
+    Tous.push_back("--list");
+    const TExecution r = Executer(Dossier, Programme, Tous, "");
+    EXPECT_EQ(r.Statut, 0) << r.Erreurs;
+    return r.Sortie.substr(r.Sortie.rfind("Grille\t"));
+  };
+  const auto Convertir = [&](const std::vector<std::string>& Arguments) {
+    std::vector<std::string> Tous = Arguments;
+    Tous.insert(Tous.end(), {"EPSG:27572", "WGS84"});
+    return Executer(Dossier, Programme, Tous, "601099.218 2428688.180\n").Sortie;
+  };
+  const std::string SansGrille = "48.85653073° 2.35147701°\n";
+  const std::string AvecGrille = "48.85653354° 2.35149564°\n";
+  EXPECT_EQ(Lister({}), "Grille\tNTF\taucune : translation moyenne (-168, -60, 320)\n");
+  EXPECT_EQ(Convertir({}), SansGrille);
+
+  fs::copy_file(GRILLE_PARIS, Donnees);
+  EXPECT_EQ(Lister({}), "Grille\tNTF\t" + Donnees + "\n");
+  EXPECT_EQ(Convertir({}), AvecGrille);
+  Dossier.Ecrire("gr3df97a.txt", "GR3D\n");
+  EXPECT_EQ(Lister({}), "Grille\tNTF\tgr3df97a.txt illisible : pas de système NTF\n");
+  fs::copy_file(GRILLE_PARIS, Dossier.Chemin("ici/paris.txt"));
+  ASSERT_EQ(::setenv("GEOCONV_GRILLE", "ici/paris.txt", 1), 0);
+  EXPECT_EQ(Lister({}), "Grille\tNTF\tici/paris.txt\n");
+  EXPECT_EQ(Lister({"--grille", Donnees}), "Grille\tNTF\t" + Donnees + "\n");
+  EXPECT_EQ(Convertir({"--grille=ici/paris.txt"}), AvecGrille);
+
+  // A grid the user names and that cannot be used stops the command.
+  const struct {
+    std::vector<std::string> Arguments;
+    const char* Variable;
+    const char* Erreurs;
+  } Echecs[] = {
+      {{"--grille", "absente.txt"}, "ici/paris.txt",
+       "geoconv: grille absente.txt (--grille) : Erreur E/S 2\n"},
+      {{}, "absente.txt", "geoconv: grille absente.txt (GEOCONV_GRILLE) : Erreur E/S 2\n"},
+      {{"--grille", "ici"}, "", "geoconv: grille ici (--grille) : Erreur E/S 21\n"},
+      {{"--grille", "gr3df97a.txt"}, "",
+       "geoconv: grille gr3df97a.txt (--grille) : Erreur de vérification d'étendue\n"},
+  };
+  for (const auto& e : Echecs) {
+    ASSERT_EQ(::setenv("GEOCONV_GRILLE", e.Variable, 1), 0);
+    std::vector<std::string> Arguments = e.Arguments;
+    Arguments.insert(Arguments.end(), {"LT 93", "WGS84"});
+    const TExecution r = Executer(Dossier, Programme, Arguments, "700000 6600000\n");
+    EXPECT_EQ(r.Statut, 2) << e.Erreurs;
+    EXPECT_EQ(r.Sortie, "");
+    EXPECT_EQ(r.Erreurs, e.Erreurs);
+  }
+  ::unsetenv("GEOCONV_GRILLE");
 }
 
 TEST_F(Geoconv, Help) {

@@ -109,6 +109,7 @@ TEST(OptionsGeoconv, RefusesWrongCommands) {
       {{"--separateur", "a\nb", "A", "B"},
        "séparateur incorrect : un texte non vide sur une ligne est attendu"},
       {{"A", "B", "--separateur"}, "l'option --separateur attend une valeur"},
+      {{"--grille=", "A", "B"}, "--grille attend un nom de fichier"},
   };
   for (const auto& c : Cas) {
     try {

@@ -1,0 +1,73 @@
+#include "geoconv/grille.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "geodesie/datum.h"
+#include "geodesie/donnee.h"
+#include "geodesie/grille_ign.h"
+#include "geoconv/catalogue.h"
+#include "runtime/erreurs.h"
+#include "runtime/fichiers.h"
+#include "runtime/texte.h"
+
+const char* const kNomGrilleNtf = "gr3df97a.txt";
+const char* const kVariableGrille = "GEOCONV_GRILLE";
+
+TGrilleNtf ChercherGrilleNtf(const std::string& Option, const std::string& DossierProgramme) {
+  if (!Option.empty()) return {TGrilleNtf::Option, Option};
+  const char* Variable = std::getenv(kVariableGrille);
+  if (Variable != nullptr && *Variable != '\0') return {TGrilleNtf::Environnement, Variable};
+  if (FichierExiste(kNomGrilleNtf)) return {TGrilleNtf::DossierCourant, kNomGrilleNtf};
+  const std::string Donnees =
+      std::filesystem::path(DossierProgramme + kDossierDonnees + kNomGrilleNtf)
+          .lexically_normal()
+          .string();
+  if (FichierExiste(Donnees)) return {TGrilleNtf::DossierDonnees, Donnees};
+  return {};
+}
+
+std::string DefinitionNtf(const std::string& Ligne, const TGrilleNtf& Grille) {
+  const std::string Champ = std::string(" ") + kNomGrilleNtf;
+  if (!Ligne.ends_with(Champ)) return Ligne;
+  std::string Definition = Ligne.substr(0, Ligne.size() - Champ.size()) + ' ';
+  // The field is quoted, so that a name with blanks stays one field; a
+  // quote in the name cannot be written in a field: such a file is not
+  // found, and EchecGrille says so.
+  if (Grille.Chemin.empty() || Grille.Chemin.find('"') != std::string::npos)
+    return Definition + '*';
+  return Definition + '"' + Grille.Chemin + '"';
+}
+
+std::string EchecGrille(const TDonnees& Registre, const TGrilleNtf& Grille) {
+  if (!Grille.Imposee()) return "";
+  const TDatum* Ntf = Registre.PremierDatum("NTF");
+  if (Ntf != nullptr && Ntf->Grille) return "";
+  std::string Raison;
+  if (Grille.Chemin.find('"') != std::string::npos) {
+    Raison = "nom de fichier contenant un guillemet";
+  } else {
+    // The registry keeps no message of the built-in lines: the grid is read
+    // once more for it.
+    try {
+      TGrilleIgn Lue(Grille.Chemin);
+      Raison = "grille refusée";
+    } catch (const Exception& e) {
+      Raison = EnUtf8(e.Message());
+    }
+  }
+  const char* Origine = Grille.Origine == TGrilleNtf::Option ? "--grille" : kVariableGrille;
+  return "grille " + Grille.Chemin + " (" + Origine + ") : " + Raison;
+}
+
+std::string LigneListeGrille(const TDonnees& Registre, const TGrilleNtf& Grille) {
+  const TDatum* Ntf = Registre.PremierDatum("NTF");
+  std::string Ligne = "Grille\tNTF\t";
+  if (Grille.Chemin.empty())
+    Ligne += "aucune : translation moyenne (-168, -60, 320)";
+  else if (Ntf == nullptr || !Ntf->Grille)
+    Ligne += Grille.Chemin + " illisible : pas de système NTF";
+  else
+    Ligne += Grille.Chemin;
+  return Ligne + '\n';
+}
