@@ -213,7 +213,7 @@ bool TConvertisseurLignes::TraiterLigne(std::string_view Ligne, int64_t Numero,
   } catch (const Exception& e) {
     AjouterEnUtf8(Message, e.Message());
   }
-  Erreurs += "ligne ";
+  Erreurs += FPrefixeMessages;
   AjouterEntier(Erreurs, Numero);
   Erreurs += ": " + Message + '\n';
   Sortie += '*';

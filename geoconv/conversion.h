@@ -38,6 +38,10 @@ public:
   bool TraiterLigne(std::string_view Ligne, int64_t Numero, std::string& Sortie,
                     std::string& Erreurs);
 
+  // The messages of the lines of the input file Nom start with "Nom:"
+  // instead of "ligne ", as "FICHIER:LIGNE: message".
+  void NommerEntree(const std::string& Nom) { FPrefixeMessages = Nom + ':'; }
+
   // The same for every line of a block of whole lines (each ends with a
   // line feed, but for the last line of the input), the first being line
   // PremierNumero. Gives true when every line was converted.
@@ -65,5 +69,6 @@ private:
   const bool FMemeDatum;
   // Kept from line to line so that their storage is reused.
   std::string FTexte1, FTexte2, FSortie1, FSortie2;
+  std::string FPrefixeMessages = "ligne ";
   int32_t FZoneDestination = 0;
 };

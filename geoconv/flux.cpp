@@ -12,6 +12,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -47,9 +48,9 @@ public:
   explicit TLecteurBlocs(int Descripteur) : FDescripteur(Descripteur), FTampon(kLecture) {}
 
   // The next block and the number of its first line; false at the end of
-  // the input. The block holds until the next call. A line longer than a
-  // block is a block of its own; a last line without a line feed ends the
-  // last block.
+  // the input, or where reading it failed. The block holds until the next
+  // call. A line longer than a block is a block of its own; a last line
+  // without a line feed ends the last block.
   bool Suivant(std::string_view& Bloc, int64_t& PremierNumero) {
     for (;;) {
       if (FDebut < FFin) {
@@ -65,6 +66,11 @@ public:
       }
       Remplir();
     }
+  }
+
+  // Raises the failure that ended the input, if one did.
+  void VerifierLecture() const {
+    if (FEchec) throw EErreurEntree(*FEchec);
   }
 
 private:
@@ -85,7 +91,13 @@ private:
     FFin -= FDebut;
     FDebut = 0;
     if (FFin == FTampon.size()) FTampon.resize(2 * FTampon.size());
-    const size_t Lus = LireDescripteur(FDescripteur, FTampon.data() + FFin, FTampon.size() - FFin);
+    size_t Lus = 0;
+    try {
+      Lus = LireDescripteur(FDescripteur, FTampon.data() + FFin, FTampon.size() - FFin);
+    } catch (const EInOutError& e) {
+      // What was read before is converted: the input ends here.
+      FEchec = e;
+    }
     FFin += Lus;
     FFinEntree = Lus == 0;
   }
@@ -96,6 +108,7 @@ private:
   size_t FFin = 0;
   bool FFinEntree = false;
   int64_t FLignes = 0;
+  std::optional<EInOutError> FEchec;
 };
 
 // The output and the line messages, gathered and written in large pieces,
@@ -289,6 +302,7 @@ bool ConvertirFlux(TConvertisseurLignes& Convertisseur, int Entree, int Sortie, 
     Ecrivain.Avancer();
   }
   Ecrivain.Vider();
+  Lecteur.VerifierLecture();
   return Succes;
 }
 
@@ -319,6 +333,7 @@ bool ConvertirFluxEnParallele(const TFabriqueConvertisseur& Fabrique, int32_t Fi
     Ecrivain.Avancer();
   }
   Ecrivain.Vider();
+  Lecteur.VerifierLecture();
   return Succes;
 }
 

@@ -142,9 +142,10 @@ TOptionsGeoconv AnalyserArguments(const std::vector<std::string>& Arguments) {
     return Options;
   }
   if (Noms.size() < 2) throw EErreurUsage("SOURCE et DESTINATION sont attendus");
-  if (Noms.size() > 2) throw EErreurUsage("argument en trop : " + Noms[2]);
   Options.Source = std::move(Noms[0]);
   Options.Destination = std::move(Noms[1]);
+  Options.Fichiers.assign(std::make_move_iterator(Noms.begin() + 2),
+                          std::make_move_iterator(Noms.end()));
   return Options;
 }
 

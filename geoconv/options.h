@@ -32,6 +32,9 @@ struct TOptionsGeoconv {
   // UTF-8, as typed.
   std::string Source;
   std::string Destination;
+  // The input files after the two systems, in order ("-": the standard
+  // input); none: the standard input.
+  std::vector<std::string> Fichiers;
   // A drawing: its spacing in metres as typed, the system in Source, and
   // the four corners, latitude then longitude of each (UTF-8, as typed).
   TDessin Dessin = TDessin::Aucun;

@@ -1,6 +1,9 @@
 #include "geoconv/programme.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <memory>
 #include <optional>
@@ -12,9 +15,10 @@
 #include "geoconv/dessin.h"
 #include "geoconv/flux.h"
 #include "geoconv/frontiere.h"
-#include "geoconv/grille.h"
 #include "geoconv/fuseau.h"
+#include "geoconv/grille.h"
 #include "geoconv/options.h"
+#include "geoconv/raison.h"
 #include "geoconv/systemes.h"
 #include "geodesie/donnee.h"
 #include "runtime/erreurs.h"
@@ -58,6 +62,30 @@ public:
 
 private:
   std::unique_ptr<TRegistreProgramme> FRegistre;
+};
+
+// An input of the conversion: a file opened for reading, or the standard
+// input for "-"; closed with the object. A descriptor below 0 when the
+// file cannot be opened, with the system's error number.
+class TEntree {
+public:
+  explicit TEntree(const std::string& Nom)
+      : FDescripteur(Nom == "-" ? STDIN_FILENO : ::open(Nom.c_str(), O_RDONLY | O_CLOEXEC)),
+        FErreur(FDescripteur < 0 ? errno : 0),
+        FPropre(Nom != "-") {}
+  ~TEntree() {
+    if (FPropre && FDescripteur >= 0) ::close(FDescripteur);
+  }
+  TEntree(const TEntree&) = delete;
+  TEntree& operator=(const TEntree&) = delete;
+
+  int Descripteur() const { return FDescripteur; }
+  int Erreur() const { return FErreur; }
+
+private:
+  const int FDescripteur;
+  const int FErreur;
+  const bool FPropre;
 };
 
 // The Windows-1252 short name of a system typed in UTF-8, as a short name
@@ -183,18 +211,42 @@ int Executer(const TOptionsGeoconv& Options) {
       !ZoneValide(*Registre, Destination, Reglees.ZoneDestination, false, "--zone-out"))
     return kCommandeIncorrecte;
   const int32_t Fils = Options.Fils > 0 ? Options.Fils : NombreDeProcesseurs();
-  bool Succes;
-  if (Fils == 1) {
-    TConvertisseurLignes Convertisseur(*Registre, Source, Destination, Reglees.ZoneSource,
-                                       NotationSortie(Reglees), Reglees.ZoneDestination);
-    Succes = ConvertirFlux(Convertisseur, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
-  } else {
-    const TFabriqueConvertisseur Fabrique = [&]() -> std::unique_ptr<TConvertisseurLignes> {
-      return std::make_unique<TConvertisseurOuvrier>(std::make_unique<TRegistreProgramme>(Sources),
-                                                     Source, Destination, Reglees);
-    };
-    Succes = ConvertirFluxEnParallele(Fabrique, Fils, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
+  std::optional<TConvertisseurLignes> Seul;
+  if (Fils == 1)
+    Seul.emplace(*Registre, Source, Destination, Reglees.ZoneSource, NotationSortie(Reglees),
+                 Reglees.ZoneDestination);
+  // Each input in turn onto the standard output; one that cannot be read
+  // is said, and the others are still converted.
+  bool Succes = true, Illisible = false;
+  const bool Nommees = !Options.Fichiers.empty();
+  for (const std::string& Nom : Nommees ? Options.Fichiers : std::vector<std::string>{"-"}) {
+    const TEntree Entree(Nom);
+    if (Entree.Descripteur() < 0) {
+      Signaler("impossible d'ouvrir " + Nom + " : " + RaisonErreur(EInOutError(Entree.Erreur())));
+      Illisible = true;
+      continue;
+    }
+    try {
+      if (Seul) {
+        if (Nommees) Seul->NommerEntree(Nom);
+        Succes &= ConvertirFlux(*Seul, Entree.Descripteur(), STDOUT_FILENO, STDERR_FILENO);
+      } else {
+        const TFabriqueConvertisseur Fabrique = [&]() -> std::unique_ptr<TConvertisseurLignes> {
+          auto Ouvrier = std::make_unique<TConvertisseurOuvrier>(
+              std::make_unique<TRegistreProgramme>(Sources), Source, Destination, Reglees);
+          if (Nommees) Ouvrier->NommerEntree(Nom);
+          return Ouvrier;
+        };
+        Succes &= ConvertirFluxEnParallele(Fabrique, Fils, Entree.Descripteur(), STDOUT_FILENO,
+                                           STDERR_FILENO);
+      }
+    } catch (const EErreurEntree& e) {
+      Signaler("impossible de lire " + (Nom == "-" ? std::string("l'entrée standard") : Nom) +
+               " : " + RaisonErreur(e));
+      Illisible = true;
+    }
   }
+  if (Illisible) return kCommandeIncorrecte;
   return Succes ? kSucces : kLigneEnEchec;
 }
 

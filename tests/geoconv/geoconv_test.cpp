@@ -460,6 +460,45 @@ TEST_F(Geoconv, CatalogueFoundInTheDataFolderOrMissingWithAWarning) {
   EXPECT_EQ(Installe.Erreurs, "");
 }
 
+// Files after the two systems, converted in turn onto the standard output,
+// "-" for the standard input; each message names its file and line, a file
+// that cannot be read is said and the others are still converted.
+TEST_F(Geoconv, FilesAsArguments) {
+  Ecrire("a.txt", "\xEF\xBB\xBF" "700000 6600000 a1\r\nx y a2\r\n");
+  Ecrire("b.txt", "# b\n652469.0227 6862035.2594 Paris\n700000,5 6600000");
+  fs::create_directories(Dossier.Racine() / "dossier");
+  const std::string A = "46.50000000° 3.00000000° a1\r\n* * a2\r\n";
+  const std::string B = "# b\n48.85660000° 2.35220000° Paris\n* *\n";
+  const std::string Entree = "700000 6600000 e1\n";
+  const std::string E = "46.50000000° 3.00000000° e1\n";
+  const std::string ErreurA = "a.txt:2: Easting de départ incorrecte, exemple 231500\n";
+  const std::string ErreurB = "b.txt:3: Easting de départ incorrecte, exemple 231500\n";
+  const struct {
+    std::vector<std::string> Fichiers;
+    int Statut;
+    std::string Sortie, Erreurs;
+  } Cas[] = {
+      {{"a.txt", "b.txt"}, 1, A + B, ErreurA + ErreurB},
+      {{"b.txt", "-", "a.txt"}, 1, B + E + A, ErreurB + ErreurA},
+      {{"-"}, 0, E, ""},
+      {{"absent.txt", "a.txt", "dossier", "b.txt"},
+       2,
+       A + B,
+       "geoconv: impossible d'ouvrir absent.txt : Erreur E/S 2\n" + ErreurA +
+           "geoconv: impossible de lire dossier : Erreur E/S 21\n" + ErreurB},
+  };
+  for (const auto& c : Cas) {
+    for (const char* Fils : {"1", "3"}) {
+      std::vector<std::string> Arguments = {"-j", Fils, "LT 93", "WGS84"};
+      Arguments.insert(Arguments.end(), c.Fichiers.begin(), c.Fichiers.end());
+      const TExecution r = Lancer(Arguments, Entree);
+      EXPECT_EQ(r.Statut, c.Statut) << c.Fichiers[0] << ' ' << Fils;
+      EXPECT_EQ(r.Sortie, c.Sortie) << c.Fichiers[0] << ' ' << Fils;
+      EXPECT_EQ(r.Erreurs, c.Erreurs) << c.Fichiers[0] << ' ' << Fils;
+    }
+  }
+}
+
 // The NTF grid is looked for where users keep it: given on the command
 // line, named by the environment, in the working directory, in the data
 // folder of the installed program. The grid extract near Paris moves a

@@ -62,6 +62,13 @@ TEST(OptionsGeoconv, ThreadsDefaultToTheMachineAndAreGivenByEitherName) {
   EXPECT_EQ(AnalyserArguments({"--threads=3", "A", "B"}).Fils, 3);
 }
 
+TEST(OptionsGeoconv, InputFilesFollowTheSystems) {
+  EXPECT_TRUE(AnalyserArguments({"A", "B"}).Fichiers.empty());
+  const TOptionsGeoconv o = AnalyserArguments({"A", "B", "x.txt", "-j", "2", "-", "--", "-y"});
+  EXPECT_EQ(o.Fichiers, (Arguments{"x.txt", "-", "-y"}));
+  EXPECT_EQ(o.Fils, 2);
+}
+
 TEST(OptionsGeoconv, ADoubleDashEndsTheOptions) {
   const TOptionsGeoconv o = AnalyserArguments({"--", "-x", "--list"});
   EXPECT_EQ(o.Source, "-x");
@@ -82,7 +89,6 @@ TEST(OptionsGeoconv, RefusesWrongCommands) {
   } Cas[] = {
       {{}, "SOURCE et DESTINATION sont attendus"},
       {{"WGS84"}, "SOURCE et DESTINATION sont attendus"},
-      {{"A", "B", "C"}, "argument en trop : C"},
       {{"--list", "A"}, "argument en trop : A"},
       {{"--zone", "A", "B"}, "option inconnue : --zone"},
       {{"--list=1"}, "option inconnue : --list=1"},

@@ -1,0 +1,6 @@
+#include "geoconv/raison.h"
+
+#include "runtime/erreurs.h"
+#include "runtime/texte.h"
+
+std::string RaisonErreur(const Exception& Erreur) { return EnUtf8(Erreur.Message()); }
