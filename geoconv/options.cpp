@@ -122,15 +122,17 @@ TOptionsGeoconv AnalyserArguments(const std::vector<std::string>& Arguments) {
     } else if (Option == "--quadrillage" || Option == "--limites") {
       Options.Dessin = Option == "--quadrillage" ? TDessin::Quadrillage : TDessin::Limites;
       Options.Espacement = Lecteur.Valeur(Option, Jointe, ValeurJointe);
-    } else if ((Option == "--list" || Option == "--help" || Option == "-h") && !Jointe) {
-      (Option == "--list" ? Options.Lister : Options.Aide) = true;
+    } else if ((Option == "--list" || Option == "--help" || Option == "-h" ||
+                Option == "--version") && !Jointe) {
+      (Option == "--list" ? Options.Lister : Option == "--version" ? Options.Version : Options.Aide) =
+          true;
     } else {
       throw EErreurUsage("option inconnue : " + Argument);
     }
   }
   if (Options.Decimales && (Options.Format == faDMS || Options.Format == faDM))
     throw EErreurUsage("--decimales ne s'applique pas aux formats dms et dm");
-  if (Options.Aide || Options.Lister) {
+  if (Options.Aide || Options.Lister || Options.Version) {
     if (!Noms.empty()) throw EErreurUsage("argument en trop : " + Noms.front());
     return Options;
   }
@@ -157,18 +159,25 @@ TNotation NotationSortie(const TOptionsGeoconv& Options) {
   return Notation;
 }
 
+// The project's version, as its CMake project line gives it.
+constexpr const char* kVersionProjet = "1.0.0";
+
+std::string TexteVersion() { return std::string("geoconv ") + kVersionProjet + '\n'; }
+
 const std::string& TexteAide() {
   static const std::string Texte =
-      "Usage : geoconv [options] SOURCE DESTINATION\n"
-      "        geoconv [-d FICHIER]... --list\n"
+      "Usage : geoconv [options] SOURCE DESTINATION [FICHIER...]\n"
+      "        geoconv [-d FICHIER]... [--grille FICHIER] --list\n"
       "        geoconv [-d FICHIER]... --quadrillage S SYSTEME LAT1 LON1 ... LAT4 LON4\n"
       "        geoconv [-d FICHIER]... --limites D SYSTEME LAT1 LON1 ... LAT4 LON4\n"
+      "        geoconv --version | --help\n"
       "\n"
-      "Lit des couples de coordonnées sur l'entrée standard, un par ligne, dans le\n"
-      "système SOURCE, et écrit sur la sortie standard les mêmes points dans le\n"
-      "système DESTINATION. SOURCE et DESTINATION sont des noms courts de systèmes\n"
-      "(par exemple \"LT 93\", \"WGS84\", \"UTM\", \"CC49\") ou des codes EPSG\n"
-      "(EPSG:2154) : --list les donne tous.\n"
+      "Lit des couples de coordonnées, un par ligne, dans le système SOURCE, et\n"
+      "écrit sur la sortie standard les mêmes points dans le système DESTINATION.\n"
+      "Les FICHIERs sont convertis l'un après l'autre ; - ou aucun fichier : l'entrée\n"
+      "standard. SOURCE et DESTINATION sont des noms courts de systèmes (par\n"
+      "exemple \"LT 93\", \"WGS84\", \"UTM\", \"CC49\") ou des codes EPSG (EPSG:2154,\n"
+      "epsg:2154) : --list les donne tous.\n"
       "\n"
       "Chaque ligne porte deux textes séparés par des blancs ou des tabulations :\n"
       "latitude et longitude pour un système géographique (45.5, 45.5°,\n"
@@ -182,6 +191,10 @@ const std::string& TexteAide() {
       "Options :\n"
       "  -d, --definitions FICHIER  ajoute les définitions de FICHIER (UTF-8, une\n"
       "                             par ligne, # pour un commentaire) ; répétable\n"
+      "  --grille FICHIER           grille de correction de NTF (gr3df97a.txt) ; à\n"
+      "                             défaut, celle que nomme GEOCONV_GRILLE, puis\n"
+      "                             gr3df97a.txt du dossier courant, puis du\n"
+      "                             dossier de données share/geoconv\n"
       "  --zone-in N                fuseau de la source à plusieurs fuseaux\n"
       "                             (obligatoire, négatif au sud) ; pour une\n"
       "                             source géographique, 1 compte les\n"
@@ -191,7 +204,14 @@ const std::string& TexteAide() {
       "                             choisi ; pour une destination géographique,\n"
       "                             1 écrit les longitudes depuis Paris\n"
       "  --format F                 notation des angles écrits : deg (défaut),\n"
-      "                             dms, grades ou dm\n"
+      "                             dms, grades, dm, ou nombre (degrés décimaux\n"
+      "                             sans unité)\n"
+      "  --decimales N              décimales de chaque coordonnée écrite, de 0 à\n"
+      "                             15 (défaut : 8 pour les angles, 3 pour les\n"
+      "                             mètres ; pas avec dms ni dm)\n"
+      "  --separateur TEXTE         écrit entre les deux coordonnées, avant le\n"
+      "                             fuseau et avant les colonnes recopiées (défaut :\n"
+      "                             un blanc)\n"
       "  -j, --threads N            convertit sur N fils (défaut : un par\n"
       "                             processeur) ; la sortie est la même\n"
       "  --quadrillage S            écrit en GeoJSON le quadrillage kilométrique du\n"
@@ -200,18 +220,28 @@ const std::string& TexteAide() {
       "                             à 1, 2 ou 5 fois une puissance de dix\n"
       "  --limites D                écrit en GeoJSON les limites de ses fuseaux sur\n"
       "                             cette zone, un point tous les D mètres\n"
-      "  --list                     liste les systèmes connus et s'arrête\n"
+      "  --list                     liste les systèmes connus et la grille de NTF\n"
+      "                             utilisée, et s'arrête\n"
+      "  --version                  affiche le nom et la version du programme\n"
       "  -h, --help                 affiche cette aide et s'arrête\n"
       "\n"
       "Code de sortie : 0 si toutes les lignes ont été converties, 1 si une ligne\n"
-      "au moins a échoué (message « ligne N: ... » sur l'erreur standard, sortie\n"
-      "« * * »), 2 si la commande est incorrecte ou un système inconnu.\n"
+      "au moins a échoué (message « ligne N: ... », ou « FICHIER:N: ... », sur\n"
+      "l'erreur standard, sortie « * * »), 2 si la commande est incorrecte, un\n"
+      "système inconnu ou un fichier illisible.\n"
       "\n"
       "Les systèmes viennent des définitions intégrées, puis du catalogue installé\n"
       "avec le programme (catalogue.txt), puis des fichiers -d.\n"
       "\n"
       "Exemples :\n"
       "  echo \"700000 6600000\" | geoconv \"LT 93\" WGS84\n"
-      "  echo \"48.8566 2.3522\" | geoconv EPSG:4326 EPSG:3949\n";
+      "  echo \"48.8566 2.3522\" | geoconv EPSG:4326 EPSG:3949\n"
+      "  geoconv \"LT 93\" WGS84 points.txt - autres.txt > wgs84.txt\n"
+      "  geoconv --format nombre --separateur , \"LT 93\" WGS84 points.txt > points.csv\n"
+      "  echo \"700000 6600000\" | geoconv --decimales 10 \"LT 93\" WGS84\n"
+      "  echo \"601099.218 2428688.180\" | geoconv --grille ~/ign/gr3df97a.txt EPSG:27572 WGS84\n"
+      "  geoconv --grille ~/ign/gr3df97a.txt --list | tail -1\n"
+      "  echo \"54.22222222g 0g\" | geoconv EPSG:4807 WGS84\n"
+      "  geoconv --version\n";
   return Texte;
 }

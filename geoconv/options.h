@@ -29,6 +29,7 @@ struct TOptionsGeoconv {
   int32_t Fils = 0;
   bool Lister = false;
   bool Aide = false;
+  bool Version = false;
   // UTF-8, as typed.
   std::string Source;
   std::string Destination;
@@ -56,3 +57,7 @@ TOptionsGeoconv AnalyserArguments(const std::vector<std::string>& Arguments);
 
 // The text printed by --help (UTF-8, ends with a line feed).
 const std::string& TexteAide();
+
+// The text printed by --version: the program's name and version, as the
+// build gives it (ends with a line feed).
+std::string TexteVersion();

@@ -222,7 +222,7 @@ int Executer(const TOptionsGeoconv& Options) {
   for (const std::string& Nom : Nommees ? Options.Fichiers : std::vector<std::string>{"-"}) {
     const TEntree Entree(Nom);
     if (Entree.Descripteur() < 0) {
-      Signaler("impossible d'ouvrir " + Nom + " : " + RaisonErreur(EInOutError(Entree.Erreur())));
+      Signaler("impossible d'ouvrir " + Nom + " : " + ExpliquerErreur(EInOutError(Entree.Erreur())));
       Illisible = true;
       continue;
     }
@@ -242,7 +242,7 @@ int Executer(const TOptionsGeoconv& Options) {
       }
     } catch (const EErreurEntree& e) {
       Signaler("impossible de lire " + (Nom == "-" ? std::string("l'entrée standard") : Nom) +
-               " : " + RaisonErreur(e));
+               " : " + ExpliquerErreur(e));
       Illisible = true;
     }
   }
@@ -261,8 +261,8 @@ int ExecuterGeoconv(const std::vector<std::string>& Arguments) {
     return kCommandeIncorrecte;
   }
   try {
-    if (Options.Aide) {
-      EcrireDescripteur(STDOUT_FILENO, TexteAide());
+    if (Options.Aide || Options.Version) {
+      EcrireDescripteur(STDOUT_FILENO, Options.Aide ? TexteAide() : TexteVersion());
       return kSucces;
     }
     return Executer(Options);

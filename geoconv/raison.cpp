@@ -3,4 +3,4 @@
 #include "runtime/erreurs.h"
 #include "runtime/texte.h"
 
-std::string RaisonErreur(const Exception& Erreur) { return EnUtf8(Erreur.Message()); }
+std::string ExpliquerErreur(const Exception& Erreur) { return EnUtf8(Erreur.Message()); }

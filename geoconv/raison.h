@@ -9,4 +9,4 @@ class Exception;
 // The error's message in UTF-8; for an input or output error, the reason
 // in French words followed by the run time's message in brackets
 // ("fichier introuvable (Erreur E/S 2)").
-std::string RaisonErreur(const Exception& Erreur);
+std::string ExpliquerErreur(const Exception& Erreur);

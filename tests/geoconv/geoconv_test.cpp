@@ -1,6 +1,7 @@
 // geoconv run as a process: standard streams, exit status, files.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -564,11 +565,29 @@ TEST_F(Geoconv, TheGridIsFoundWhereUsersPutIt) {
   ::unsetenv("GEOCONV_GRILLE");
 }
 
-TEST_F(Geoconv, Help) {
+// The help names every option the command line reads, and shows an
+// example of each option that came with files and plain numbers.
+TEST_F(Geoconv, HelpAndVersion) {
   const TExecution r = Lancer({"--help"});
   EXPECT_EQ(r.Statut, 0);
   EXPECT_EQ(r.Sortie, TexteAide());
-  EXPECT_EQ(r.Sortie.rfind("Usage : geoconv [options] SOURCE DESTINATION\n", 0), 0u);
+  EXPECT_EQ(r.Sortie.rfind("Usage : geoconv [options] SOURCE DESTINATION [FICHIER...]\n", 0), 0u);
+  for (const char* Option : {"-d, --definitions FICHIER", "--grille FICHIER", "--zone-in N",
+                             "--zone-out N", "--format F", "--decimales N", "--separateur TEXTE",
+                             "-j, --threads N", "--quadrillage S", "--limites D", "--list",
+                             "--version", "-h, --help"})
+    EXPECT_NE(r.Sortie.find("\n  " + std::string(Option) + " "), std::string::npos) << Option;
+  for (const char* Exemple :
+       {"points.txt - autres.txt", "--format nombre --separateur ,", "--decimales 10",
+        "--grille ~/ign/gr3df97a.txt EPSG:27572", "--list | tail -1", "EPSG:4807",
+        "geoconv --version"})
+    EXPECT_NE(r.Sortie.find(Exemple), std::string::npos) << Exemple;
+  const TExecution Version = Lancer({"--version"});
+  EXPECT_EQ(Version.Statut, 0);
+  EXPECT_EQ(Version.Sortie, TexteVersion());
+  EXPECT_TRUE(std::regex_match(Version.Sortie, std::regex("geoconv [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << Version.Sortie;
+  EXPECT_EQ(Lancer({"--version", "A"}).Statut, 2);
 }
 
 // Lines that straddle the reading blocks, a line longer than a block, and a
