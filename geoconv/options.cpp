@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "runtime/conversions.h"
+#include "runtime/version.h"
 
 namespace {
 
@@ -159,10 +160,7 @@ TNotation NotationSortie(const TOptionsGeoconv& Options) {
   return Notation;
 }
 
-// The project's version, as its CMake project line gives it.
-constexpr const char* kVersionProjet = "1.0.0";
-
-std::string TexteVersion() { return std::string("geoconv ") + kVersionProjet + '\n'; }
+std::string TexteVersionGeoconv() { return std::string("geoconv ") + kVersionProjet + '\n'; }
 
 const std::string& TexteAide() {
   static const std::string Texte =

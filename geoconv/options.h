@@ -60,4 +60,4 @@ const std::string& TexteAide();
 
 // The text printed by --version: the program's name and version, as the
 // build gives it (ends with a line feed).
-std::string TexteVersion();
+std::string TexteVersionGeoconv();

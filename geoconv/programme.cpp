@@ -262,7 +262,7 @@ int ExecuterGeoconv(const std::vector<std::string>& Arguments) {
   }
   try {
     if (Options.Aide || Options.Version) {
-      EcrireDescripteur(STDOUT_FILENO, Options.Aide ? TexteAide() : TexteVersion());
+      EcrireDescripteur(STDOUT_FILENO, Options.Aide ? TexteAide() : TexteVersionGeoconv());
       return kSucces;
     }
     return Executer(Options);

@@ -584,7 +584,7 @@ TEST_F(Geoconv, HelpAndVersion) {
     EXPECT_NE(r.Sortie.find(Exemple), std::string::npos) << Exemple;
   const TExecution Version = Lancer({"--version"});
   EXPECT_EQ(Version.Statut, 0);
-  EXPECT_EQ(Version.Sortie, TexteVersion());
+  EXPECT_EQ(Version.Sortie, TexteVersionGeoconv());
   EXPECT_TRUE(std::regex_match(Version.Sortie, std::regex("geoconv [0-9]+\\.[0-9]+\\.[0-9]+\n")))
       << Version.Sortie;
   EXPECT_EQ(Lancer({"--version", "A"}).Statut, 2);
