@@ -3,10 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "geoconv/catalogue.h"
+#include "geoconv/raison.h"
 #include "geodesie/datum.h"
 #include "geodesie/donnee.h"
 #include "geodesie/grille_ign.h"
-#include "geoconv/catalogue.h"
 #include "runtime/erreurs.h"
 #include "runtime/fichiers.h"
 #include "runtime/texte.h"
@@ -53,7 +54,7 @@ std::string EchecGrille(const TDonnees& Registre, const TGrilleNtf& Grille) {
       TGrilleIgn Lue(Grille.Chemin);
       Raison = "grille refusée";
     } catch (const Exception& e) {
-      Raison = EnUtf8(e.Message());
+      Raison = RaisonEnClair(e);
     }
   }
   const char* Origine = Grille.Origine == TGrilleNtf::Option ? "--grille" : kVariableGrille;

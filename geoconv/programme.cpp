@@ -142,7 +142,7 @@ bool LireSource(const std::string& Fichier, std::vector<TSourceDefinitions>& Sou
   try {
     LireDefinitions(Fichier, Sources.back());
   } catch (const EInOutError& e) {
-    Echec = Fichier + ": " + EnUtf8(e.Message());
+    Echec = ExpliquerErreur(e.Fichier().empty() ? EInOutError(e).Sur(afLire, Fichier) : e);
     return false;
   }
   return true;
@@ -222,7 +222,7 @@ int Executer(const TOptionsGeoconv& Options) {
   for (const std::string& Nom : Nommees ? Options.Fichiers : std::vector<std::string>{"-"}) {
     const TEntree Entree(Nom);
     if (Entree.Descripteur() < 0) {
-      Signaler("impossible d'ouvrir " + Nom + " : " + ExpliquerErreur(EInOutError(Entree.Erreur())));
+      Signaler(ExpliquerErreur(EInOutError(Entree.Erreur()).Sur(afOuvrir, Nom)));
       Illisible = true;
       continue;
     }
@@ -241,8 +241,8 @@ int Executer(const TOptionsGeoconv& Options) {
                                            STDERR_FILENO);
       }
     } catch (const EErreurEntree& e) {
-      Signaler("impossible de lire " + (Nom == "-" ? std::string("l'entrée standard") : Nom) +
-               " : " + ExpliquerErreur(e));
+      Signaler(ExpliquerErreur(
+          EInOutError(e).Sur(afLire, Nom == "-" ? std::string("l'entrée standard") : Nom)));
       Illisible = true;
     }
   }
@@ -266,8 +266,14 @@ int ExecuterGeoconv(const std::vector<std::string>& Arguments) {
       return kSucces;
     }
     return Executer(Options);
+  } catch (const EInOutError& e) {
+    // Writing the standard output failed: the inputs are read and said
+    // where they fail.
+    Signaler(ExpliquerErreur(e.Fichier().empty()
+                                 ? EInOutError(e).Sur(afEcrire, "sur la sortie standard")
+                                 : e));
+    return kLigneEnEchec;
   } catch (const Exception& e) {
-    // An input or output failure on the standard streams.
     Signaler(EnUtf8(e.Message()));
     return kLigneEnEchec;
   }

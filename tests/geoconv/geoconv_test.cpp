@@ -190,7 +190,8 @@ TEST_F(Geoconv, AnUnreadableDefinitionsFile) {
   const TExecution r = Lancer({"-d", "absent.txt", "WGS84", "WGS84"}, "45° 2°\n");
   EXPECT_EQ(r.Statut, 2);
   EXPECT_EQ(r.Sortie, "");
-  EXPECT_EQ(r.Erreurs, "geoconv: absent.txt: Erreur E/S 2\n");
+  EXPECT_EQ(r.Erreurs,
+            "geoconv: impossible d'ouvrir absent.txt : fichier introuvable (Erreur E/S 2)\n");
 }
 
 TEST_F(Geoconv, UnknownSystemOrWrongCommand) {
@@ -482,11 +483,13 @@ TEST_F(Geoconv, FilesAsArguments) {
       {{"a.txt", "b.txt"}, 1, A + B, ErreurA + ErreurB},
       {{"b.txt", "-", "a.txt"}, 1, B + E + A, ErreurB + ErreurA},
       {{"-"}, 0, E, ""},
-      {{"absent.txt", "a.txt", "dossier", "b.txt"},
+      {{"absent.txt", "a.txt", "dossier", "b.txt", "relevés.txt"},
        2,
        A + B,
-       "geoconv: impossible d'ouvrir absent.txt : Erreur E/S 2\n" + ErreurA +
-           "geoconv: impossible de lire dossier : Erreur E/S 21\n" + ErreurB},
+       "geoconv: impossible d'ouvrir absent.txt : fichier introuvable (Erreur E/S 2)\n" +
+           ErreurA + "geoconv: impossible de lire dossier : c'est un dossier (Erreur E/S 21)\n" +
+           ErreurB +
+           "geoconv: impossible d'ouvrir relevés.txt : fichier introuvable (Erreur E/S 2)\n"},
   };
   for (const auto& c : Cas) {
     for (const char* Fils : {"1", "3"}) {
@@ -547,9 +550,11 @@ TEST_F(Geoconv, TheGridIsFoundWhereUsersPutIt) {
     const char* Erreurs;
   } Echecs[] = {
       {{"--grille", "absente.txt"}, "ici/paris.txt",
-       "geoconv: grille absente.txt (--grille) : Erreur E/S 2\n"},
-      {{}, "absente.txt", "geoconv: grille absente.txt (GEOCONV_GRILLE) : Erreur E/S 2\n"},
-      {{"--grille", "ici"}, "", "geoconv: grille ici (--grille) : Erreur E/S 21\n"},
+       "geoconv: grille absente.txt (--grille) : fichier introuvable (Erreur E/S 2)\n"},
+      {{}, "absente.txt",
+       "geoconv: grille absente.txt (GEOCONV_GRILLE) : fichier introuvable (Erreur E/S 2)\n"},
+      {{"--grille", "ici"}, "",
+       "geoconv: grille ici (--grille) : c'est un dossier (Erreur E/S 21)\n"},
       {{"--grille", "gr3df97a.txt"}, "",
        "geoconv: grille gr3df97a.txt (--grille) : Erreur de vérification d'étendue\n"},
   };
@@ -691,6 +696,23 @@ TEST_F(Geoconv, MessagesComeBeforeTheirBlocksLinesOnOneFile) {
               "* *\n"
               "46.50000000° 3.00000000°\n")
         << Fils;
+  }
+}
+
+// An output that cannot be written is said with its reason, the drawing's
+// and the list's as the conversion's.
+TEST_F(Geoconv, AnOutputThatCannotBeWrittenIsSaid) {
+  const std::string Geoconv = GEOCONV_EXE;
+  for (const char* Commande :
+       {" \"LT 93\" WGS84", " --list", " --quadrillage 100000 UTM 1 1 1 2 0 2 0 1"}) {
+    const TExecution r =
+        Executer(Dossier, "/bin/sh", {"-c", "'" + Geoconv + "'" + Commande + " > /dev/full"},
+                 "700000 6600000\n");
+    EXPECT_EQ(r.Statut, 1) << Commande;
+    EXPECT_EQ(r.Erreurs,
+              "geoconv: impossible d'écrire sur la sortie standard : plus de place sur le "
+              "périphérique (Erreur E/S 28)\n")
+        << Commande;
   }
 }
 
