@@ -6,6 +6,7 @@
 
 #include "geoconv/degres.h"
 #include "geoconv/frontiere.h"
+#include "geoconv/systemes.h"
 #include "geodesie/datum.h"
 #include "geodesie/multiple.h"
 #include "geodesie/projection.h"
@@ -35,12 +36,6 @@ void AjouterEntier(std::string& Sortie, int64_t Valeur) {
 
 class EErreurTexte {};
 
-TDatum* DatumDe(const TSysteme& Systeme) {
-  if (Systeme.Datum) return Systeme.Datum;
-  if (Systeme.Projection) return Systeme.Projection->Datum;
-  if (Systeme.Multiple) return Systeme.Multiple->Datum;
-  return nullptr;
-}
 
 bool MemeDatumSansGrille(const TSysteme& Source, const TSysteme& Destination) {
   const TDatum* Datum = DatumDe(Source);
@@ -63,6 +58,21 @@ bool Geographiques(const TSysteme& Systeme, int32_t Zone, double Valeur1, double
   // Quiet comparisons: a NaN fails them without raising a flag.
   return std::islessequal(std::fabs(Phi), std::numbers::pi / 2) &&
          std::islessequal(std::fabs(Lambda), std::numbers::pi);
+}
+
+// A point of a geographic source lies within the poles and the
+// antimeridian, its longitude counted from Greenwich, or from Paris in
+// zone 1 and then shifted as the datum shifts it.
+void VerifierGeographiques(int32_t Zone, double Phi, double Lambda) {
+  // Quiet comparisons: they leave no flag for the conversion to find.
+  if (!std::islessequal(std::fabs(Phi), std::numbers::pi / 2))
+    throw EConvertError("Latitude de d\xE9part hors limites (de -90\xB0 \xE0 90\xB0)");
+  if (Zone != 1 && !std::islessequal(std::fabs(Lambda), std::numbers::pi))
+    throw EConvertError("Longitude de d\xE9part hors limites (de -180\xB0 \xE0 180\xB0)");
+  if (Zone == 1 && !std::islessequal(std::fabs(Lambda + MeridienParis), std::numbers::pi))
+    throw EConvertError(
+        "Longitude de d\xE9part hors limites (de -182.33722916\xB0 \xE0 177.66277083\xB0 "
+        "depuis Paris)");
 }
 
 // The destination's coordinates of a point given on the same datum; a
@@ -98,33 +108,62 @@ TConvertisseurLignes::TConvertisseurLignes(TDonnees& Registre, const std::string
 
 bool TConvertisseurLignes::Convertir(std::string_view Texte1, std::string_view Texte2) {
   if (!VersCp1252(Texte1, FTexte1) || !VersCp1252(Texte2, FTexte2)) throw EErreurTexte();
-  if (FSource.Datum) {
-    CompleterDegres(FTexte1);
-    CompleterDegres(FTexte2);
-  }
   // The zone goes in as 0 unless imposed: Greenwich longitudes for a
   // geographic destination; a multiple-zone destination writes back the zone
   // it chose.
   FZoneDestination = FZoneDestinationImposee;
+  if (FSource.Datum) return ConvertirGeographiques();
   if (FFuseauImpose)
     return FFuseauImpose->Convertir(FSource, FTexte1, FTexte2, FZoneSource, FNotation, FSortie1,
                                     FSortie2);
-  if (FMemeDatum && ConvertirSansPivot()) return true;
-  if (!FNotation.Bibliotheque()) return ConvertirParPivot();
+  if (FMemeDatum) {
+    double Valeur1, Valeur2;
+    LireCoordonnees(FSource, FTexte1, FTexte2, Valeur1, Valeur2);
+    // Reading numbers may leave flags set.
+    EffacerFlottants();
+    if (ConvertirSansPivot(Valeur1, Valeur2)) return true;
+  }
+  if (!FNotation.Bibliotheque()) {
+    double X, Y, Z;
+    return TexteVersWGS84(FSource, FTexte1, FTexte2, FZoneSource, X, Y, Z) && DepuisPivot(X, Y, Z);
+  }
   return FRegistre.Convertir(FSource, FDestination, FTexte1, FTexte2, FZoneSource,
                              FZoneDestination, FSortie1, FSortie2, FNotation.Format);
 }
 
-// The registry's way through WGS84 geocentric coordinates, giving the
-// values for a notation of geoconv's own.
-bool TConvertisseurLignes::ConvertirParPivot() {
-  double X, Y, Z, Phi, Lambda, Valeur1, Valeur2;
-  if (!TexteVersWGS84(FSource, FTexte1, FTexte2, FZoneSource, X, Y, Z)) return false;
+// From WGS84 geocentric coordinates to the destination, written in the
+// notation: the library's texts, or the values of the same way written as
+// geoconv writes them.
+bool TConvertisseurLignes::DepuisPivot(double X, double Y, double Z) {
+  if (FNotation.Bibliotheque())
+    return WGS84VersTexte(FDestination, FZoneDestination, X, Y, Z, FNotation.Format, FSortie1,
+                          FSortie2);
   TDatum* Datum = DatumDe(FDestination);
   if (Datum == nullptr) return false;
+  double Phi, Lambda, Valeur1, Valeur2;
   Datum->DepuisWGS84(false, X, Y, Z, Phi, Lambda);
   Projeter(FDestination, Phi, Lambda, Valeur1, Valeur2, FZoneDestination);
   EcrireValeurs(FDestination, FNotation, Valeur1, Valeur2, FSortie1, FSortie2);
+  return true;
+}
+
+// A geographic source's point, read once and refused beyond the poles or
+// the antimeridian, then taken to the destination as the registry's
+// pipeline takes it.
+bool TConvertisseurLignes::ConvertirGeographiques() {
+  if (FFuseauImpose) FFuseauImpose->Preparer();
+  CompleterDegres(FTexte1);
+  CompleterDegres(FTexte2);
+  double Phi, Lambda;
+  LireCoordonnees(FSource, FTexte1, FTexte2, Phi, Lambda);
+  // Reading numbers may leave flags set.
+  EffacerFlottants();
+  VerifierGeographiques(FZoneSource, Phi, Lambda);
+  if (!FFuseauImpose && FMemeDatum && ConvertirSansPivot(Phi, Lambda)) return true;
+  double X, Y, Z;
+  FSource.Datum->VersWGS84(FZoneSource == 1, Phi, Lambda, X, Y, Z);
+  if (!FFuseauImpose) return DepuisPivot(X, Y, Z);
+  FFuseauImpose->DepuisWGS84(X, Y, Z, FNotation, FSortie1, FSortie2);
   return true;
 }
 
@@ -133,11 +172,7 @@ bool TConvertisseurLignes::ConvertirParPivot() {
 // would give back: a latitude beyond a pole or a longitude beyond the
 // antimeridian comes back changed from them, and such a point (or a failed
 // inverse) takes the whole way.
-bool TConvertisseurLignes::ConvertirSansPivot() {
-  double Valeur1, Valeur2;
-  LireCoordonnees(FSource, FTexte1, FTexte2, Valeur1, Valeur2);
-  // Reading numbers may leave flags set.
-  EffacerFlottants();
+bool TConvertisseurLignes::ConvertirSansPivot(double Valeur1, double Valeur2) {
   double Phi, Lambda;
   if (!Geographiques(FSource, FZoneSource, Valeur1, Valeur2, Phi, Lambda)) return false;
   Projeter(FDestination, Phi, Lambda, Valeur1, Valeur2, FZoneDestination);
@@ -153,6 +188,21 @@ void TConvertisseurLignes::AjouterResultat(std::string& Sortie) const {
     Sortie += FSeparateur;
     AjouterEntier(Sortie, FZoneDestination);
   }
+}
+
+// A line that cannot be converted: "* *" (the separator between the
+// stars), its copied columns and its end, and its message.
+void TConvertisseurLignes::AjouterEchec(int64_t Numero, const std::string& Message,
+                                        std::string_view Colonnes, std::string_view FinLigne,
+                                        std::string& Sortie, std::string& Erreurs) const {
+  Erreurs += FPrefixeMessages;
+  AjouterEntier(Erreurs, Numero);
+  Erreurs += ": " + Message + '\n';
+  Sortie += '*';
+  Sortie += FSeparateur;
+  Sortie += '*';
+  AjouterColonnes(Sortie, Colonnes);
+  Sortie += FinLigne;
 }
 
 // The copied columns after their own blanks, or after the separator given
@@ -213,13 +263,14 @@ bool TConvertisseurLignes::TraiterLigne(std::string_view Ligne, int64_t Numero,
   } catch (const Exception& e) {
     AjouterEnUtf8(Message, e.Message());
   }
-  Erreurs += FPrefixeMessages;
-  AjouterEntier(Erreurs, Numero);
-  Erreurs += ": " + Message + '\n';
-  Sortie += '*';
-  Sortie += FSeparateur;
-  Sortie += '*';
-  AjouterColonnes(Sortie, Reste);
-  Sortie += FinLigne;
+  AjouterEchec(Numero, Message, Reste, FinLigne, Sortie, Erreurs);
+  return false;
+}
+
+bool TConvertisseurLignes::RefuserLigneTropLongue(int64_t Numero, size_t LongueurMax,
+                                                  std::string_view FinLigne, std::string& Sortie,
+                                                  std::string& Erreurs) const {
+  AjouterEchec(Numero, "ligne de plus de " + std::to_string(LongueurMax) + " octets", {}, FinLigne,
+               Sortie, Erreurs);
   return false;
 }

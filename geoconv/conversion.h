@@ -48,12 +48,22 @@ public:
   bool TraiterBloc(std::string_view Bloc, int64_t PremierNumero, std::string& Sortie,
                    std::string& Erreurs);
 
+  // A line too long to be read whole (more than LongueurMax bytes), given
+  // by its line end: appends "* *" and that end to Sortie and
+  // "ligne N: ligne de plus de LongueurMax octets\n" to Erreurs (the
+  // messages' prefix and the separator as for any line); gives false.
+  bool RefuserLigneTropLongue(int64_t Numero, size_t LongueurMax, std::string_view FinLigne,
+                              std::string& Sortie, std::string& Erreurs) const;
+
 private:
   bool Convertir(std::string_view Texte1, std::string_view Texte2);
-  bool ConvertirSansPivot();
-  bool ConvertirParPivot();
+  bool ConvertirGeographiques();
+  bool ConvertirSansPivot(double Valeur1, double Valeur2);
+  bool DepuisPivot(double X, double Y, double Z);
   void AjouterResultat(std::string& Sortie) const;
   void AjouterColonnes(std::string& Sortie, std::string_view Reste) const;
+  void AjouterEchec(int64_t Numero, const std::string& Message, std::string_view Colonnes,
+                    std::string_view FinLigne, std::string& Sortie, std::string& Erreurs) const;
 
   TDonnees& FRegistre;
   const TSysteme FSource;

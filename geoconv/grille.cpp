@@ -31,12 +31,13 @@ TGrilleNtf ChercherGrilleNtf(const std::string& Option, const std::string& Dossi
 std::string DefinitionNtf(const std::string& Ligne, const TGrilleNtf& Grille) {
   const std::string Champ = std::string(" ") + kNomGrilleNtf;
   if (!Ligne.ends_with(Champ)) return Ligne;
+  // None found: the line as it is, whose grid is then missing and said so.
+  if (Grille.Chemin.empty()) return Ligne;
   std::string Definition = Ligne.substr(0, Ligne.size() - Champ.size()) + ' ';
   // The field is quoted, so that a name with blanks stays one field; a
   // quote in the name cannot be written in a field: such a file is not
-  // found, and EchecGrille says so.
-  if (Grille.Chemin.empty() || Grille.Chemin.find('"') != std::string::npos)
-    return Definition + '*';
+  // read, and EchecGrille says so.
+  if (Grille.Chemin.find('"') != std::string::npos) return Definition + '*';
   return Definition + '"' + Grille.Chemin + '"';
 }
 

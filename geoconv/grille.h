@@ -29,7 +29,8 @@ struct TGrilleNtf {
 TGrilleNtf ChercherGrilleNtf(const std::string& Option, const std::string& DossierProgramme);
 
 // The NTF definition line of the export (Windows-1252) with its grid field
-// set to the grid found, or to "*" (no grid) when none was.
+// set to the grid found; unchanged when none was (its grid is then missing
+// from the working directory too).
 std::string DefinitionNtf(const std::string& Ligne, const TGrilleNtf& Grille);
 
 // Why a grid named by the user is not in use in Registre (UTF-8); empty

@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
-
+#include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
+#include <system_error>
 #include <vector>
 
 #include "geoconv/catalogue.h"
@@ -142,7 +145,7 @@ bool LireSource(const std::string& Fichier, std::vector<TSourceDefinitions>& Sou
   try {
     LireDefinitions(Fichier, Sources.back());
   } catch (const EInOutError& e) {
-    Echec = ExpliquerErreur(e.Fichier().empty() ? EInOutError(e).Sur(afLire, Fichier) : e);
+    Echec = MessageLecture(Fichier, e);
     return false;
   }
   return true;
@@ -165,7 +168,8 @@ bool LireSources(const TOptionsGeoconv& Options, const TGrilleNtf& Grille,
   return true;
 }
 
-int Executer(const TOptionsGeoconv& Options) {
+// Commencee turns true when the first input line may have been converted.
+int Executer(const TOptionsGeoconv& Options, bool& Commencee) {
   std::vector<TSourceDefinitions> Sources;
   std::string Echec, Erreurs;
   const TGrilleNtf Grille = ChercherGrilleNtf(Options.Grille, DossierProgramme());
@@ -178,7 +182,7 @@ int Executer(const TOptionsGeoconv& Options) {
     Signaler(Raison);
     return kCommandeIncorrecte;
   }
-  EcrireErreurs(Erreurs);
+  EcrireErreurs(GrilleNtfIllisible(*Registre, Grille.Chemin) + Erreurs);
   if (!Lues) {
     Signaler(Echec);
     return kCommandeIncorrecte;
@@ -210,11 +214,12 @@ int Executer(const TOptionsGeoconv& Options) {
   if (!ZoneValide(*Registre, Source, ZoneSource, true, "--zone-in") ||
       !ZoneValide(*Registre, Destination, Reglees.ZoneDestination, false, "--zone-out"))
     return kCommandeIncorrecte;
+  const std::array<TSysteme, 2> Systemes{(*Registre).Systeme(Source), (*Registre).Systeme(Destination)};
+  EcrireErreurs(AvertissementsGrilles(Systemes));
   const int32_t Fils = Options.Fils > 0 ? Options.Fils : NombreDeProcesseurs();
-  std::optional<TConvertisseurLignes> Seul;
-  if (Fils == 1)
-    Seul.emplace(*Registre, Source, Destination, Reglees.ZoneSource, NotationSortie(Reglees),
-                 Reglees.ZoneDestination);
+  TConvertisseurLignes Convertisseur(*Registre, Source, Destination, Reglees.ZoneSource,
+                                     NotationSortie(Reglees), Reglees.ZoneDestination);
+  Commencee = true;
   // Each input in turn onto the standard output; one that cannot be read
   // is said, and the others are still converted.
   bool Succes = true, Illisible = false;
@@ -226,10 +231,10 @@ int Executer(const TOptionsGeoconv& Options) {
       Illisible = true;
       continue;
     }
+    if (Nommees) Convertisseur.NommerEntree(Nom);
     try {
-      if (Seul) {
-        if (Nommees) Seul->NommerEntree(Nom);
-        Succes &= ConvertirFlux(*Seul, Entree.Descripteur(), STDOUT_FILENO, STDERR_FILENO);
+      if (Fils == 1) {
+        Succes &= ConvertirFlux(Convertisseur, Entree.Descripteur(), STDOUT_FILENO, STDERR_FILENO);
       } else {
         const TFabriqueConvertisseur Fabrique = [&]() -> std::unique_ptr<TConvertisseurLignes> {
           auto Ouvrier = std::make_unique<TConvertisseurOuvrier>(
@@ -237,8 +242,8 @@ int Executer(const TOptionsGeoconv& Options) {
           if (Nommees) Ouvrier->NommerEntree(Nom);
           return Ouvrier;
         };
-        Succes &= ConvertirFluxEnParallele(Fabrique, Fils, Entree.Descripteur(), STDOUT_FILENO,
-                                           STDERR_FILENO);
+        Succes &= ConvertirFluxEnParallele(Convertisseur, Fabrique, Fils, Entree.Descripteur(),
+                                           STDOUT_FILENO, STDERR_FILENO);
       }
     } catch (const EErreurEntree& e) {
       Signaler(ExpliquerErreur(
@@ -253,19 +258,20 @@ int Executer(const TOptionsGeoconv& Options) {
 }  // namespace
 
 int ExecuterGeoconv(const std::vector<std::string>& Arguments) {
-  TOptionsGeoconv Options;
+  bool Commencee = false;
   try {
-    Options = AnalyserArguments(Arguments);
-  } catch (const EErreurUsage& e) {
-    Signaler(std::string(e.what()) + "\nEssayez « geoconv --help ».");
-    return kCommandeIncorrecte;
-  }
-  try {
+    TOptionsGeoconv Options;
+    try {
+      Options = AnalyserArguments(Arguments);
+    } catch (const EErreurUsage& e) {
+      Signaler(std::string(e.what()) + "\nEssayez « geoconv --help ».");
+      return kCommandeIncorrecte;
+    }
     if (Options.Aide || Options.Version) {
       EcrireDescripteur(STDOUT_FILENO, Options.Aide ? TexteAide() : TexteVersionGeoconv());
       return kSucces;
     }
-    return Executer(Options);
+    return Executer(Options, Commencee);
   } catch (const EInOutError& e) {
     // Writing the standard output failed: the inputs are read and said
     // where they fail.
@@ -276,5 +282,14 @@ int ExecuterGeoconv(const std::vector<std::string>& Arguments) {
   } catch (const Exception& e) {
     Signaler(EnUtf8(e.Message()));
     return kLigneEnEchec;
+  } catch (const std::bad_alloc&) {
+    // Said without taking memory.
+    EcrireMessages(STDERR_FILENO, "geoconv: mémoire insuffisante\n");
+  } catch (const std::system_error& e) {
+    Signaler(std::string("erreur du système : ") + e.what());
+  } catch (const std::exception& e) {
+    Signaler(std::string("erreur interne : ") + e.what());
   }
+  // Lines may have been converted before: the run failed on its way.
+  return Commencee ? kLigneEnEchec : kCommandeIncorrecte;
 }

@@ -18,5 +18,6 @@ std::string ExpliquerErreur(const Exception& Erreur) {
 std::string RaisonEnClair(const Exception& Erreur) {
   const auto* ES = dynamic_cast<const EInOutError*>(&Erreur);
   if (ES == nullptr) return EnUtf8(Erreur.Message());
-  return EnUtf8(ES->Raison() + " (" + ES->Message() + ")");
+  // The code as the explanation of a named file writes it.
+  return EnUtf8(ES->Raison() + " (" + EInOutError(ES->CodeErreur()).Message() + ")");
 }

@@ -1,16 +1,21 @@
 #include "geoconv/systemes.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "geoconv/catalogue.h"
 #include "geoconv/frontiere.h"
 #include "geoconv/grille.h"
+#include "geoconv/raison.h"
 #include "geodesie/ancetre.h"
 #include "geodesie/datum.h"
 #include "geodesie/definitions.h"
 #include "geodesie/donnee.h"
 #include "geodesie/ellipsoide.h"
+#include "geodesie/grille_ign.h"
 #include "geodesie/multiple.h"
+#include "geodesie/outils.h"
 #include "geodesie/projection.h"
 #include "runtime/erreurs.h"
 #include "runtime/fichiers.h"
@@ -40,6 +45,23 @@ const std::string* NouvelleEntree(const TDonnees& Registre, const TTailles& Avan
   return nullptr;
 }
 
+// The export's NTF datum.
+constexpr const char* kDatumNtf = "NTF";
+
+// The datum a projection, multiple-zone or Paris-meridian definition
+// names: its third field after the "=" of its head; empty for any other
+// line.
+std::string DatumNomme(const std::string& Definition) {
+  const size_t Egal = Definition.find('=');
+  if (Egal == std::string::npos ||
+      !(Definition.starts_with("Projection") || Definition.starts_with("Multiple") ||
+        Definition.starts_with(kEnteteParis)))
+    return "";
+  std::vector<std::string> Champs;
+  DecouperChamps(Definition.substr(Egal + 1), Champs);
+  return Champs.size() > 2 ? Champs[2] : "";
+}
+
 bool LigneSansDefinition(const std::string& Ligne) {
   const size_t Premier = Ligne.find_first_not_of(" \t");
   return Premier == std::string::npos || Ligne[Premier] == '#';
@@ -62,6 +84,10 @@ void AjouterLigneListe(std::string& Liste, const TCodesEpsg& Codes, const char* 
 
 }  // namespace
 
+ELigneTropLongue::ELigneTropLongue(int32_t Numero)
+    : EInOutError(EFBIG, "ligne de plus de " + std::to_string(kLongueurDefinitionMax) + " octets"),
+      FNumero(Numero) {}
+
 TSourceDefinitions SourceExport(const TGrilleNtf* Grille) {
   TSourceDefinitions Source;
   for (const std::string& Ligne : DefinitionsExport())
@@ -76,7 +102,12 @@ void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source) 
   int32_t Numero = 0;
   std::string Ligne;
   int32_t CodeEnAttente = 0;
-  while (Fichier.LireLigne(Ligne)) {
+  for (;;) {
+    try {
+      if (!Fichier.LireLigne(Ligne, kLongueurDefinitionMax)) break;
+    } catch (const ERangeError&) {
+      throw ELigneTropLongue(Numero + 1);
+    }
     ++Numero;
     if (Numero == 1) Ligne = SansMarqueOrdre(Ligne);
     // Only the line right above a definition gives it a code.
@@ -88,13 +119,24 @@ void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source) 
   }
 }
 
+std::string MessageLecture(const std::string& NomFichier, const EInOutError& Erreur) {
+  if (const auto* Longue = dynamic_cast<const ELigneTropLongue*>(&Erreur))
+    return NomFichier + ':' + std::to_string(Longue->Numero()) + ": " + EnUtf8(Erreur.Message());
+  return ExpliquerErreur(Erreur.Fichier().empty() ? EInOutError(Erreur).Sur(afLire, NomFichier)
+                                                  : Erreur);
+}
+
 int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,
                     TCodesEpsg* Codes, std::string* Erreurs) {
   int Refus = 0;
+  // Once the built-in lines are in: whether the NTF datum is missing.
+  bool SansNtf = false;
   for (const TSourceDefinitions& Source : Sources) {
     for (const TLigneDefinition& Ligne : Source.Lignes) {
       const auto Signaler = [&](const std::string& Message) {
-        if (Erreurs != nullptr && !Source.Nom.empty())
+        // The systems on a missing NTF datum are said once, with its grid.
+        if (Erreurs != nullptr && !Source.Nom.empty() &&
+            !(SansNtf && DatumNomme(Ligne.Definition) == kDatumNtf))
           *Erreurs += Source.Nom + ':' + std::to_string(Ligne.Numero) + ": " + Message + '\n';
       };
       std::string Message;
@@ -125,8 +167,45 @@ int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sour
         Signaler("EPSG:" + std::to_string(Ligne.CodeEpsg) + " est déjà utilisé");
       }
     }
+    if (Source.Nom.empty()) SansNtf = Registre.IndiceDatum(kDatumNtf) < 0;
   }
   return Refus;
+}
+
+TDatum* DatumDe(const TSysteme& Systeme) {
+  if (Systeme.Datum) return Systeme.Datum;
+  if (Systeme.Projection) return Systeme.Projection->Datum;
+  if (Systeme.Multiple) return Systeme.Multiple->Datum;
+  return nullptr;
+}
+
+std::string AvertissementsGrilles(std::span<const TSysteme> Systemes) {
+  std::string Messages;
+  std::vector<const TDatum*> Dits;
+  for (const TSysteme& Systeme : Systemes) {
+    const TDatum* Datum = DatumDe(Systeme);
+    if (Datum == nullptr || Datum->NomGrille.empty() || Datum->Grille ||
+        std::find(Dits.begin(), Dits.end(), Datum) != Dits.end())
+      continue;
+    Dits.push_back(Datum);
+    Messages += "geoconv: grille " + EnUtf8(Datum->NomGrille) + " absente, les points " +
+                EnUtf8(Datum->Code) + " sont convertis avec " +
+                (Datum->TroisParametres ? "la translation moyenne" : "la similitude moyenne") +
+                " (quelques mètres d'écart)\n";
+  }
+  return Messages;
+}
+
+std::string GrilleNtfIllisible(const TDonnees& Registre, const std::string& Chemin) {
+  if (Registre.IndiceDatum(kDatumNtf) >= 0 || Chemin.empty() || !FichierExiste(Chemin)) return "";
+  std::string Raison;
+  try {
+    TGrilleIgn Grille(Chemin);
+  } catch (const Exception& e) {
+    Raison = RaisonEnClair(e);
+  }
+  return "geoconv: grille " + Chemin + " illisible, les systèmes NTF ne sont pas connus : " +
+         Raison + '\n';
 }
 
 int ChargerDefinitions(TDonnees& Registre, const std::string& NomFichier, std::string& Erreurs,
