@@ -36,7 +36,6 @@ void AjouterEntier(std::string& Sortie, int64_t Valeur) {
 
 class EErreurTexte {};
 
-
 bool MemeDatumSansGrille(const TSysteme& Source, const TSysteme& Destination) {
   const TDatum* Datum = DatumDe(Source);
   return Datum != nullptr && Datum == DatumDe(Destination) && !Datum->Grille;
