@@ -28,16 +28,26 @@ TGrilleNtf ChercherGrilleNtf(const std::string& Option, const std::string& Dossi
   return {};
 }
 
+namespace {
+
+// Whether a file name can be a field of a definition line: quoted, it
+// keeps its blanks, but a quote would end it and a line break the line.
+// The name comes from the user or the environment: what it holds must not
+// change the definition.
+bool ChampEcrivable(const std::string& Chemin) {
+  return Chemin.find_first_of("\"\r\n") == std::string::npos;
+}
+
+}  // namespace
+
 std::string DefinitionNtf(const std::string& Ligne, const TGrilleNtf& Grille) {
   const std::string Champ = std::string(" ") + kNomGrilleNtf;
   if (!Ligne.ends_with(Champ)) return Ligne;
   // None found: the line as it is, whose grid is then missing and said so.
   if (Grille.Chemin.empty()) return Ligne;
   std::string Definition = Ligne.substr(0, Ligne.size() - Champ.size()) + ' ';
-  // The field is quoted, so that a name with blanks stays one field; a
-  // quote in the name cannot be written in a field: such a file is not
-  // read, and EchecGrille says so.
-  if (Grille.Chemin.find('"') != std::string::npos) return Definition + '*';
+  // A name that cannot be a field gives no grid, and EchecGrille says why.
+  if (!ChampEcrivable(Grille.Chemin)) return Definition + '*';
   return Definition + '"' + Grille.Chemin + '"';
 }
 
@@ -46,8 +56,8 @@ std::string EchecGrille(const TDonnees& Registre, const TGrilleNtf& Grille) {
   const TDatum* Ntf = Registre.PremierDatum("NTF");
   if (Ntf != nullptr && Ntf->Grille) return "";
   std::string Raison;
-  if (Grille.Chemin.find('"') != std::string::npos) {
-    Raison = "nom de fichier contenant un guillemet";
+  if (!ChampEcrivable(Grille.Chemin)) {
+    Raison = "nom de fichier contenant un guillemet ou un saut de ligne";
   } else {
     // The registry keeps no message of the built-in lines: the grid is read
     // once more for it.

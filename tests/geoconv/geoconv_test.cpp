@@ -567,6 +567,13 @@ TEST_F(Geoconv, TheGridIsFoundWhereUsersPutIt) {
        "geoconv: grille ici (--grille) : c'est un dossier (Erreur E/S 21)\n"},
       {{"--grille", "gr3df97a.txt"}, "",
        "geoconv: grille gr3df97a.txt (--grille) : Erreur de vérification d'étendue\n"},
+      // A name that would end the definition's field is not written into it.
+      {{"--grille", "ici/paris.txt\" \"x"}, "",
+       "geoconv: grille ici/paris.txt\" \"x (--grille) : nom de fichier contenant un guillemet ou "
+       "un saut de ligne\n"},
+      {{}, "ici/paris.txt\nx",
+       "geoconv: grille ici/paris.txt\nx (GEOCONV_GRILLE) : nom de fichier contenant un guillemet "
+       "ou un saut de ligne\n"},
   };
   for (const auto& e : Echecs) {
     ASSERT_EQ(::setenv("GEOCONV_GRILLE", e.Variable, 1), 0);
