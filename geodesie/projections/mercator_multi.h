@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "geodesie/multiple.h"
@@ -63,6 +64,18 @@ public:
   void Limite(double Phi1, double Lambda1, double Phi2, double Lambda2, double Phi3,
               double Lambda3, double Phi4, double Lambda4, std::vector<TPolySegment>& Lignes,
               double Distance) override;
+
+  // The same fills for a caller that must not take a drawing left
+  // unfinished for a whole one (an error stops a fill with a record sized
+  // but not yet filled, or a line not yet cut at its zone's edges): the
+  // message of the error that stopped the fill, or an empty text when it
+  // ran to its end.
+  std::string QuadrillageVerifie(double Phi1, double Lambda1, double Phi2, double Lambda2,
+                                 double Phi3, double Lambda3, double Phi4, double Lambda4,
+                                 std::vector<TGrilleFuseau>& Grilles, double Pas);
+  std::string LimiteVerifiee(double Phi1, double Lambda1, double Phi2, double Lambda2, double Phi3,
+                             double Lambda3, double Phi4, double Lambda4,
+                             std::vector<TPolySegment>& Lignes, double Distance);
 
   // What each record of those fills holds, for a caller that labels them:
   // the zone number of each grid record (negative for a southern part), and
