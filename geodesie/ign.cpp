@@ -54,7 +54,9 @@ double RacineW(double Phi, double e) {
 // carries the failure that produced it, and the flags then say which (a NaN
 // that came in raises none: that is the invalid operation too), so that
 // nothing can keep the loop going. The flags themselves are read once the
-// loop is done, reading them at every pass would stall it for nothing.
+// loop is done, reading them at every pass would stall it for nothing: by
+// the caller, once the value has served where nothing can raise another
+// flag (a last arctangent), or at once.
 template <typename TPas, typename TEcart>
 double IterationLatitude(double Depart, TPas Pas, TEcart Ecart) {
   double v = Depart;
@@ -64,7 +66,7 @@ double IterationLatitude(double Depart, TPas Pas, TEcart Ecart) {
       VerifierFlottants();
       NonConvergence();
     }
-    if (std::fabs(Ecart(v, Suivante)) < kTolerance) return Verifie(Suivante);
+    if (std::fabs(Ecart(v, Suivante)) < kTolerance) return Suivante;
     v = Suivante;
   }
   VerifierFlottants();
@@ -191,17 +193,19 @@ double LatitudeDepuisIsometrique(double L, double e) {
   // On a sphere the first pass already repeats the start.
   if (e == 0.0) return LatitudeSphere();
   if (!(ExpL < kTangenteMax && ExpL > 1.0 / kTangenteMax)) {
-    return IterationLatitude(
+    return Verifie(IterationLatitude(
         LatitudeSphere(),
         [&](double Phi) {
           return 2.0 * std::atan(FacteurConforme(std::sin(Phi), e) * ExpL) - kPi / 2.0;
         },
-        Difference);
+        Difference));
   }
   const double Depart = std::fabs(e) <= kExcentriciteSerie ? TangenteDepartSerie(ExpL, e) : ExpL;
   const double u = IterationLatitude(
       Depart, [&](double u) { return FacteurConforme(SinusDepuisDemiAngle(u), e) * ExpL; },
       [](double u0, double u1) { return 2.0 * EcartArctangentes(u0, u1); });
+  // The loop's flags are read after the arctangent of its finite value,
+  // which raises none of its own.
   return Verifie(2.0 * std::atan(u) - kPi / 2.0);
 }
 
@@ -232,24 +236,24 @@ void CartesienVersGeographique(double X, double Y, double Z, double a, double e,
   const double TangenteDepart = Verifie(ZsurR / (1.0 - ae2 / std::sqrt(R2 + Z * Z)));
   if (std::fabs(TangenteDepart) < kTangenteMax) {
     const double UnMoinsE2 = 1.0 - e * e;
-    const double t = IterationLatitude(
+    const double t = Verifie(IterationLatitude(
         TangenteDepart,
         [&](double t) {
           const double S = std::sqrt(1.0 + UnMoinsE2 * t * t);
           return Z * S / (R * S - ae2);
         },
-        EcartArctangentes);
+        EcartArctangentes));
     Phi = std::atan(t);
     // h = R/cos phi - a/sqrt(1 - e^2 sin^2 phi), in the same tangent.
     const double Secante = std::sqrt(1.0 + t * t);
     h = Secante * (R - a / std::sqrt(1.0 + UnMoinsE2 * t * t));
   } else {
-    Phi = IterationLatitude(
+    Phi = Verifie(IterationLatitude(
         std::atan(TangenteDepart),
         [&](double Latitude) {
           return std::atan(ZsurR / (1.0 - ae2 * std::cos(Latitude) / (R * RacineW(Latitude, e))));
         },
-        Difference);
+        Difference));
     h = R / std::cos(Phi) - a / RacineW(Phi, e);
   }
   VerifierFlottants();
