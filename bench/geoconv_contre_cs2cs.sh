@@ -81,9 +81,12 @@ mesure() {
   local format=%.8f
   [[ $unite == degré ]] || format=%.3f
   local un="" defaut="" reference="" chaines="" k
+  # What geoconv says on its error stream (the NTF grid missing here) is
+  # shown once, after the times.
+  : >geoconv-messages.txt
   for ((k = 0; k < ESSAIS; k++)); do
-    un=$(plus_petit "$un" "$(chrono entree.txt geoconv.txt "$GEOCONV" -j 1 "$source" "$destination")")
-    defaut=$(plus_petit "$defaut" "$(chrono entree.txt geoconv-defaut.txt "$GEOCONV" "$source" "$destination")")
+    un=$(plus_petit "$un" "$(chrono entree.txt geoconv.txt "$GEOCONV" -j 1 "$source" "$destination" 2>>geoconv-messages.txt)")
+    defaut=$(plus_petit "$defaut" "$(chrono entree.txt geoconv-defaut.txt "$GEOCONV" "$source" "$destination" 2>>geoconv-messages.txt)")
     reference=$(plus_petit "$reference" "$(chrono entree.txt cs2cs.txt cs2cs -f "$format" "$source" "$destination")")
     if ((${#proj[@]})); then
       chaines=$(plus_petit "$chaines" "$(chrono entree-proj.txt /dev/null cs2cs -f "$format" "${proj[@]}")")
@@ -103,6 +106,7 @@ mesure() {
     awk -v un="$un" -v ch="$chaines" 'BEGIN {
       printf "  cs2cs, chaînes proj   %7.3f s  (+towgs84 ; rapport de geoconv -j 1 : %.2f)\n", ch, ch / un }'
   fi
+  sort -u geoconv-messages.txt | sed 's/^/  /'
   accord "$lignes" "$hors" "$tol" "$ecart" "$unite"
   if ((hors != 0 || lignes != POINTS)); then echec=1; fi
 }
