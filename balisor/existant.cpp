@@ -144,6 +144,7 @@ private:
   [[noreturn]] void Refuser(const std::string& Raison) const;
   std::string Raison(const std::exception& Erreur) const;
   void VerifierFichier() const;
+  void VerifierIdentite(const osmium::OSMObject& Objet) const;
   void Garder(const osmium::OSMObject& Objet, TObjetsCarte& Genre, bool Repere);
   void Lire();
 
@@ -165,6 +166,22 @@ void TLectureCarte::VerifierFichier() const {
   if (Dossier) throw EInOutError(EISDIR).Sur(afOuvrir, FNom);
 }
 
+// A modification names the object and the version it changes, and a
+// negative id in a change stands for an object that the change creates:
+// objects not yet uploaded (an editor's file) or without their versions
+// cannot be updated.
+void TLectureCarte::VerifierIdentite(const osmium::OSMObject& Objet) const {
+  const std::string Nom = std::string(osmium::item_type_to_name(Objet.type())) + " " + std::to_string(Objet.id());
+  if (Objet.id() <= 0) Refuser(Nom + EnCp1252(" : id négatif ou nul, l'objet n'est pas sur la carte"));
+  if (Objet.version() == 0)
+    Refuser(Nom + EnCp1252(" sans version : un extrait de la carte porte la version de chaque objet"));
+  if (Objet.type() != osmium::item_type::relation) return;
+  for (const osmium::RelationMember& Membre : static_cast<const osmium::Relation&>(Objet).members())
+    if (Membre.ref() <= 0)
+      Refuser(Nom + EnCp1252(" : membre ") + osmium::item_type_to_name(Membre.type()) + " " +
+              std::to_string(Membre.ref()) + EnCp1252(" d'id négatif ou nul, qui n'est pas sur la carte"));
+}
+
 void TLectureCarte::Garder(const osmium::OSMObject& Objet, TObjetsCarte& Genre, bool Repere) {
   const char* Ref = Objet.tags().get_value_by_key("ref");
   if (Ref == nullptr) return;
@@ -172,6 +189,7 @@ void TLectureCarte::Garder(const osmium::OSMObject& Objet, TObjetsCarte& Genre, 
     ++FCarte.RefsIgnorees;
     return;
   }
+  VerifierIdentite(Objet);
   TObjetCarte& Garde = Genre.Objets.emplace_back();
   Garde.Id = Objet.id();
   Garde.Version = static_cast<int32_t>(Objet.version());
