@@ -226,10 +226,12 @@ void TDonnees::LireDonnee(TFluxMemoire& Flux) {
       ListeDatums.push_back(std::move(Datum));
     } else if (Entete.starts_with("Projection")) {
       auto Projection = LireProjete(Flux, Entete, kProjection);
+      VerifierConstantes(*Projection);
       VerifierUnicite(Projection->Code);
       ListeProjections.push_back(std::move(Projection));
     } else if (Entete.starts_with("Multiple")) {
       auto Multiple = LireProjete(Flux, Entete, kMultiple);
+      VerifierConstantes(*Multiple);
       VerifierUnicite(Multiple->Code);
       ListeMultiples.push_back(std::move(Multiple));
     } else {
@@ -240,6 +242,11 @@ void TDonnees::LireDonnee(TFluxMemoire& Flux) {
     // kept for the callers that report it.
     FDerniereErreur = Erreur.what();
   }
+}
+
+void TDonnees::VerifierConstantes(const TAncetre& Objet) const {
+  if (RefuserConstantesIncalculables && !Objet.ErreurConstantes().empty())
+    throw EConvertError(Objet.Code + " : " + Objet.ErreurConstantes());
 }
 
 void TDonnees::VerifierUnicite(const std::string& Nom) const {
