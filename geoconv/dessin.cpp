@@ -109,6 +109,33 @@ double PointsEstimes(const TMultipleMercator& Multiple, const TCoins& c, TDessin
   }
 }
 
+// The library stopped a fill at an error: what it filled is not the
+// drawing asked for, and a line it was making may hold points not yet set.
+void VerifierRemplissage(const std::string& Erreur) {
+  if (!Erreur.empty())
+    throw EErreurUsage("le dessin s'est arrêté sur une erreur : " + EnUtf8(Erreur));
+}
+
+// A grid wider than a zone is no grid: at most one line of constant X in
+// each zone, and lines far beyond any zone, where the projection breaks
+// down. The zone's width is measured along the equator.
+void VerifierEspacement(const TMultipleMercator& Multiple, const std::string& Nom,
+                        double Espacement) {
+  const double Largeur = Multiple.Datum->Ellipsoide->DemiGrandAxe * std::fabs(Multiple.Pas.Valeur);
+  double s;
+  try {
+    EffacerFlottants();
+    s = ArrondiPas(Espacement);
+  } catch (const Exception&) {
+    return;
+  }
+  // Zones of no width draw nothing at all.
+  if (Largeur > 0 && s > Largeur)
+    throw EErreurUsage("espacement trop grand : une grille de " + Formater("%.0f", s) +
+                       " m est plus large qu'un fuseau de " + Nom + " (" +
+                       Formater("%.0f", Largeur) + " m sur l'équateur)");
+}
+
 class TEcriture {
 public:
   explicit TEcriture(int Descripteur) : FDescripteur(Descripteur) {}
@@ -127,12 +154,15 @@ private:
   TCollectionGeoJson FCollection;
 };
 
+// Nothing to draw, where the library's count is 0, is an empty drawing.
 void Quadrillage(TMultipleMercator& M, const TCoins& c, double Espacement, int32_t Nombre,
                  TEcriture& Ecriture) {
+  if (Nombre <= 0) return;
   const double* v = c.Valeurs;
   const std::vector<int32_t> Fuseaux = M.FuseauxQuadrillage(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
   std::vector<TGrilleFuseau> Grilles(static_cast<std::size_t>(Nombre));
-  M.Quadrillage(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], Grilles, Espacement);
+  VerifierRemplissage(
+      M.QuadrillageVerifie(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], Grilles, Espacement));
   for (std::size_t r = 0; r < Grilles.size() && r < Fuseaux.size(); ++r) {
     const std::string Fuseau = EntierJson(Fuseaux[r]);
     for (const TPolySegment& Ligne : Grilles[r].Verticales)
@@ -144,10 +174,11 @@ void Quadrillage(TMultipleMercator& M, const TCoins& c, double Espacement, int32
 
 void Limites(TMultipleMercator& M, const TCoins& c, double Distance, int32_t Nombre,
              TEcriture& Ecriture) {
+  if (Nombre <= 0) return;
   const double* v = c.Valeurs;
   const std::vector<bool> Equateurs = M.EquateursLimite(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
   std::vector<TPolySegment> Lignes(static_cast<std::size_t>(Nombre));
-  M.Limite(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], Lignes, Distance);
+  VerifierRemplissage(M.LimiteVerifiee(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], Lignes, Distance));
   for (std::size_t r = 0; r < Lignes.size() && r < Equateurs.size(); ++r)
     Ecriture.Ajouter(Lignes[r], {{"limite", Equateurs[r] ? "\"equateur\"" : "\"meridien\""}});
 }
@@ -161,6 +192,7 @@ void Dessiner(TDonnees& Registre, const TCodesEpsg& Codes, const TOptionsGeoconv
   const TCoins Coins = LireCoins(Options.Coins);
   const double* v = Coins.Valeurs;
   const bool Grille = Options.Dessin == TDessin::Quadrillage;
+  if (Grille) VerifierEspacement(Multiple, Options.Source, Espacement);
   const int32_t Nombre = Grille ? Multiple.NbQuadrillage(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7])
                                 : Multiple.NbLimite(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
   if (!(PointsEstimes(Multiple, Coins, Options.Dessin, Espacement, Nombre) <= kPointsMax))

@@ -1,6 +1,7 @@
 // GeoJSON (RFC 7946) text of drawn lines: a FeatureCollection of LineString
-// features with their properties, coordinates [longitude, latitude] in
-// decimal degrees on WGS84.
+// features with their properties (MultiLineString for a line cut at the
+// antimeridian), coordinates [longitude, latitude] in decimal degrees on
+// WGS84, rounded to seven decimals.
 #pragma once
 
 #include <initializer_list>
@@ -25,8 +26,9 @@ public:
   // own.
   TCollectionGeoJson();
 
-  // Appends the line as a LineString feature with these properties, in
-  // this order; a line without points is left out.
+  // Appends the line as a feature with these properties, in this order: a
+  // LineString, or a MultiLineString of its parts when it crosses the
+  // antimeridian; a line without points is left out.
   void Ajouter(const TPolySegment& Ligne, std::initializer_list<TProprieteJson> Proprietes);
 
   // The text made since the last Vider, for the caller to write out before

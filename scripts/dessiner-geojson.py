@@ -33,6 +33,13 @@ def lire(chemin):
         return json.load(f)["features"]
 
 
+def parties(f):
+    """The lines of a feature: one, or those of a line cut at 180 degrees."""
+    g = f["geometry"]
+    lignes = g["coordinates"] if g["type"] == "MultiLineString" else [g["coordinates"]]
+    return [tuple(zip(*ligne)) for ligne in lignes]
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("sortie")
@@ -46,10 +53,12 @@ def main():
     zones = sorted({abs(f["properties"]["fuseau"]) for f in lire(a.quadrillage)})
     for f in lire(a.quadrillage):
         prop = f["properties"]
-        xs, ys = zip(*f["geometry"]["coordinates"])
+        morceaux = parties(f)
         couleur = couleurs[zones.index(abs(prop["fuseau"])) % len(couleurs)]
         style = "-" if prop["fuseau"] > 0 else "--"
-        ax.plot(xs, ys, style, color=couleur, linewidth=0.7)
+        for xs, ys in morceaux:
+            ax.plot(xs, ys, style, color=couleur, linewidth=0.7)
+        xs, ys = morceaux[0] if prop["fuseau"] > 0 else morceaux[-1]
         if prop["ligne"] == "X":
             # Labelled at the end away from the pole, where no line is cut.
             nord = prop["fuseau"] > 0
@@ -57,8 +66,8 @@ def main():
                         fontsize=6, color=couleur, ha="center", va="top" if nord else "bottom")
     if a.limites:
         for f in lire(a.limites):
-            xs, ys = zip(*f["geometry"]["coordinates"])
-            ax.plot(xs, ys, color="black", linewidth=1.6)
+            for xs, ys in parties(f):
+                ax.plot(xs, ys, color="black", linewidth=1.6)
     for nom, (lon, lat) in REPERES.items():
         ax.plot(lon, lat, "o", color="black", markersize=3)
         ax.annotate(nom, (lon, lat), xytext=(3, 3), textcoords="offset points", fontsize=8)

@@ -75,7 +75,13 @@ void TLambert_oblic::Directe(double Phi, double Lambda, double& X, double& Y) {
   const double Grand = (LandaC.Valeur - Lambda) * C.Alpha;
   const double CosA = std::cos(AlphaC.Valeur), SinA = std::sin(AlphaC.Valeur);
   const double PhiT = std::asin(CosA * std::sin(PhiS) + SinA * std::cos(PhiS) * std::cos(Grand));
-  const double LambdaT = std::asin(std::cos(PhiS) * std::sin(Grand) / std::cos(PhiT));
+  // The longitude on the turned sphere. Its arcsine only reaches a quarter
+  // turn either side: a point on the far side of the turned sphere (x′ < 0
+  // in its frame) would take the place of its mirror across the plane
+  // x′ = 0, the sphere folded there. That side takes the full angle.
+  const double xT = CosA * std::cos(PhiS) * std::cos(Grand) - SinA * std::sin(PhiS);
+  const double LambdaT = xT < 0 ? std::atan2(std::cos(PhiS) * std::sin(Grand), xT)
+                                : std::asin(std::cos(PhiS) * std::sin(Grand) / std::cos(PhiT));
   const double Gamma = C.n * LambdaT;
   const double Rho = C.Rho1 * C.TangenteS0 / std::pow(std::tan(kQuartPi + PhiT / 2), C.n);
   X = X0 + Rho * std::cos(Gamma);

@@ -26,8 +26,8 @@ public:
                                                            {"AlphaC", &TLambert_oblic::AlphaC}};
 
   void Directe(double Phi, double Lambda, double& X, double& Y) override;
-  // The exact inverse of Directe over the half of the turned sphere that
-  // faces the central meridian, where the forward is one to one.
+  // The exact inverse of Directe: every point comes back but the turned
+  // pole, the cone's apex.
   void Inverse(double X, double Y, double& Phi, double& Lambda) override;
 
 private:

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <numbers>
+#include <string>
 
 #include "geodesie/arrondir.h"
 #include "geodesie/datum.h"
@@ -99,12 +101,14 @@ void TMultipleMercator::Inverse(int32_t Fuseau, double X, double Y, double& Phi,
 }
 
 int32_t TMultipleMercator::NombreFuseaux() const {
-  // Quiet comparison first: no floating-point flag is left for the
+  // Quiet comparisons first: no floating-point flag is left for the
   // library's checks to take for an error of their own.
   constexpr double kTour = 2 * std::numbers::pi;
   const double Largeur = LargeurFuseau();
-  if (!std::isgreaterequal(Largeur, kTour / 1e6)) return 0;
-  return static_cast<int32_t>(std::nearbyint(kTour / Largeur));
+  if (!std::isgreaterequal(Largeur, kTour / INT32_MAX)) return 0;
+  // To the nearest, ties to even.
+  const double Nombre = std::nearbyint(kTour / Largeur);
+  return Nombre <= INT32_MAX ? static_cast<int32_t>(Nombre) : 0;
 }
 
 double TMultipleMercator::LargeurFuseau() const { return std::fabs(Pas.Valeur); }
@@ -141,6 +145,10 @@ TEmpriseFuseaux Emprise(const TMultipleMercator& Multiple, const TCoins& c) {
   E.N = Multiple.NombreFuseaux();
   E.m = PlancherEntier(Verifie((E.LambdaMin - E.L0) / E.P + 0.5));
   E.M = PlancherEntier(Verifie((E.LambdaMax - E.L0) / E.P + 0.5));
+  // Zones numbered westward put the eastmost zone first: the indices are
+  // taken in increasing order, so that such a system is drawn as one
+  // numbered eastward is, and no count comes out negative.
+  if (E.m > E.M) std::swap(E.m, E.M);
   E.ACheval = E.PhiMin * E.PhiMax < 0;
   return E;
 }
@@ -153,21 +161,28 @@ struct TPartie {
   double LambdaW, LambdaE, LambdaC, PhiB, PhiT;
 };
 
-// The parts in the order of their records' filling: zone by zone from west
-// to east, the northern part then the southern one; the southern records
+// The parts in the order of their records' filling: zone by zone in
+// increasing zone number (from west to east when the numbers grow
+// eastward), the northern part then the southern one; the southern records
 // follow all the northern ones when the area straddles the equator.
 template <class TTraiter>
 void PourChaquePartie(const TEmpriseFuseaux& E, TTraiter&& Traiter) {
   const int32_t zmin = AdditionVerifiee(E.m, 1);
   const int32_t zmax = AdditionVerifiee(E.M, 1);
   const int64_t k = E.ACheval ? int64_t{zmax} - zmin + 1 : 0;
+  // The area's own limits bound its westmost and eastmost zones; with zones
+  // numbered westward the westmost is the highest number, and a zone's
+  // western edge is the one half a width beyond its central meridian.
+  const bool VersEst = E.P > 0;
+  const int32_t zOuest = VersEst ? zmin : zmax, zEst = VersEst ? zmax : zmin;
   for (int64_t z = zmin; z <= zmax; ++z) {
     // The zones wrap by 60 whatever the width: the remainder of a division
     // truncated toward zero.
     const int32_t G =
         AdditionVerifiee(AdditionVerifiee(SoustractionVerifiee(static_cast<int32_t>(z), 1), 60) % 60, 1);
-    const double LambdaW = G == zmin ? E.LambdaMin : E.L0 + (G - 1.5) * E.P;
-    const double LambdaE = G == zmax ? E.LambdaMax : E.L0 + (G - 0.5) * E.P;
+    const double Avant = E.L0 + (G - 1.5) * E.P, Apres = E.L0 + (G - 0.5) * E.P;
+    const double LambdaW = G == zOuest ? E.LambdaMin : (VersEst ? Avant : Apres);
+    const double LambdaE = G == zEst ? E.LambdaMax : (VersEst ? Apres : Avant);
     const double LambdaC = E.L0 + (G - 1) * E.P;
     if (E.PhiMax > 0)
       Traiter(TPartie{z - zmin, G, LambdaW, LambdaE, LambdaC, std::max(E.PhiMin, 0.0), E.PhiMax});
@@ -344,11 +359,11 @@ struct TSegmentLimite {
   double Debut, Fin;
 };
 
-// The number of zones around the globe, negative when they are numbered
-// westward; a system without a usable number of zones draws no limit.
+// The number of zones around the globe; a system whose zones cannot be
+// counted in 32 bits draws nothing.
 int32_t FuseauxDuTour(const TEmpriseFuseaux& E) {
   if (E.N == 0) throw ErreurEtendue();
-  return E.P < 0 ? -E.N : E.N;
+  return E.N;
 }
 
 bool TousLesFuseaux(const TEmpriseFuseaux& E) {
@@ -362,41 +377,46 @@ int32_t CompteLimites(const TEmpriseFuseaux& E) {
   return E.ACheval ? AdditionVerifiee(MultiplicationVerifiee(Meridiens, 3), 1) : Meridiens;
 }
 
+// A stretch of the equator between two zone edges, drawn from west to east
+// whichever way the zones are numbered.
+TSegmentLimite SegmentEquateur(int64_t Indice, double Bord1, double Bord2) {
+  return {Indice, true, 0, std::min(Bord1, Bord2), std::max(Bord1, Bord2)};
+}
+
 // The limits in the order of their records. When the area goes round the
-// globe every zone's western meridian is drawn, north half first; otherwise
-// the meridians between its zones, south half first, then the equator zone
-// by zone.
+// globe every zone's meridian before it in the numbering is drawn, north
+// half first; otherwise the meridians between its zones, south half first,
+// then the equator zone by zone.
 template <class TTraiter>
 void PourChaqueSegment(const TEmpriseFuseaux& E, TTraiter&& Traiter) {
   const auto Meridien = [&](double Decalage) { return E.L0 + Decalage * E.P; };
   if (TousLesFuseaux(E)) {
     const int64_t N = FuseauxDuTour(E);
     for (int64_t i = 0; i < N; ++i) {
-      const double Ouest = Meridien(static_cast<double>(i) - 0.5);
+      const double Bord = Meridien(static_cast<double>(i) - 0.5);
       if (E.ACheval) {
-        Traiter(TSegmentLimite{3 * i, false, Ouest, 0, E.PhiMax});
-        Traiter(TSegmentLimite{3 * i + 1, false, Ouest, E.PhiMin, 0});
-        Traiter(TSegmentLimite{3 * i + 2, true, 0, Ouest, Meridien(static_cast<double>(i) + 0.5)});
+        Traiter(TSegmentLimite{3 * i, false, Bord, 0, E.PhiMax});
+        Traiter(TSegmentLimite{3 * i + 1, false, Bord, E.PhiMin, 0});
+        Traiter(SegmentEquateur(3 * i + 2, Bord, Meridien(static_cast<double>(i) + 0.5)));
       } else {
-        Traiter(TSegmentLimite{i, false, Ouest, E.PhiMin, E.PhiMax});
+        Traiter(TSegmentLimite{i, false, Bord, E.PhiMin, E.PhiMax});
       }
     }
     return;
   }
   for (int64_t A = E.m; A < E.M; ++A) {
-    const double Est = Meridien(static_cast<double>(A) + 0.5);
+    const double Bord = Meridien(static_cast<double>(A) + 0.5);
     if (E.ACheval) {
-      Traiter(TSegmentLimite{2 * (A - E.m), false, Est, E.PhiMin, 0});
-      Traiter(TSegmentLimite{2 * (A - E.m) + 1, false, Est, 0, E.PhiMax});
+      Traiter(TSegmentLimite{2 * (A - E.m), false, Bord, E.PhiMin, 0});
+      Traiter(TSegmentLimite{2 * (A - E.m) + 1, false, Bord, 0, E.PhiMax});
     } else {
-      Traiter(TSegmentLimite{A - E.m, false, Est, E.PhiMin, E.PhiMax});
+      Traiter(TSegmentLimite{A - E.m, false, Bord, E.PhiMin, E.PhiMax});
     }
   }
   if (!E.ACheval) return;
   for (int64_t C = E.m; C <= E.M; ++C)
-    Traiter(TSegmentLimite{2 * (int64_t{E.M} - E.m) + (C - E.m), true, 0,
-                           Meridien(static_cast<double>(C) - 0.5),
-                           Meridien(static_cast<double>(C) + 0.5)});
+    Traiter(SegmentEquateur(2 * (int64_t{E.M} - E.m) + (C - E.m), Meridien(static_cast<double>(C) - 0.5),
+                     Meridien(static_cast<double>(C) + 0.5)));
 }
 
 // Points every Distance metres or so from Debut to Fin, both ends included.
@@ -438,6 +458,37 @@ TCoins Coins(double Phi1, double Lambda1, double Phi2, double Lambda2, double Ph
   return {{Phi1, Phi2, Phi3, Phi4}, {Lambda1, Lambda2, Lambda3, Lambda4}};
 }
 
+// The two fills, without their guard: an error stops them where it occurs.
+void RemplirQuadrillage(TMultipleMercator& Multiple, const TCoins& c,
+                        std::vector<TGrilleFuseau>& Grilles, double Pas) {
+  EffacerFlottants();
+  const double s = ArrondiPas(Pas);
+  const TEmpriseFuseaux E = Emprise(Multiple, c);
+  PourChaquePartie(E, [&](const TPartie& Partie) {
+    TGrilleFuseau& Grille = Grilles[Rang(Grilles, Partie.Indice)];
+    TRemplissagePartie(Multiple, Partie, s).Remplir(Grille);
+  });
+}
+
+void RemplirLimite(TMultipleMercator& Multiple, const TCoins& c, std::vector<TPolySegment>& Lignes,
+                   double Distance) {
+  const TEmpriseFuseaux E = Emprise(Multiple, c);
+  PourChaqueSegment(E, [&](const TSegmentLimite& Segment) {
+    EchantillonnerLimite(*Multiple.Datum, Segment, Distance, Lignes[Rang(Lignes, Segment.Indice)]);
+  });
+}
+
+// The message of the error that stopped a fill; empty when it ran to its end.
+template <class TRemplir>
+std::string ErreurRemplissage(TRemplir&& Remplir) {
+  try {
+    Remplir();
+    return {};
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
 }  // namespace
 
 int32_t TMultipleMercator::NbQuadrillage(double Phi1, double Lambda1, double Phi2, double Lambda2,
@@ -455,16 +506,20 @@ void TMultipleMercator::Quadrillage(double Phi1, double Lambda1, double Phi2, do
                                     double Phi3, double Lambda3, double Phi4, double Lambda4,
                                     std::vector<TGrilleFuseau>& Grilles, double Pas) {
   try {
-    EffacerFlottants();
-    const double s = ArrondiPas(Pas);
-    const TEmpriseFuseaux E =
-        Emprise(*this, Coins(Phi1, Lambda1, Phi2, Lambda2, Phi3, Lambda3, Phi4, Lambda4));
-    PourChaquePartie(E, [&](const TPartie& Partie) {
-      TGrilleFuseau& Grille = Grilles[Rang(Grilles, Partie.Indice)];
-      TRemplissagePartie(*this, Partie, s).Remplir(Grille);
-    });
+    RemplirQuadrillage(*this, Coins(Phi1, Lambda1, Phi2, Lambda2, Phi3, Lambda3, Phi4, Lambda4),
+                       Grilles, Pas);
   } catch (...) {
   }
+}
+
+std::string TMultipleMercator::QuadrillageVerifie(double Phi1, double Lambda1, double Phi2,
+                                                  double Lambda2, double Phi3, double Lambda3,
+                                                  double Phi4, double Lambda4,
+                                                  std::vector<TGrilleFuseau>& Grilles, double Pas) {
+  return ErreurRemplissage([&] {
+    RemplirQuadrillage(*this, Coins(Phi1, Lambda1, Phi2, Lambda2, Phi3, Lambda3, Phi4, Lambda4),
+                       Grilles, Pas);
+  });
 }
 
 int32_t TMultipleMercator::NbLimite(double Phi1, double Lambda1, double Phi2, double Lambda2,
@@ -481,13 +536,20 @@ void TMultipleMercator::Limite(double Phi1, double Lambda1, double Phi2, double 
                                double Phi3, double Lambda3, double Phi4, double Lambda4,
                                std::vector<TPolySegment>& Lignes, double Distance) {
   try {
-    const TEmpriseFuseaux E =
-        Emprise(*this, Coins(Phi1, Lambda1, Phi2, Lambda2, Phi3, Lambda3, Phi4, Lambda4));
-    PourChaqueSegment(E, [&](const TSegmentLimite& Segment) {
-      EchantillonnerLimite(*Datum, Segment, Distance, Lignes[Rang(Lignes, Segment.Indice)]);
-    });
+    RemplirLimite(*this, Coins(Phi1, Lambda1, Phi2, Lambda2, Phi3, Lambda3, Phi4, Lambda4), Lignes,
+                  Distance);
   } catch (...) {
   }
+}
+
+std::string TMultipleMercator::LimiteVerifiee(double Phi1, double Lambda1, double Phi2,
+                                              double Lambda2, double Phi3, double Lambda3,
+                                              double Phi4, double Lambda4,
+                                              std::vector<TPolySegment>& Lignes, double Distance) {
+  return ErreurRemplissage([&] {
+    RemplirLimite(*this, Coins(Phi1, Lambda1, Phi2, Lambda2, Phi3, Lambda3, Phi4, Lambda4), Lignes,
+                  Distance);
+  });
 }
 
 std::vector<int32_t> TMultipleMercator::FuseauxQuadrillage(double Phi1, double Lambda1,

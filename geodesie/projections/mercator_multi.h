@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "geodesie/multiple.h"
@@ -64,6 +65,14 @@ public:
               double Lambda3, double Phi4, double Lambda4, std::vector<TPolySegment>& Lignes,
               double Distance) override;
 
+  // The same fills, giving the message of the error that stopped them.
+  std::string QuadrillageVerifie(double Phi1, double Lambda1, double Phi2, double Lambda2,
+                                 double Phi3, double Lambda3, double Phi4, double Lambda4,
+                                 std::vector<TGrilleFuseau>& Grilles, double Pas) override;
+  std::string LimiteVerifiee(double Phi1, double Lambda1, double Phi2, double Lambda2, double Phi3,
+                             double Lambda3, double Phi4, double Lambda4,
+                             std::vector<TPolySegment>& Lignes, double Distance) override;
+
   // The zone number of each grid record, and whether each limit record is
   // a stretch of the equator.
   std::vector<int32_t> FuseauxQuadrillage(double Phi1, double Lambda1, double Phi2,
@@ -77,7 +86,7 @@ public:
   // southern), created with the current parameters on first use and kept:
   // later parameter writes do not reach it.
   TTransverseMercator& ProjectionFuseau(int32_t Fuseau) override;
-  // 2π over the width of Pas, to the nearest integer.
+  // 2π over the width of Pas, to the nearest integer; 0 beyond 32 bits.
   int32_t NombreFuseaux() const override;
   double LargeurFuseau() const override;
 };

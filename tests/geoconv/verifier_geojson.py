@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Runs geoconv --quadrillage and --limites over a few areas, parses their
 output with Python's JSON parser and checks it as GeoJSON (RFC 7946): a
-FeatureCollection of LineString features with [longitude, latitude]
-positions, and the properties geoconv gives each kind of line.
+FeatureCollection of LineString features (MultiLineString where a line is
+cut at 180 degrees) with [longitude, latitude] positions, no line jumping
+across the antimeridian, and the properties geoconv gives each kind of line.
 
   verifier_geojson.py GEOCONV
 """
@@ -12,6 +13,7 @@ import sys
 
 FRANCE = ["51.1°", "-5.2°", "51.1°", "9.6°", "41.3°", "9.6°", "41.3°", "-5.2°"]
 EQUATEUR = ["0.6°", "5.5°", "0.6°", "6.5°", "-0.5°", "6.5°", "-0.5°", "5.5°"]
+ANTIMERIDIEN = ["1", "175", "1", "-175", "-20", "-175", "-20", "175"]
 UNE_ZONE = ["46°", "2.5°", "46°", "3.5°", "45°", "3.5°", "45°", "2.5°"]
 
 erreurs = []
@@ -40,6 +42,14 @@ def position(p, ou):
         erreurs.append(f"{ou}: [longitude, latitude] out of range: {p!r}")
 
 
+def antimeridien(partie, ou):
+    """No line jumps across the map: it is cut at 180 degrees (RFC 7946 3.1.9)."""
+    for a, b in zip(partie, partie[1:]):
+        if isinstance(a, list) and isinstance(b, list) and abs(b[0] - a[0]) > 180:
+            erreurs.append(f"{ou}: {a!r} then {b!r} across the antimeridian")
+            return
+
+
 def collection(doc, proprietes, ou):
     if not isinstance(doc, dict) or set(doc) != {"type", "features"} or \
             doc["type"] != "FeatureCollection" or not isinstance(doc["features"], list):
@@ -53,12 +63,20 @@ def collection(doc, proprietes, ou):
             continue
         g = f["geometry"]
         if not isinstance(g, dict) or set(g) != {"type", "coordinates"} or \
-                g["type"] != "LineString" or not isinstance(g["coordinates"], list) or \
-                len(g["coordinates"]) < 2:
-            erreurs.append(f"{ici}: not a LineString of two positions or more")
+                g["type"] not in ("LineString", "MultiLineString") or \
+                not isinstance(g["coordinates"], list):
+            erreurs.append(f"{ici}: not a LineString or a MultiLineString")
             continue
-        for p in g["coordinates"]:
-            position(p, ici)
+        parties = g["coordinates"] if g["type"] == "MultiLineString" else [g["coordinates"]]
+        if g["type"] == "MultiLineString" and len(parties) < 2:
+            erreurs.append(f"{ici}: a MultiLineString of one line")
+        for partie in parties:
+            if not isinstance(partie, list) or len(partie) < 2:
+                erreurs.append(f"{ici}: a line of fewer than two positions")
+                continue
+            for p in partie:
+                position(p, ici)
+            antimeridien(partie, ici)
         proprietes(f["properties"], ici)
     return doc["features"]
 
@@ -112,6 +130,14 @@ def main():
             f = collection(doc, limite, nom + " limits")
             if [x["properties"]["limite"] for x in f] != sortes:
                 erreurs.append(f"{nom} limits: {[x['properties'] for x in f]}")
+    # Across 180 degrees, UTM's zones 60 and 1 meet on the antimeridian.
+    for option in ("--quadrillage", "--limites"):
+        doc = lancer(geoconv, [option, "100000", "UTM"] + ANTIMERIDIEN)
+        if doc is not None:
+            f = collection(doc, grille if option == "--quadrillage" else limite,
+                           "antimeridian " + option)
+            if not f:
+                erreurs.append(f"antimeridian {option}: nothing drawn")
     vide = lancer(geoconv, ["--limites", "10000", "UTM"] + UNE_ZONE)
     if vide != {"type": "FeatureCollection", "features": []}:
         erreurs.append(f"one zone limits: {vide!r}")

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "geodesie/createur.h"
@@ -151,4 +152,67 @@ TEST(LambertOblique, RegisteredByItsTypeNameAndConvertedBothWays) {
   ASSERT_TRUE(Donnees->Convertir("LCO", "WGS84", E, N, 0, Zone, Latitude, Longitude, faDegres));
   EXPECT_EQ(Latitude, "47.25000000\xB0");
   EXPECT_EQ(Longitude, "12.50000000\xB0");
+}
+
+// Beyond a quarter turn on the turned sphere the arcsine of the written
+// formula folded the sphere: 60°N 5°W and its mirror 57.974370°N 4.120650°W
+// had one image, and the inverse gave the mirror back, 231 km off. The far
+// side takes the full angle; the near side keeps the written formula, to
+// the bit.
+TEST(LambertOblique, TheFarSideOfTheTurnedSphereIsNotFolded) {
+  const TDefinition Issue{"10\xB0", "46\xB0", "45\xB0", "30\xB0", 0.9999};
+  auto P = Oblique(Issue);
+  double X, Y, Phi, Lambda;
+  // The mirror lies on the near side: its image is the one both had (to
+  // the decimetre its six decimals of a degree give).
+  P->Directe(Radians(57.974370), Radians(-4.120650), X, Y);
+  EXPECT_NEAR(X, 1813353.777, 0.2);
+  EXPECT_NEAR(Y, 2141430.298, 0.2);
+  double XLoin, YLoin;
+  P->Directe(Radians(60), Radians(-5), XLoin, YLoin);
+  EXPECT_GT(std::hypot(XLoin - X, YLoin - Y), 1000);
+  P->Inverse(XLoin, YLoin, Phi, Lambda);
+  EXPECT_NEAR(Phi, Radians(60), 1e-11);
+  EXPECT_NEAR(Lambda, Radians(-5), 1e-11);
+
+  // Round trips over the whole sphere but the poles of the turned one, and
+  // the written formula where x′ ≥ 0. Longitudes stay within half a turn of
+  // the central meridian once the sphere's exponent scales them, where the
+  // cone holds them.
+  const double e2 = essai::eGRS * essai::eGRS;
+  const double SinC = std::sin(P->PhiC.Valeur), CosC = std::cos(P->PhiC.Valeur);
+  const double Alpha = std::sqrt(1 + e2 * CosC * CosC * CosC * CosC / (1 - e2));
+  const double R = essai::aGRS * std::sqrt(1 - e2) / (1 - e2 * SinC * SinC);
+  const double n = std::sin(P->Phi1.Valeur), Rho1 = P->k0 * R / std::tan(P->Phi1.Valeur);
+  const double Tangente0 = std::tan(std::numbers::pi / 4 + std::asin(SinC / Alpha) / 2);
+  const double CosA = std::cos(P->AlphaC.Valeur), SinA = std::sin(P->AlphaC.Valeur);
+  int Loin = 0, Pres = 0;
+  for (double PhiD = -80; PhiD <= 80; PhiD += 10)
+    for (double LambdaD = -170; LambdaD <= 170; LambdaD += 10) {
+      const double f = Radians(PhiD), l = P->LandaC.Valeur + Radians(LambdaD);
+      const double es = essai::eGRS * std::sin(f);
+      const double PhiS = 2 * std::atan(P->k0 * std::pow(std::tan(std::numbers::pi / 4 + f / 2), Alpha) *
+                                        std::pow((1 + es) / (1 - es), essai::eGRS * Alpha / 2)) -
+                          std::numbers::pi / 2;
+      const double G = (P->LandaC.Valeur - l) * Alpha;
+      const double PhiT = std::asin(CosA * std::sin(PhiS) + SinA * std::cos(PhiS) * std::cos(G));
+      // Too near the turned poles, where the cone's radius vanishes or
+      // does not end.
+      if (std::fabs(PhiT) > Radians(80)) continue;
+      P->Directe(f, l, X, Y);
+      P->Inverse(X, Y, Phi, Lambda);
+      EXPECT_NEAR(Phi, f, 1e-9) << PhiD << " " << LambdaD;
+      EXPECT_NEAR(std::remainder(Lambda - l, 2 * std::numbers::pi), 0, 1e-9) << PhiD << " " << LambdaD;
+      if (CosA * std::cos(PhiS) * std::cos(G) - SinA * std::sin(PhiS) < 0) {
+        ++Loin;
+        continue;
+      }
+      ++Pres;
+      const double Gamma = n * std::asin(std::cos(PhiS) * std::sin(G) / std::cos(PhiT));
+      const double Rho = Rho1 * Tangente0 / std::pow(std::tan(std::numbers::pi / 4 + PhiT / 2), n);
+      EXPECT_EQ(X, P->X0 + Rho * std::cos(Gamma)) << PhiD << " " << LambdaD;
+      EXPECT_EQ(Y, P->Y0 + Rho * std::sin(Gamma)) << PhiD << " " << LambdaD;
+    }
+  EXPECT_GT(Loin, 50);
+  EXPECT_GT(Pres, 50);
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "geodesie/datum.h"
@@ -257,4 +258,122 @@ TEST_F(Dessin, AnAreaRoundTheGlobeDrawsEveryZoneLimit) {
   EXPECT_NEAR(Lignes[0].Longitudes[0], Radians(-180), 1e-15);
   EXPECT_NEAR(Lignes[59].Longitudes[0], Radians(174), 1e-15);
   EXPECT_NEAR(Lignes[0].Latitudes.back(), Radians(90), 1e-15);
+}
+
+namespace {
+
+// A drawn line's points, in record order, for comparing two drawings.
+void ComparerLignes(const TPolySegment& a, const TPolySegment& b) {
+  EXPECT_EQ(a.Libelle, b.Libelle);
+  ASSERT_EQ(a.NbPoints(), b.NbPoints()) << a.Libelle;
+  for (size_t i = 0; i < a.NbPoints(); ++i) {
+    EXPECT_NEAR(a.Latitudes[i], b.Latitudes[i], 1e-12) << a.Libelle << " " << i;
+    EXPECT_NEAR(a.Longitudes[i], b.Longitudes[i], 1e-12) << a.Libelle << " " << i;
+  }
+}
+
+// The limits as a set: meridians then equator stretches, west to east.
+std::vector<const TPolySegment*> Ranger(const std::vector<TPolySegment>& Lignes,
+                                        const std::vector<bool>& Equateurs) {
+  std::vector<const TPolySegment*> Rangees;
+  for (const TPolySegment& l : Lignes) Rangees.push_back(&l);
+  const auto Cle = [&](const TPolySegment* l) {
+    const bool Eq = Equateurs[static_cast<size_t>(l - Lignes.data())];
+    return std::make_tuple(Eq, l->Longitudes.front(), l->Latitudes.front());
+  };
+  std::sort(Rangees.begin(), Rangees.end(),
+            [&](const TPolySegment* a, const TPolySegment* b) { return Cle(a) < Cle(b); });
+  return Rangees;
+}
+
+}  // namespace
+
+// The same zones numbered westward from 177°E: UTM zone u is zone 61 - u
+// there. Such a system is drawn zone for zone as UTM is, its records in
+// increasing zone number, over one, two or three zones, north of the
+// equator or across it.
+TEST_F(Dessin, ZonesNumberedWestwardAreDrawnAsEastwardOnes) {
+  auto Ouest = UtmWgs84("177\xB0", "-6\xB0");
+  const struct {
+    const char* Nom;
+    TZoneCarte Zone;
+    std::vector<int32_t> FuseauxUtm;
+  } Cas[] = {
+      {"one zone", kDansUneZone, {31}},
+      {"two zones", kDeuxZones, {31, 32}},
+      {"three zones", {44.5, 46, 4.5, 13.5}, {31, 32, 33}},
+      {"one zone across the equator", kDansUneZoneEquateurDecale, {31, -31}},
+      {"two zones across the equator", kDeuxZonesEquateur, {31, 32, -31, -32}},
+      {"three zones across the equator", {-0.5, 0.6, 4.5, 13.5}, {31, 32, 33, -31, -32, -33}},
+  };
+  for (const auto& c : Cas) {
+    SCOPED_TRACE(c.Nom);
+    const TZoneCarte& z = c.Zone;
+    const double v[8] = {Radians(z.Nord), Radians(z.Ouest), Radians(z.Nord), Radians(z.Est),
+                         Radians(z.Sud),  Radians(z.Est),   Radians(z.Sud),  Radians(z.Ouest)};
+    // The westward numbers, in increasing order, north then south.
+    std::vector<int32_t> Attendus;
+    for (int32_t u : c.FuseauxUtm) Attendus.push_back(u > 0 ? 61 - u : -(61 + u));
+    const size_t Zones = c.FuseauxUtm.size() / (z.Sud < 0 ? 2 : 1);
+    for (size_t h = 0; h < c.FuseauxUtm.size(); h += Zones)
+      std::reverse(Attendus.begin() + static_cast<std::ptrdiff_t>(h),
+                   Attendus.begin() + static_cast<std::ptrdiff_t>(h + Zones));
+    ASSERT_EQ(Fuseaux(z), c.FuseauxUtm);
+    EXPECT_EQ(Ouest->FuseauxQuadrillage(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]), Attendus);
+    const int32_t NbParties = Ouest->NbQuadrillage(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+    ASSERT_EQ(NbParties, NbQuadrillage(z));
+
+    const auto Est = Quadrillage(z, 20000);
+    std::vector<TGrilleFuseau> Grilles(static_cast<size_t>(NbParties));
+    Ouest->Quadrillage(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], Grilles, 20000);
+    for (size_t r = 0; r < Grilles.size(); ++r) {
+      const int32_t k = Attendus[r];
+      const int32_t u = k > 0 ? 61 - k : -(61 + k);
+      const size_t re = static_cast<size_t>(
+          std::find(c.FuseauxUtm.begin(), c.FuseauxUtm.end(), u) - c.FuseauxUtm.begin());
+      SCOPED_TRACE(k);
+      ASSERT_FALSE(Grilles[r].Verticales.empty());
+      ASSERT_EQ(Grilles[r].Verticales.size(), Est[re].Verticales.size());
+      ASSERT_EQ(Grilles[r].Horizontales.size(), Est[re].Horizontales.size());
+      for (size_t i = 0; i < Grilles[r].Verticales.size(); ++i)
+        ComparerLignes(Grilles[r].Verticales[i], Est[re].Verticales[i]);
+      for (size_t i = 0; i < Grilles[r].Horizontales.size(); ++i)
+        ComparerLignes(Grilles[r].Horizontales[i], Est[re].Horizontales[i]);
+    }
+
+    const int32_t NbLimites = Ouest->NbLimite(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+    ASSERT_EQ(NbLimites, NbLimite(z));
+    std::vector<TPolySegment> Limites(static_cast<size_t>(NbLimites));
+    Ouest->Limite(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], Limites, 20000);
+    const auto LimitesEst = Limite(z, 20000);
+    const auto a = Ranger(Limites, Ouest->EquateursLimite(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]));
+    const auto b = Ranger(LimitesEst, Equateurs(z));
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_GT(a[i]->NbPoints(), 1u) << i;
+      ComparerLignes(*a[i], *b[i]);
+    }
+  }
+}
+
+// The checked fills fill as the guarded ones do, and say what stopped them.
+TEST_F(Dessin, TheCheckedFillsGiveTheErrorThatStoppedThem) {
+  const TZoneCarte& z = kDeuxZones;
+  const double v[8] = {Radians(z.Nord), Radians(z.Ouest), Radians(z.Nord), Radians(z.Est),
+                       Radians(z.Sud),  Radians(z.Est),   Radians(z.Sud),  Radians(z.Ouest)};
+  std::vector<TGrilleFuseau> Grilles(2);
+  EXPECT_EQ(Utm->QuadrillageVerifie(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], Grilles, 10000), "");
+  const auto Gardees = Quadrillage(z, 10000);
+  ASSERT_EQ(Grilles[1].Horizontales.size(), Gardees[1].Horizontales.size());
+  EXPECT_EQ(Grilles[1].Horizontales.back().Longitudes, Gardees[1].Horizontales.back().Longitudes);
+  std::vector<TPolySegment> Lignes(1);
+  EXPECT_EQ(Utm->LimiteVerifiee(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], Lignes, 5000), "");
+  EXPECT_EQ(Lignes[0].Latitudes, Limite(z, 5000)[0].Latitudes);
+
+  // An array too short, a grid line far beyond the zone (the vertical at
+  // 50000 km does not exist), a sampling distance of nothing.
+  std::vector<TGrilleFuseau> Courtes(1);
+  EXPECT_EQ(Utm->QuadrillageVerifie(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], Courtes, 10000),
+            "Erreur de v\xE9rification d'\xE9tendue");
+  EXPECT_NE(Utm->QuadrillageVerifie(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], Grilles, 5e7), "");
+  EXPECT_NE(Utm->LimiteVerifiee(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], Lignes, 0), "");
 }
