@@ -7,6 +7,7 @@
 #include "geoconv/catalogue.h"
 #include "geoconv/frontiere.h"
 #include "geodesie/ancetre.h"
+#include "geodesie/conversion.h"
 #include "geodesie/datum.h"
 #include "geodesie/definitions.h"
 #include "geodesie/donnee.h"
@@ -154,13 +155,6 @@ int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sour
     if (Source.Nom.empty()) SansNtf = Registre.IndiceDatum(kDatumNtf) < 0;
   }
   return Refus;
-}
-
-TDatum* DatumDe(const TSysteme& Systeme) {
-  if (Systeme.Datum) return Systeme.Datum;
-  if (Systeme.Projection) return Systeme.Projection->Datum;
-  if (Systeme.Multiple) return Systeme.Multiple->Datum;
-  return nullptr;
 }
 
 std::string AvertissementsGrilles(std::span<const TSysteme> Systemes) {

@@ -11,7 +11,6 @@
 #include "runtime/erreurs.h"
 
 class TCodesEpsg;
-class TDatum;
 class TDonnees;
 struct TSysteme;
 
@@ -70,9 +69,6 @@ std::string MessageLecture(const std::string& NomFichier, const EInOutError& Err
 // Returns the number of refused lines.
 int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,
                     TCodesEpsg* Codes, std::string* Erreurs);
-
-// The datum of a system: its own, or its projection's; none when unknown.
-TDatum* DatumDe(const TSysteme& Systeme);
 
 // What geoconv says of the systems a conversion uses (UTF-8, a line each):
 // a datum whose grid file was not found converts with its mean parameters,
