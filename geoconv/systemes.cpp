@@ -124,6 +124,9 @@ std::string MessageLecture(const std::string& NomFichier, const EInOutError& Err
 
 int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,
                     TCodesEpsg* Codes, std::string* Erreurs) {
+  // A projection whose constants cannot be computed would convert every
+  // point to nonsense: geoconv refuses it, and says which parameters.
+  Registre.RefuserConstantesIncalculables = true;
   int Refus = 0;
   // Once the built-in lines are in: whether the NTF datum is missing.
   bool SansNtf = false;
