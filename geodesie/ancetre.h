@@ -33,6 +33,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <span>
 #include <string>
@@ -81,19 +82,47 @@ public:
   // derived constants follow their parameters hide it with their own.
   void ApresEcriture() {}
 
+  // Why the last computation of the derived constants failed: the
+  // parameters whose values can make it fail, with those values, and the
+  // error it met (Windows-1252), for example "constantes incalculables avec
+  // Phi1 = 44°, Phi2 = 44° (Opération en virgule flottante incorrecte)";
+  // empty when it succeeded or when none ran. The error itself stays
+  // discarded: the object keeps the constants it had.
+  const std::string& ErreurConstantes() const { return FErreurConstantes; }
+
+  // The text of the parameter of that name, as its Get operation gives it
+  // ("%.15g" for a real); empty when the class has none of that name.
+  std::string TexteParametre(const std::string& NomParametre) const;
+
 protected:
+  // The names of the parameters whose values can make the computation of
+  // the derived constants fail: a class declares them in a public table
+  // `static constexpr const char* Critiques[]`, which TParametres shows
+  // here (inherited, unlike the parameter tables).
+  virtual std::span<const char* const> ParametresCritiques() const { return {}; }
+
   // The guard of a computation of derived constants: any error it raises is
   // discarded and the validity flag keeps the value it had before, whatever
-  // the writes inside did to it.
+  // the writes inside did to it. The error is kept in ErreurConstantes.
   template <class TCalcul>
   void CalculProtege(TCalcul&& Calcul) noexcept {
     const bool ValideAvant = Valide;
+    FErreurConstantes.clear();
     try {
       Calcul();
+    } catch (const std::exception& Erreur) {
+      Valide = ValideAvant;
+      GarderErreurConstantes(Erreur.what());
     } catch (...) {
       Valide = ValideAvant;
+      GarderErreurConstantes("");
     }
   }
+
+private:
+  void GarderErreurConstantes(const char* Message) noexcept;
+
+  std::string FErreurConstantes;
 };
 
 // An angle parameter: the text as it was written, which is what reads back,
@@ -223,6 +252,15 @@ public:
   bool GetBooleen(int32_t Indice) const override { return Lire(TableBooleens(), Indice); }
   void SetBooleen(int32_t Indice, bool Valeur) override { Ecrire(TableBooleens(), Indice, Valeur); }
   std::string NomBooleen(int32_t Indice) const override { return NomDe(TableBooleens(), Indice); }
+
+protected:
+  std::span<const char* const> ParametresCritiques() const override {
+    using TListe = typename parametres_detail::TListe<TClasse>::Type;
+    if constexpr (requires { TListe::Critiques; })
+      return TListe::Critiques;
+    else
+      return TBase::ParametresCritiques();
+  }
 
 private:
   TClasse& Moi() { return static_cast<TClasse&>(*this); }

@@ -10,6 +10,7 @@
 
 #include "geodesie/outils.h"
 
+class TAncetre;
 class TEllipsoide;
 class TDatum;
 class TProjection;
@@ -63,10 +64,20 @@ public:
   void AjouterDefinition(const std::string& Definition);
   void LireDonnee(TFluxMemoire& Flux);
   void VerifierUnicite(const std::string& Nom) const;
+  // Raises the reason why Objet's constants cannot be computed, when the
+  // registry refuses such objects.
+  void VerifierConstantes(const TAncetre& Objet) const;
 
   // Why the last definition read by LireDonnee or AjouterDefinition was
   // refused; empty when it was registered. For the callers that report it.
   const std::string& DerniereErreur() const { return FDerniereErreur; }
+
+  // A projection whose derived constants cannot be computed is registered
+  // all the same, and converts with the constants it had (zero for a new
+  // one). A program may refuse it instead, with the reason, which then
+  // names the parameters at fault: "CODE : constantes incalculables avec
+  // Phi0 = 0° (...)" (see TAncetre::ErreurConstantes).
+  bool RefuserConstantesIncalculables = false;
 
   bool Convertir(const std::string& Source, const std::string& Destination,
                  const std::string& Texte1, const std::string& Texte2, int32_t ZoneSource,

@@ -27,6 +27,7 @@ public:
 
   // The root's, then the sphere.
   void SetValide(bool Valeur) override;
+  static constexpr const char* Critiques[] = {"Phi0"};
   void ApresEcriture() { CalculeConstantes(); }
   // The sphere's constants from the own parameters and the ellipsoid; errors
   // are discarded.

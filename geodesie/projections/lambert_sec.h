@@ -21,6 +21,7 @@ public:
                                                          {"Phi2", &TLambert_sec::Phi2}};
 
   void SetValide(bool Valeur) override;
+  static constexpr const char* Critiques[] = {"Phi1", "Phi2"};
   void ApresEcriture() { CalculeConstantes(); }
   // The cone from the own parameters and the ellipsoid; errors are discarded.
   void CalculeConstantes();

@@ -19,6 +19,7 @@ public:
                                                          {"Phi0", &TLambert_tan::Phi0}};
 
   void SetValide(bool Valeur) override;
+  static constexpr const char* Critiques[] = {"Phi0"};
   void ApresEcriture() { CalculeConstantes(); }
   // The cone from the own parameters and the ellipsoid; errors are discarded.
   void CalculeConstantes();

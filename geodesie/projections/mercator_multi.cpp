@@ -100,6 +100,17 @@ void TMultipleMercator::Inverse(int32_t Fuseau, double X, double Y, double& Phi,
   ProjectionFuseau(Fuseau).Inverse(X, Y, Phi, Lambda);
 }
 
+int32_t TMultipleMercator::NombreFuseaux() const {
+  // Quiet comparison first: no floating-point flag is left for the
+  // library's checks to take for an error of their own.
+  constexpr double kTour = 2 * std::numbers::pi;
+  const double Largeur = LargeurFuseau();
+  if (!std::isgreaterequal(Largeur, kTour / 1e6)) return 0;
+  return static_cast<int32_t>(std::nearbyint(kTour / Largeur));
+}
+
+double TMultipleMercator::LargeurFuseau() const { return std::fabs(Pas.Valeur); }
+
 // ---------------------------------------------------------------------------
 // Drawing: zone grids and zone limits
 
@@ -116,6 +127,7 @@ struct TCoins {
 struct TEmpriseFuseaux {
   double PhiMin, PhiMax, LambdaMin, LambdaMax;
   double L0, P;   // central meridian of zone 1, zone width
+  int32_t N;      // zones round the globe, as NombreFuseaux counts them
   int32_t m, M;
   bool ACheval;   // the area straddles the equator
 };
@@ -128,6 +140,7 @@ TEmpriseFuseaux Emprise(const TMultipleMercator& Multiple, const TCoins& c) {
                       E.LambdaMax);
   E.L0 = Multiple.LandaFuseau0.Valeur;
   E.P = Multiple.Pas.Valeur;
+  E.N = Multiple.NombreFuseaux();
   E.m = PlancherEntier(Verifie((E.LambdaMin - E.L0) / E.P + 0.5));
   E.M = PlancherEntier(Verifie((E.LambdaMax - E.L0) / E.P + 0.5));
   // Zones numbered westward put the eastmost zone first: the indices are
@@ -344,20 +357,20 @@ struct TSegmentLimite {
   double Debut, Fin;
 };
 
-// The number of zones around the globe.
-int32_t NombreFuseaux(double P) {
-  const double N = ArrondiPair(Verifie(2 * std::numbers::pi / std::fabs(P)));
-  if (!(N >= INT32_MIN && N <= INT32_MAX)) throw ErreurEtendue();
-  return static_cast<int32_t>(N);
+// The number of zones around the globe, whichever way they are numbered; a
+// system without a usable number of zones draws no limit.
+int32_t FuseauxDuTour(const TEmpriseFuseaux& E) {
+  if (E.N == 0) throw ErreurEtendue();
+  return E.N;
 }
 
 bool TousLesFuseaux(const TEmpriseFuseaux& E) {
-  return int64_t{E.M} - E.m + 1 == NombreFuseaux(E.P);
+  return int64_t{E.M} - E.m + 1 == FuseauxDuTour(E);
 }
 
 int32_t CompteLimites(const TEmpriseFuseaux& E) {
   const int32_t Facteur = E.ACheval ? 3 : 1;
-  if (TousLesFuseaux(E)) return MultiplicationVerifiee(NombreFuseaux(E.P), Facteur);
+  if (TousLesFuseaux(E)) return MultiplicationVerifiee(FuseauxDuTour(E), Facteur);
   const int32_t Meridiens = SoustractionVerifiee(E.M, E.m);
   return E.ACheval ? AdditionVerifiee(MultiplicationVerifiee(Meridiens, 3), 1) : Meridiens;
 }
@@ -376,7 +389,7 @@ template <class TTraiter>
 void PourChaqueSegment(const TEmpriseFuseaux& E, TTraiter&& Traiter) {
   const auto Meridien = [&](double Decalage) { return E.L0 + Decalage * E.P; };
   if (TousLesFuseaux(E)) {
-    const int64_t N = NombreFuseaux(E.P);
+    const int64_t N = FuseauxDuTour(E);
     for (int64_t i = 0; i < N; ++i) {
       const double Bord = Meridien(static_cast<double>(i) - 0.5);
       if (E.ACheval) {

@@ -83,12 +83,16 @@ public:
   // than a meridian. In record order; empty when nothing can be drawn.
   std::vector<int32_t> FuseauxQuadrillage(double Phi1, double Lambda1, double Phi2,
                                           double Lambda2, double Phi3, double Lambda3,
-                                          double Phi4, double Lambda4);
+                                          double Phi4, double Lambda4) override;
   std::vector<bool> EquateursLimite(double Phi1, double Lambda1, double Phi2, double Lambda2,
-                                    double Phi3, double Lambda3, double Phi4, double Lambda4);
+                                    double Phi3, double Lambda3, double Phi4,
+                                    double Lambda4) override;
 
   // The projection of zone Fuseau (positive: northern, zero or negative:
   // southern), created with the current parameters on first use and kept:
   // later parameter writes do not reach it.
-  TTransverseMercator& ProjectionFuseau(int32_t Fuseau);
+  TTransverseMercator& ProjectionFuseau(int32_t Fuseau) override;
+  // 2π over the width of Pas, to the nearest integer.
+  int32_t NombreFuseaux() const override;
+  double LargeurFuseau() const override;
 };

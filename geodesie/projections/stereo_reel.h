@@ -26,6 +26,7 @@ public:
 
   // The root's, then the sphere.
   void SetValide(bool Valeur) override;
+  static constexpr const char* Critiques[] = {"Phi0"};
   void ApresEcriture() { CalculeConstantes(); }
   // The sphere's constants from the own parameters and the ellipsoid, on a
   // valid object; errors are discarded.

@@ -21,6 +21,7 @@ public:
       {"Landa0", &TTransverseMercator::Landa0}, {"Phi0", &TTransverseMercator::Phi0}};
 
   // Every write on a valid object recomputes the raw constants.
+  static constexpr const char* Critiques[] = {"k0", "Phi0"};
   void ApresEcriture() { CalculeConstantes(); }
   // n and Ys from k0, the false northing at Phi0 and the ellipsoid; errors
   // are discarded.

@@ -18,6 +18,7 @@ public:
   static constexpr TParamBooleen<TUTM> Booleens[] = {{"Sud", &TUTM::Sud}};
 
   // A change of zone or hemisphere on a valid object takes effect at once.
+  static constexpr const char* Critiques[] = {"Fuseau"};
   void ApresEcriture() { CalculeConstantes(); }
   // Any zone number is accepted; errors (an overflow of the zone arithmetic
   // for an extreme number) are discarded.
