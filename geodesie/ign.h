@@ -46,6 +46,14 @@ void MercatorTransverseInverse(double LambdaC, double n, double Xs, double Ys, d
 // sphere's radius times the scale factor. Gauss-Laborde is the transverse
 // Mercator of the sphere about the central meridian, (Xs, Ys) the image of
 // the central meridian on the sphere's equator.
+//
+// The constants of such a sphere, which the Gauss-Laborde and stereographic
+// projections share.
+struct TSphereConforme {
+  double n1 = 0;   // exponent of the mapping (dimensionless)
+  double n2 = 0;   // the sphere's radius times the scale factor, metres
+  double c = 0;    // constant of the isometric latitude (dimensionless)
+};
 void LabordeDirecte(double Lambda, double Phi, double e, double LambdaC, double n1, double n2,
                     double Xs, double Ys, double c, double& X, double& Y);
 void LabordeInverse(double X, double Y, double e, double LambdaC, double n1, double n2, double Xs,
