@@ -17,6 +17,7 @@
 #include "geodesie/projections/lambert_sec.h"
 #include "geodesie/projections/lambert_tan.h"
 #include "tests/geodesie/projections_essai.h"
+#include "tests/reference/references.h"
 #include "runtime/texte.h"
 
 namespace {
@@ -92,17 +93,14 @@ TEST_F(Lambert, Lambert93) {
 // points are the projection's own.
 TEST_F(Lambert, Lambert93AsTheReferenceValues) {
   auto LT93 = Lire<TLambert_sec>(kLT93);
-  std::ifstream Fichier(DONNEES_TESTS "/references_proj.txt");
-  ASSERT_TRUE(Fichier.is_open());
   int Points = 0;
-  for (std::string Ligne; std::getline(Fichier, Ligne);) {
-    if (Ligne.rfind("LT 93;", 0) != 0) continue;
-    double Phi, Lambda, E, N;
-    ASSERT_EQ(std::sscanf(Ligne.c_str(), "LT 93;0;%lf;%lf;%lf;%lf", &Phi, &Lambda, &E, &N), 4);
+  for (const TReference& r : References()) {
+    if (r.Systeme != "LT 93") continue;
+    SCOPED_TRACE(r.TextePremiere + " " + r.TexteSeconde);
     double X, Y;
-    LT93->Directe(Phi * kDegre, Lambda * kDegre, X, Y);
-    EXPECT_NEAR(X, E, 1e-4) << Ligne;
-    EXPECT_NEAR(Y, N, 1e-4) << Ligne;
+    LT93->Directe(r.Latitude84 * kDegre, r.Longitude84 * kDegre, X, Y);
+    EXPECT_NEAR(X, r.Premiere, 1e-4);
+    EXPECT_NEAR(Y, r.Seconde, 1e-4);
     ++Points;
   }
   EXPECT_GT(Points, 0);

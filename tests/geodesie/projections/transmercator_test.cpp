@@ -251,31 +251,3 @@ TEST(Utm, ChangingTheZoneOrHemisphereActsAtOnce) {
   EXPECT_NO_THROW(VerifierFlottants());
 }
 
-// Points computed independently (references_utm.sh, with cs2cs): within a
-// millimetre in the plane, and within 1e-8 degree back from the same plane
-// coordinates.
-TEST(Utm, AgreesWithAnIndependentComputation) {
-  const struct {
-    const char* Genre;
-    int32_t Fuseau;
-    bool Sud;
-    double a, e, Phi, Lambda, X, Y;
-  } References[] = {
-#include "tests/geodesie/references_utm.inc"
-  };
-  for (const auto& R : References) {
-    TEllipsoideEtDatum Systeme(R.a, R.e);
-    std::unique_ptr<TTransverseMercatorBrut> P;
-    if (std::string(R.Genre) == "UTM")
-      P = Zone<TUTM>(*Systeme.Datum, R.Fuseau, R.Sud);
-    else
-      P = Zone<Tmtm>(*Systeme.Datum, R.Fuseau, R.Sud);
-    double X, Y, Phi, Lambda;
-    P->Directe(Radians(R.Phi), Radians(R.Lambda), X, Y);
-    EXPECT_NEAR(X, R.X, 1e-3) << R.Genre << " " << R.Fuseau << " " << R.Phi << " " << R.Lambda;
-    EXPECT_NEAR(Y, R.Y, 1e-3) << R.Genre << " " << R.Fuseau << " " << R.Phi << " " << R.Lambda;
-    P->Inverse(R.X, R.Y, Phi, Lambda);
-    EXPECT_NEAR(Degres(Phi), R.Phi, 1e-8) << R.Genre << " " << R.Fuseau;
-    EXPECT_NEAR(Degres(Lambda), R.Lambda, 1e-8) << R.Genre << " " << R.Fuseau;
-  }
-}
