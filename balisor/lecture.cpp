@@ -3,6 +3,9 @@
 #include <bit>
 #include <string>
 
+#include "runtime/erreurs.h"
+#include "runtime/texte.h"
+
 TSituation Situation;
 
 void TLigne::Affecter(std::string_view Texte) {
@@ -10,7 +13,13 @@ void TLigne::Affecter(std::string_view Texte) {
   FReste = FPropre;
 }
 
-void TLigne::Lire(TFichierLecture& Fichier) { Fichier.LireLigne(FReste); }
+void TLigne::Lire(TFichierLecture& Fichier) {
+  try {
+    Fichier.LireLigne(FReste, kLongueurLigneMax);
+  } catch (const ERangeError&) {
+    throw Exception(Formater("ligne trop longue : plus de %zu octets", kLongueurLigneMax));
+  }
+}
 
 void TLigne::Sauter(char Separateur, int32_t Nombre) {
   size_t Apres = 0;  // just past the last separator passed
@@ -72,7 +81,7 @@ const char* Annoncer(const char* Nom) {
 
 }  // namespace
 
-TLecteur::TLecteur(const char* Nom) : FNom(Nom), FFichier(Annoncer(Nom)) {}
+TLecteur::TLecteur(const char* Nom) : FNom(Nom), FFichier(Annoncer(Nom), TFichierLecture::fgFlux) {}
 
 bool TLecteur::LireLigne(TLigne& Ligne) {
   Situation = {FNom, FNumero};

@@ -14,6 +14,10 @@
 #include <emmintrin.h>
 #endif
 
+// The longest input line: far above any line of the published lists, and
+// a bound on what an input that never ends its line (a device, say) takes.
+constexpr size_t kLongueurLigneMax = size_t{1} << 20;
+
 // The input line being taken apart. Fields are peeled off its front; what is
 // left after the last separator is the line's last field.
 class TLigne {
@@ -21,7 +25,8 @@ public:
   // The line keeps its own copy of Texte.
   void Affecter(std::string_view Texte);
   // The line stays in the file's buffer: it and the fields taken from it as
-  // views hold until the next read of that file.
+  // views hold until the next read of that file. A line longer than
+  // kLongueurLigneMax is an error, raised before it is all read.
   void Lire(TFichierLecture& Fichier);
   // What is left of the line.
   std::string_view Reste() const { return FReste; }
@@ -145,7 +150,8 @@ extern TSituation Situation;
 std::string CadreSituation();
 
 // An input file of the working directory, read line by line into a TLigne,
-// with its name and line number kept in Situation.
+// with its name and line number kept in Situation. It is opened at once: a
+// regular file, or a stream (a device, a pipe that a program writes into).
 class TLecteur {
 public:
   explicit TLecteur(const char* Nom);

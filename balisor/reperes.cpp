@@ -78,7 +78,8 @@ void Avertir(const char* Utf8) {
 
 class TPasseReperes {
 public:
-  explicit TPasseReperes(TSortie& Sortie) : FSortie(Sortie) {}
+  TPasseReperes(TFichiersReperes& Fichiers, TSortie& Sortie)
+      : FSortie(Sortie), FReperes(Fichiers.Reperes), FFiches(Fichiers.Fiches) {}
   void Executer();
 
 private:
@@ -118,8 +119,8 @@ private:
        "    <tag k='note' v='Ne pas d\xC3\xA9placer ce point, cf. - Do not move this node, see - " + AdresseNote +
            "' />",
        "  </node>"});
-  TLecteur FReperes{"repere.csv"};
-  TLecteur FFiches{"fiche-repere.csv"};
+  TLecteur& FReperes;
+  TLecteur& FFiches;
   TSite* FSite = nullptr;
 
   int32_t NumeroNoeud = 0;
@@ -397,4 +398,4 @@ void EnregistrerSystemes() {
             "translation moyenne (quelques mètres d'écart)");
 }
 
-void LireReperes(TSortie& Sortie) { TPasseReperes(Sortie).Executer(); }
+void LireReperes(TFichiersReperes& Fichiers, TSortie& Sortie) { TPasseReperes(Fichiers, Sortie).Executer(); }

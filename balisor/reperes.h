@@ -2,7 +2,16 @@
 // "fiche-repere.csv", converted to WGS84 and written as an OSM node.
 #pragma once
 
+#include "balisor/lecture.h"
+
 class TSortie;
+
+// The two mark files, read in step; opened together, before the output is
+// made, so that a file that cannot be read stops the run before it writes.
+struct TFichiersReperes {
+  TLecteur Reperes{"repere.csv"};
+  TLecteur Fiches{"fiche-repere.csv"};
+};
 
 // Registers the coordinate systems of the mark lists in the registry, which
 // must exist. Warns once on the standard error stream when the NTF datum
@@ -10,4 +19,4 @@ class TSortie;
 void EnregistrerSystemes();
 
 // Reads the marks, attaches each one to its site and writes its node.
-void LireReperes(TSortie& Sortie);
+void LireReperes(TFichiersReperes& Fichiers, TSortie& Sortie);

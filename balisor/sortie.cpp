@@ -3,9 +3,7 @@
 #include <charconv>
 #include <iterator>
 
-#include "balisor/lecture.h"
 #include "balisor/xml.h"
-#include "runtime/erreurs.h"
 
 const std::string AdresseBase = "https://geodesie.ign.fr/";
 const std::string AdresseNote =
@@ -15,23 +13,10 @@ const std::string AdresseNote =
 const std::string LigneSource =
     "    <tag k='source' v='\xC2\xA9IGN 2010 dans le cadre de la cartographie r\xC3\xA9glementaire' />";
 
-namespace {
+std::string NomProvisoire(const std::string& Nom) { return Nom + ".partiel"; }
 
-// An input/output error met by Action points at the file Nom.
-template <typename F>
-auto SurFichier(const char* Nom, F&& Action) {
-  try {
-    return Action();
-  } catch (const EInOutError&) {
-    Situation = {Nom, 0};
-    throw;
-  }
-}
-
-}  // namespace
-
-TSortie::TSortie(const char* Nom)
-    : FNom(Nom), FFichier(SurFichier(Nom, [&] { return TFichierEcriture(Nom); })) {}
+TSortie::TSortie(const std::string& Nom)
+    : FFichier(Nom, NomProvisoire(Nom)), FLigne(FFichier.Fichier().LigneEnCours()) {}
 
 void TSortie::AjouterEntier(int32_t Valeur) {
   char Chiffres[12];
@@ -39,11 +24,9 @@ void TSortie::AjouterEntier(int32_t Valeur) {
   Ajouter(std::string_view(Chiffres, static_cast<size_t>(Fin - Chiffres)));
 }
 
-void TSortie::AjouterValeur(std::string_view Texte) { AjouterEchappe(FFichier.LigneEnCours(), Texte); }
+void TSortie::AjouterValeur(std::string_view Texte) { AjouterEchappe(FLigne, Texte); }
 
-void TSortie::FinLigne() {
-  SurFichier(FNom, [&] { FFichier.FinLigne(); });
-}
+void TSortie::FinLigne() { FFichier.Fichier().FinLigne(); }
 
 void TSortie::Ecrire(std::string_view Ligne) {
   Ajouter(Ligne);
@@ -77,6 +60,3 @@ void TSortie::EcrireTagEchappe(std::string_view Cle, std::string_view Valeur) {
   FermerTag();
 }
 
-void TSortie::Fermer() {
-  SurFichier(FNom, [&] { FFichier.Fermer(); });
-}

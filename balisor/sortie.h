@@ -1,5 +1,7 @@
 // The output file "reperes_ign.osm": lines built piece by piece straight
-// into the file's buffer, each written with CR LF.
+// into the file's buffer, each written with CR LF. It is written under
+// "reperes_ign.osm.partiel" and takes its name only once complete, so that a
+// run that fails or is stopped leaves the output of an earlier run whole.
 #pragma once
 
 #include <cstdint>
@@ -19,13 +21,17 @@ extern const std::string AdresseNote;
 // The source tag of every node and relation.
 extern const std::string LigneSource;
 
+// The name the output is written under until it is complete.
+std::string NomProvisoire(const std::string& Nom);
+
 class TSortie {
 public:
-  explicit TSortie(const char* Nom);
+  // Creates NomProvisoire(Nom) anew; Nom is not touched before Valider.
+  explicit TSortie(const std::string& Nom);
 
   // The line being built goes straight into the file's buffer: append its
   // pieces, then FinLigne(). Nothing between may fail.
-  void Ajouter(std::string_view Texte) { FFichier.LigneEnCours() += Texte; }
+  void Ajouter(std::string_view Texte) { FLigne += Texte; }
   void AjouterEntier(int32_t Valeur);
   // Texte escaped for an XML attribute.
   void AjouterValeur(std::string_view Texte);
@@ -43,9 +49,14 @@ public:
   // then "' />" ends the line.
   void OuvrirTag(std::string_view Cle);
   void FermerTag() { Ecrire("' />"); }
-  void Fermer();
+  // The output complete: on the disk under its own name.
+  void Valider() { FFichier.Valider(); }
+  // True until Valider has given the file its name.
+  bool Provisoire() const { return !FFichier.Valide(); }
+  const std::string& Nom() const { return FFichier.NomFinal(); }
+  const std::string& NomEnCours() const { return FFichier.NomProvisoire(); }
 
 private:
-  const char* FNom;
-  TFichierEcriture FFichier;
+  TFichierRemplacant FFichier;
+  std::string& FLigne;
 };

@@ -1,7 +1,9 @@
 // The export as a whole on four fuzzed input files, in a folder of its own
 // that holds the example NTF grid. A run that succeeds must leave a
-// complete, well-formed OpenStreetMap file; a run that fails must leave only
-// well-formed complete lines and no closing tag.
+// complete, well-formed OpenStreetMap file under its name and nothing under
+// the provisional one; a run that fails must leave no file under the final
+// name, and under the provisional one only well-formed complete lines and no
+// closing tag.
 //
 // Input: corrections.txt, fiche.csv, repere.csv and fiche-repere.csv in this
 // order, separated by lines "%%".
@@ -204,9 +206,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Octets, size_t Taille) {
   TDansDossierTravail Dossier;
   for (size_t i = 0; i < 4; ++i) EcrireFichier(kFichiers[i], Parties[i]);
   ::unlink("reperes_ign.osm");
+  ::unlink("reperes_ign.osm.partiel");
 
   const int Statut = Executer();
-  const std::string Sortie = LireFichier("reperes_ign.osm");
+  const bool Finale = ::access("reperes_ign.osm", F_OK) == 0;
+  const bool Provisoire = ::access("reperes_ign.osm.partiel", F_OK) == 0;
+  if (Finale == (Statut != 0)) Echec("exit status " + std::to_string(Statut) + " with a final output: " + (Finale ? "yes" : "no"));
+  if (Statut == 0 && Provisoire) Echec("a successful export left its provisional file");
+  const std::string Sortie = LireFichier(Statut == 0 ? "reperes_ign.osm" : "reperes_ign.osm.partiel");
   if (Statut == 0) {
     if (!Sortie.ends_with(kFin)) Echec("a successful export without its closing tag");
     if (const std::string e = TVerificateurXml(Sortie).Erreur(true); !e.empty())

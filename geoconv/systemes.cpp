@@ -1,5 +1,7 @@
 #include "geoconv/systemes.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "geoconv/catalogue.h"
@@ -9,7 +11,9 @@
 #include "geodesie/definitions.h"
 #include "geodesie/donnee.h"
 #include "geodesie/ellipsoide.h"
+#include "geodesie/grille_ign.h"
 #include "geodesie/multiple.h"
+#include "geodesie/outils.h"
 #include "geodesie/projection.h"
 #include "runtime/erreurs.h"
 #include "runtime/fichiers.h"
@@ -39,6 +43,22 @@ const std::string* NouvelleEntree(const TDonnees& Registre, const TTailles& Avan
   return nullptr;
 }
 
+// The export's NTF datum and the grid it reads from the working folder.
+constexpr const char* kDatumNtf = "NTF";
+constexpr const char* kGrilleNtf = "gr3df97a.txt";
+
+// The datum a projection or multiple-zone definition names: its third field
+// after the "=" of its head; empty for any other line.
+std::string DatumNomme(const std::string& Definition) {
+  const size_t Egal = Definition.find('=');
+  if (Egal == std::string::npos ||
+      !(Definition.starts_with("Projection") || Definition.starts_with("Multiple")))
+    return "";
+  std::vector<std::string> Champs;
+  DecouperChamps(Definition.substr(Egal + 1), Champs);
+  return Champs.size() > 2 ? Champs[2] : "";
+}
+
 bool LigneSansDefinition(const std::string& Ligne) {
   const size_t Premier = Ligne.find_first_not_of(" \t");
   return Premier == std::string::npos || Ligne[Premier] == '#';
@@ -61,6 +81,10 @@ void AjouterLigneListe(std::string& Liste, const TCodesEpsg& Codes, const char* 
 
 }  // namespace
 
+ELigneTropLongue::ELigneTropLongue(int32_t Numero)
+    : EInOutError(EFBIG, "ligne de plus de " + std::to_string(kLongueurDefinitionMax) + " octets"),
+      FNumero(Numero) {}
+
 TSourceDefinitions SourceExport() {
   TSourceDefinitions Source;
   for (const std::string& Ligne : DefinitionsExport())
@@ -74,7 +98,12 @@ void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source) 
   int32_t Numero = 0;
   std::string Ligne;
   int32_t CodeEnAttente = 0;
-  while (Fichier.LireLigne(Ligne)) {
+  for (;;) {
+    try {
+      if (!Fichier.LireLigne(Ligne, kLongueurDefinitionMax)) break;
+    } catch (const ERangeError&) {
+      throw ELigneTropLongue(Numero + 1);
+    }
     ++Numero;
     if (Numero == 1) Ligne = SansMarqueOrdre(Ligne);
     // Only the line right above a definition gives it a code.
@@ -86,13 +115,23 @@ void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source) 
   }
 }
 
+std::string MessageLecture(const std::string& NomFichier, const EInOutError& Erreur) {
+  const auto* Longue = dynamic_cast<const ELigneTropLongue*>(&Erreur);
+  const std::string Ligne = Longue ? ':' + std::to_string(Longue->Numero()) : "";
+  return NomFichier + Ligne + ": " + EnUtf8(Erreur.Message());
+}
+
 int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,
                     TCodesEpsg* Codes, std::string* Erreurs) {
   int Refus = 0;
+  // Once the built-in lines are in: whether the NTF datum is missing.
+  bool SansNtf = false;
   for (const TSourceDefinitions& Source : Sources) {
     for (const TLigneDefinition& Ligne : Source.Lignes) {
       const auto Signaler = [&](const std::string& Message) {
-        if (Erreurs != nullptr && !Source.Nom.empty())
+        // The systems on a missing NTF datum are said once, with its grid.
+        if (Erreurs != nullptr && !Source.Nom.empty() &&
+            !(SansNtf && DatumNomme(Ligne.Definition) == kDatumNtf))
           *Erreurs += Source.Nom + ':' + std::to_string(Ligne.Numero) + ": " + Message + '\n';
       };
       std::string Message;
@@ -112,8 +151,45 @@ int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sour
         Signaler("EPSG:" + std::to_string(Ligne.CodeEpsg) + " est déjà utilisé");
       }
     }
+    if (Source.Nom.empty()) SansNtf = Registre.IndiceDatum(kDatumNtf) < 0;
   }
   return Refus;
+}
+
+TDatum* DatumDe(const TSysteme& Systeme) {
+  if (Systeme.Datum) return Systeme.Datum;
+  if (Systeme.Projection) return Systeme.Projection->Datum;
+  if (Systeme.Multiple) return Systeme.Multiple->Datum;
+  return nullptr;
+}
+
+std::string AvertissementsGrilles(std::span<const TSysteme> Systemes) {
+  std::string Messages;
+  std::vector<const TDatum*> Dits;
+  for (const TSysteme& Systeme : Systemes) {
+    const TDatum* Datum = DatumDe(Systeme);
+    if (Datum == nullptr || Datum->NomGrille.empty() || Datum->Grille ||
+        std::find(Dits.begin(), Dits.end(), Datum) != Dits.end())
+      continue;
+    Dits.push_back(Datum);
+    Messages += "geoconv: grille " + EnUtf8(Datum->NomGrille) + " absente, les points " +
+                EnUtf8(Datum->Code) + " sont convertis avec " +
+                (Datum->TroisParametres ? "la translation moyenne" : "la similitude moyenne") +
+                " (quelques mètres d'écart)\n";
+  }
+  return Messages;
+}
+
+std::string GrilleNtfIllisible(const TDonnees& Registre) {
+  if (Registre.IndiceDatum(kDatumNtf) >= 0 || !FichierExiste(kGrilleNtf)) return "";
+  std::string Raison;
+  try {
+    TGrilleIgn Grille(kGrilleNtf);
+  } catch (const Exception& e) {
+    Raison = " (" + EnUtf8(e.Message()) + ")";
+  }
+  return std::string("geoconv: grille ") + kGrilleNtf + " illisible" + Raison +
+         " : les systèmes NTF ne sont pas connus\n";
 }
 
 int ChargerDefinitions(TDonnees& Registre, const std::string& NomFichier, std::string& Erreurs,

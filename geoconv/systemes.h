@@ -2,13 +2,18 @@
 // the command line, and the list of every registered entry.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "runtime/erreurs.h"
+
 class TCodesEpsg;
+class TDatum;
 class TDonnees;
+struct TSysteme;
 
 // One definition line of a source, as it will be registered.
 struct TLigneDefinition {
@@ -30,19 +35,54 @@ struct TSourceDefinitions {
 // The export's systems.
 TSourceDefinitions SourceExport();
 
+// The longest line of a definitions file, as of a correction grid: a
+// definition is a few hundred bytes, and a file that is no text (a device
+// that never ends a line) must not take all memory.
+constexpr size_t kLongueurDefinitionMax = size_t{1} << 16;
+
+// A definitions file's line longer than kLongueurDefinitionMax: its file
+// cannot be read past it.
+class ELigneTropLongue : public EInOutError {
+public:
+  explicit ELigneTropLongue(int32_t Numero);
+  int32_t Numero() const noexcept { return FNumero; }
+
+private:
+  int32_t FNumero;
+};
+
 // Reads a UTF-8 definitions file into Source.Lignes. Blank lines and lines
 // whose first non-blank byte is "#" are skipped; a comment line that starts
 // with "EPSG:NNNN" right above a definition gives it that code. Raises
-// EInOutError when the file cannot be read, Source holding the lines read
-// before.
+// EInOutError when the file cannot be read (ELigneTropLongue at a line too
+// long), Source holding the lines read before.
 void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source);
+
+// Why a definitions file cannot be read, for the user (UTF-8):
+// "FICHIER: message", or "FICHIER:LIGNE: message" at a line too long.
+std::string MessageLecture(const std::string& NomFichier, const EInOutError& Erreur);
 
 // Registers the lines of every source, in order, each with its code in
 // Codes when given. When Erreurs is given, each refused line of a file, and
 // each code already given, appends "FICHIER:LIGNE: message\n" (UTF-8) to it
-// (the built-in lines are not reported). Returns the number of refused lines.
+// (the built-in lines are not reported, nor the systems of a file on the
+// NTF datum when the built-in one is refused: GrilleNtfIllisible says why).
+// Returns the number of refused lines.
 int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,
                     TCodesEpsg* Codes, std::string* Erreurs);
+
+// The datum of a system: its own, or its projection's; none when unknown.
+TDatum* DatumDe(const TSysteme& Systeme);
+
+// What geoconv says of the systems a conversion uses (UTF-8, a line each):
+// a datum whose grid file was not found converts with its mean parameters,
+// said once per datum.
+std::string AvertissementsGrilles(std::span<const TSysteme> Systemes);
+
+// When the grid file of the NTF datum exists but cannot be read, the
+// datum and every system on it are refused: the message that names the
+// grid and why; empty otherwise.
+std::string GrilleNtfIllisible(const TDonnees& Registre);
 
 // Reads a definitions file and registers its lines; Erreurs as above.
 // Raises EInOutError when the file cannot be read, after registering the

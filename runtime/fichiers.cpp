@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "runtime/erreurs.h"
 
@@ -24,6 +25,16 @@ constexpr size_t kEcriture = BALISOR_BLOC_FICHIER;
 constexpr size_t kLecture = size_t{1} << 18;
 constexpr size_t kEcriture = size_t{1} << 20;
 #endif
+
+// The fuzz build's files are thrown away at once: asking the system to put
+// them on the disk would take most of the time of a run.
+#ifdef BALISOR_SANS_SYNCHRONISATION
+constexpr bool kSynchroniser = false;
+#else
+constexpr bool kSynchroniser = true;
+#endif
+
+int Synchroniser(int Descripteur) { return kSynchroniser ? ::fsync(Descripteur) : 0; }
 
 void FermerDescripteur(int& Descripteur) {
   if (Descripteur >= 0) ::close(Descripteur);
@@ -48,25 +59,46 @@ size_t EcrireTout(int Descripteur, std::string_view Texte, int& Code) {
 
 }  // namespace
 
-TFichierLecture::TFichierLecture(const std::string& Nom, TGenre Genre) {
+TFichierLecture::TFichierLecture(const std::string& Nom, TGenre Genre) : FNom(Nom) {
+  try {
+    Ouvrir(Genre);
+  } catch (EInOutError& Erreur) {
+    FermerDescripteur(FDescripteur);
+    Erreur.Sur(afOuvrir, Nom);
+    throw;
+  }
+}
+
+void TFichierLecture::Ouvrir(TGenre Genre) {
   // Opening a named pipe waits for a writer, unless it does not block; the
-  // flag is dropped again once the file is known to be regular.
-  const int NonBloquant = Genre == fgOrdinaire ? O_NONBLOCK : 0;
-  FDescripteur = ::open(Nom.c_str(), O_RDONLY | O_CLOEXEC | NonBloquant);
+  // flag is dropped again once the file is known to be one to read.
+  const int NonBloquant = Genre != fgTout ? O_NONBLOCK : 0;
+  FDescripteur = ::open(FNom.c_str(), O_RDONLY | O_CLOEXEC | NonBloquant);
   if (FDescripteur < 0) throw EInOutError(errno);
   struct stat Etat;
   if (::fstat(FDescripteur, &Etat) != 0) Etat.st_mode = 0;
-  if (S_ISDIR(Etat.st_mode)) {
-    FermerDescripteur(FDescripteur);
-    throw EInOutError(EISDIR);
-  }
-  if (Genre == fgOrdinaire) {
-    if (!S_ISREG(Etat.st_mode)) {
-      FermerDescripteur(FDescripteur);
-      throw EInOutError(EINVAL, "Erreur E/S : " + Nom + " n'est pas un fichier ordinaire");
-    }
-    ::fcntl(FDescripteur, F_SETFL, ::fcntl(FDescripteur, F_GETFL) & ~O_NONBLOCK);
-  }
+  if (S_ISDIR(Etat.st_mode)) throw EInOutError(EISDIR);
+  if (Genre == fgOrdinaire && !S_ISREG(Etat.st_mode))
+    throw EInOutError(EINVAL, "Erreur E/S : " + FNom + " n'est pas un fichier ordinaire",
+                      "ce n'est pas un fichier ordinaire");
+  if (Genre == fgFlux && S_ISFIFO(Etat.st_mode)) VerifierEcrivain();
+  if (NonBloquant != 0) ::fcntl(FDescripteur, F_SETFL, ::fcntl(FDescripteur, F_GETFL) & ~O_NONBLOCK);
+}
+
+// A pipe that does not block reads as ended while no program holds it open
+// for writing, and as empty for now while one does: the first bytes read, if
+// any, are the file's first.
+void TFichierLecture::VerifierEcrivain() {
+  FTampon.resize(kLecture);
+  ssize_t Lus;
+  do {
+    Lus = ::read(FDescripteur, FTampon.data(), FTampon.size());
+  } while (Lus < 0 && errno == EINTR);
+  if (Lus == 0)
+    throw EInOutError(ENXIO, "Erreur E/S : aucun programme n'\xE9" "crit dans le tube " + FNom,
+                      "tube nomm\xE9 dans lequel aucun programme n'\xE9" "crit");
+  if (Lus < 0 && errno != EAGAIN && errno != EWOULDBLOCK) throw EInOutError(errno);
+  FFin = Lus > 0 ? static_cast<size_t>(Lus) : 0;
 }
 
 TFichierLecture::~TFichierLecture() { FermerDescripteur(FDescripteur); }
@@ -88,7 +120,13 @@ bool TFichierLecture::Remplir() {
   FPosition = 0;
   FFin = Restants;
   if (FTampon.size() - FFin < kLecture / 2) FTampon.resize(FFin + kLecture);
-  const size_t Lus = LireDescripteur(FDescripteur, FTampon.data() + FFin, FTampon.size() - FFin);
+  size_t Lus;
+  try {
+    Lus = LireDescripteur(FDescripteur, FTampon.data() + FFin, FTampon.size() - FFin);
+  } catch (EInOutError& Erreur) {
+    Erreur.Sur(afLire, FNom);
+    throw;
+  }
   FFin += Lus;
   if (Lus == 0) FFinFichier = true;
   return Lus > 0;
@@ -145,9 +183,18 @@ bool TFichierLecture::LireLigne(std::string& Ligne, size_t LongueurMax) {
   return Lue;
 }
 
-TFichierEcriture::TFichierEcriture(const std::string& Nom) {
-  FDescripteur = ::open(Nom.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (FDescripteur < 0) throw EInOutError(errno);
+TFichierEcriture::TFichierEcriture(const std::string& Nom, TCreation Creation) : FNom(Nom) {
+  int Options = O_WRONLY | O_CREAT | O_CLOEXEC;
+  if (Creation == fcNouveau) {
+    // unlink takes a link away, not what it points to; a name that comes
+    // back in between is refused by O_EXCL, which follows no link either.
+    if (::unlink(Nom.c_str()) != 0 && errno != ENOENT) throw EInOutError(errno).Sur(afCreer, Nom);
+    Options |= O_EXCL | O_NOFOLLOW;
+  } else {
+    Options |= O_TRUNC;
+  }
+  FDescripteur = ::open(Nom.c_str(), Options, 0666);
+  if (FDescripteur < 0) throw EInOutError(errno).Sur(afCreer, Nom);
   FTampon.reserve(kEcriture + 4096);
 }
 
@@ -168,7 +215,7 @@ void TFichierEcriture::Vider() {
   const size_t Ecrits = EcrireTout(FDescripteur, FTampon, Code);
   if (Ecrits < FTampon.size()) {
     FTampon.erase(0, Ecrits);
-    throw EInOutError(Code);
+    throw EInOutError(Code).Sur(afEcrire, FNom);
   }
   FTampon.clear();
 }
@@ -179,7 +226,7 @@ void TFichierEcriture::EcrireLigne(std::string_view Ligne) {
 }
 
 void TFichierEcriture::FinLigne() {
-  if (FDescripteur < 0) throw EInOutError(EBADF);
+  if (FDescripteur < 0) throw EInOutError(EBADF).Sur(afEcrire, FNom);
   FTampon += kFinLigne;
   if (FTampon.size() >= kEcriture) Vider();
 }
@@ -189,7 +236,43 @@ void TFichierEcriture::Fermer() {
   Vider();
   const int Descripteur = FDescripteur;
   FDescripteur = -1;
-  if (::close(Descripteur) != 0) throw EInOutError(errno);
+  if (::close(Descripteur) != 0) throw EInOutError(errno).Sur(afEcrire, FNom);
+}
+
+void TFichierEcriture::Enregistrer() {
+  if (FDescripteur < 0) throw EInOutError(EBADF).Sur(afEnregistrer, FNom);
+  Vider();
+  if (Synchroniser(FDescripteur) != 0) throw EInOutError(errno).Sur(afEnregistrer, FNom);
+}
+
+TFichierRemplacant::TFichierRemplacant(std::string NomFinal, std::string NomProvisoire)
+    : FNomFinal(std::move(NomFinal)),
+      FNomProvisoire(std::move(NomProvisoire)),
+      FFichier(FNomProvisoire, TFichierEcriture::fcNouveau) {}
+
+void TFichierRemplacant::Valider() {
+  FFichier.Enregistrer();
+  FFichier.Fermer();
+  if (::rename(FNomProvisoire.c_str(), FNomFinal.c_str()) != 0)
+    throw EInOutError(errno).Sur(afRenommer, FNomProvisoire, FNomFinal);
+  FValide = true;
+  const size_t Barre = FNomFinal.rfind('/');
+  const std::string Dossier = Barre == std::string::npos ? "." : Barre == 0 ? "/" : FNomFinal.substr(0, Barre);
+  int Descripteur = ::open(Dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // Some file systems cannot put a folder on their disk, and say so.
+  const bool Enregistre = Descripteur >= 0 && (Synchroniser(Descripteur) == 0 || errno == EINVAL);
+  const int Code = errno;
+  FermerDescripteur(Descripteur);
+  if (!Enregistre) throw EInOutError(Code).Sur(afEnregistrer, Dossier);
+}
+
+void TFichierRemplacant::Abandonner() noexcept {
+  if (FValide) return;
+  try {
+    FFichier.Fermer();
+  } catch (...) {
+    // The file stays as far as it could be written.
+  }
 }
 
 size_t LireDescripteur(int Descripteur, char* Tampon, size_t Taille) {

@@ -20,6 +20,13 @@ inline const std::string kTermine = "Termin\xE9\n";
 inline const std::string kAvertissementGrille =
     "Attention : grille gr3df97a.txt absente, les rep\xE8res NTF sont convertis avec la translation "
     "moyenne (quelques m\xE8tres d'\xE9" "cart)\n";
+// The line that follows the error of a run stopped once it began its output.
+inline const std::string kSortieIncomplete =
+    "sortie incompl\xE8te : reperes_ign.osm n'a pas \xE9t\xE9 modifi\xE9, ce qui a \xE9t\xE9 \xE9" "crit est "
+    "dans reperes_ign.osm.partiel\n";
+// What a complete earlier run left, that a failed one must leave as it was.
+inline const std::string kSortiePrecedente =
+    kEntete + "  <node id='-1' lat='48.00000000' lon='2.00000000'>\r\n  </node>\r\n</osm>\r\n";
 
 class DossierTemporaire : public ::testing::Test {
 protected:
@@ -29,8 +36,8 @@ protected:
   bool Existe(const std::string& Nom) const { return Dossier.Existe(Nom); }
 
   // Runs the program in the directory; Entree is its standard input.
-  TExecution Executer(const std::string& Entree = "") const {
-    return ::Executer(Dossier, BALISOR_EXE, {}, Entree);
+  TExecution Executer(const std::string& Entree = "", const std::vector<std::string>& Arguments = {}) const {
+    return ::Executer(Dossier, BALISOR_EXE, Arguments, Entree);
   }
 
   // True when xmllint finds the file well-formed.

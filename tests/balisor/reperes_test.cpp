@@ -402,16 +402,19 @@ struct TErreur {
 
 class ErreursReperes : public Reperes, public ::testing::WithParamInterface<TErreur> {};
 
-// An error ends the run where it happens: the nodes written so far stay, the
-// file has no end, the message points at the line.
+// An error ends the run where it happens: the nodes written so far stay
+// under the provisional name, without the file's end, the output of an
+// earlier run is left as it was, the message points at the line.
 TEST_P(ErreursReperes, StopTheRunAtTheirLine) {
   Sites({"1$01$A$x$$", "2$02$B$x$$"});
   Marques(GetParam().Marques);
+  Ecrire("reperes_ign.osm", kSortiePrecedente);
   const TExecution Execution = Executer();
   EXPECT_EQ(Execution.Statut, 1);
   EXPECT_EQ(Execution.Sortie, "");
-  EXPECT_EQ(Execution.Erreurs, kAvertissementGrille + GetParam().Message + "\n");
-  const std::string Osm = Lire("reperes_ign.osm");
+  EXPECT_EQ(Execution.Erreurs, kAvertissementGrille + GetParam().Message + "\n" + kSortieIncomplete);
+  EXPECT_EQ(Lire("reperes_ign.osm"), kSortiePrecedente);
+  const std::string Osm = Lire("reperes_ign.osm.partiel");
   EXPECT_EQ(Osm.substr(0, kEntete.size()), kEntete);
   EXPECT_EQ(Positions(Osm).size(), static_cast<size_t>(GetParam().NoeudsEcrits));
   EXPECT_EQ(Osm.find("</osm>"), std::string::npos);
@@ -468,11 +471,14 @@ TEST_F(Reperes, AnUnreadableGridIsSaidBeforeTheNtfMarksStop) {
   Sites({"1$01$A$x$$"});
   Marques({{.Site = "01", .Systeme2 = kNtf + "1", .Est2 = "601151.6215", .Nord2 = "128460.4072"}});
   Ecrire("gr3df97a.txt", "GR3D  002024 024 20370201\nnot a grid\n");
+  Ecrire("reperes_ign.osm", kSortiePrecedente);
   const TExecution Execution = Executer();
   EXPECT_EQ(Execution.Statut, 1);
   EXPECT_EQ(Execution.Erreurs,
             "Attention : grille gr3df97a.txt illisible, les rep\xE8res NTF ne peuvent pas \xEAtre convertis\n"
-            "repere.csv:1: Projection inconnue : " + kNtf + "1\n");
+            "repere.csv:1: Projection inconnue : " + kNtf + "1\n" + kSortieIncomplete);
+  EXPECT_EQ(Lire("reperes_ign.osm"), kSortiePrecedente);
+  EXPECT_EQ(Lire("reperes_ign.osm.partiel"), kEntete);
 }
 
 // A link to a device or a named pipe is no grid: the run neither reads it
@@ -490,18 +496,10 @@ TEST_F(Reperes, AGridThatIsNotARegularFileIsUnreadable) {
     EXPECT_EQ(Execution.Statut, 1) << Cible;
     EXPECT_EQ(Execution.Erreurs,
               "Attention : grille gr3df97a.txt illisible, les rep\xE8res NTF ne peuvent pas \xEAtre convertis\n"
-              "repere.csv:1: Projection inconnue : " + kNtf + "1\n");
+              "repere.csv:1: Projection inconnue : " + kNtf + "1\n" + kSortieIncomplete);
   }
 }
 
-TEST_F(Reperes, AMissingMarkFileStopsTheRunAfterTheHeader) {
-  Sites({"1$01$A$x$$"});
-  Ecrire("fiche-repere.csv", "");
-  const TExecution Execution = Executer();
-  EXPECT_EQ(Execution.Statut, 1);
-  EXPECT_EQ(Execution.Erreurs, kAvertissementGrille + "repere.csv: Erreur E/S 2\n");
-  EXPECT_EQ(Lire("reperes_ign.osm"), kEntete);
-}
 
 // A dropped 31st mark takes no slot: the site keeps its 30 members.
 TEST_F(Reperes, ADroppedMarkBeyondThirtyIsNotAnError) {

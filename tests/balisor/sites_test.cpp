@@ -31,9 +31,9 @@ TEST_F(Relations, OneRelationPerSiteWithMembersInFileOrder) {
   Troisieme.YSite = "1800321";
   Troisieme.OutreMer = true;
   {
-    TSortie Sortie(Chemin("reperes_ign.osm").c_str());
+    TSortie Sortie(Chemin("reperes_ign.osm"));
     EcrireRelations(Sortie);
-    Sortie.Fermer();
+    Sortie.Valider();
   }
   const std::string Source =
       "    <tag k='source' v='\xC2\xA9IGN 2010 dans le cadre de la cartographie r\xC3\xA9glementaire' />\r\n";
