@@ -8,18 +8,19 @@
 #include <string>
 #include <string_view>
 
-#include "geoconv/fuseau.h"
+#include "geodesie/conversion.h"
 #include "geodesie/donnee.h"
 #include "geodesie/outils.h"
 
 class TConvertisseurLignes {
 public:
-  // Source and Destination are registered short names (Windows-1252); they
-  // are looked up once, here. A geographic source reads a number without a
-  // unit as decimal degrees. ZoneDestination, when given, is the zone of a
-  // multiple-zone destination instead of the one it chooses, and for a
-  // geographic destination 1 counts longitudes from the Paris meridian, as
-  // ZoneSource does for the source.
+  // Source and Destination are registered short names (Windows-1252); the
+  // conversion between them is prepared once, here, on the same-datum
+  // shortcut. A geographic source reads a number without a unit as decimal
+  // degrees. ZoneDestination, when given, is the zone of a multiple-zone
+  // destination instead of the one it chooses, and for a geographic
+  // destination 1 counts longitudes from the Paris meridian, as ZoneSource
+  // does for the source.
   TConvertisseurLignes(TDonnees& Registre, const std::string& Source,
                        const std::string& Destination, int32_t ZoneSource, TFormatAngle Format,
                        std::optional<int32_t> ZoneDestination = std::nullopt);
@@ -50,20 +51,10 @@ public:
 
 private:
   bool Convertir(std::string_view Texte1, std::string_view Texte2);
-  bool ConvertirGeographiques();
-  bool ConvertirSansPivot(double Valeur1, double Valeur2);
   void AjouterResultat(std::string& Sortie) const;
 
-  TDonnees& FRegistre;
-  const TSysteme FSource;
-  const TSysteme FDestination;
-  const int32_t FZoneSource;
+  TConversion FConversion;
   const TFormatAngle FFormat;
-  const int32_t FZoneDestinationImposee;
-  const std::optional<TFuseauImpose> FFuseauImpose;
-  // Both systems on the same datum, without a grid: the way through WGS84
-  // geocentric coordinates and back could only add rounding.
-  const bool FMemeDatum;
   // Kept from line to line so that their storage is reused.
   std::string FTexte1, FTexte2, FSortie1, FSortie2;
   int32_t FZoneDestination = 0;

@@ -47,13 +47,6 @@ void EcrireAngle(TFormatAngle Format, double Angle, std::string& Texte) {
   AngleVersTexte(Format, Angle, Texte);
 }
 
-TDatum* DatumDe(const TSysteme& Systeme) {
-  if (Systeme.Datum) return Systeme.Datum;
-  if (Systeme.Projection) return Systeme.Projection->Datum;
-  if (Systeme.Multiple) return Systeme.Multiple->Datum;
-  return nullptr;
-}
-
 bool MemeDatumSansGrille(const TSysteme& Source, const TSysteme& Destination) {
   const TDatum* Datum = DatumDe(Source);
   return Datum != nullptr && Datum == DatumDe(Destination) && !Datum->Grille;
@@ -76,6 +69,21 @@ bool Geographiques(const TSysteme& Systeme, int32_t Zone, double Valeur1, double
          std::islessequal(std::fabs(Lambda), std::numbers::pi);
 }
 
+// A point of a geographic source lies within the poles and the
+// antimeridian, its longitude counted from Greenwich, or from Paris in
+// zone 1 and then shifted as the datum shifts it.
+void VerifierGeographiques(bool Paris, double Phi, double Lambda) {
+  // Quiet comparisons: they leave no flag for the conversion to find.
+  if (!std::islessequal(std::fabs(Phi), std::numbers::pi / 2))
+    throw EConvertError("Latitude de d\xE9part hors limites (de -90\xB0 \xE0 90\xB0)");
+  if (!Paris && !std::islessequal(std::fabs(Lambda), std::numbers::pi))
+    throw EConvertError("Longitude de d\xE9part hors limites (de -180\xB0 \xE0 180\xB0)");
+  if (Paris && !std::islessequal(std::fabs(Lambda + MeridienParis), std::numbers::pi))
+    throw EConvertError(
+        "Longitude de d\xE9part hors limites (de -182.33722916\xB0 \xE0 177.66277083\xB0 "
+        "depuis Paris)");
+}
+
 // The destination's coordinates of a point given on its own datum.
 void Projeter(const TSysteme& Systeme, double Phi, double Lambda, double& Valeur1,
               double& Valeur2, int32_t& Zone) {
@@ -93,6 +101,13 @@ void Projeter(const TSysteme& Systeme, double Phi, double Lambda, double& Valeur
 
 bool MeridienDeParis(const TSysteme& Systeme, int32_t Zone) {
   return Systeme.Datum != nullptr && Zone == 1;
+}
+
+TDatum* DatumDe(const TSysteme& Systeme) {
+  if (Systeme.Datum) return Systeme.Datum;
+  if (Systeme.Projection) return Systeme.Projection->Datum;
+  if (Systeme.Multiple) return Systeme.Multiple->Datum;
+  return nullptr;
 }
 
 // Pivot: WGS84 geocentric coordinates. Datums take the Paris flag from the
@@ -172,7 +187,8 @@ TConversion::TConversion(const TSysteme& Source, const TSysteme& Destination,
       FZoneDestination(Options.ZoneDestination),
       FImposee(Destination.Multiple != nullptr && Options.ZoneDestination.has_value()),
       FRaccourci(Options.RaccourciMemeDatum && !FImposee &&
-                 MemeDatumSansGrille(Source, Destination)) {}
+                 MemeDatumSansGrille(Source, Destination)),
+      FLimites(Options.LimitesGeographiques && Source.Datum != nullptr) {}
 
 TConversion::TConversion(const TDonnees& Registre, const std::string& Source,
                          const std::string& Destination, const TOptionsConversion& Options)
@@ -188,6 +204,7 @@ bool TConversion::Convertir(double Valeur1, double Valeur2, double& Sortie1, dou
 bool TConversion::ConvertirTextes(const std::string& Texte1, const std::string& Texte2,
                                   TFormatAngle Format, std::string& Sortie1, std::string& Sortie2,
                                   int32_t& Zone) {
+  if (FImposee) FDestination.Multiple->ProjectionFuseau(*FZoneDestination);
   double Valeur1, Valeur2;
   LireCoordonnees(FSource, Texte1, Texte2, Valeur1, Valeur2);
   // Reading numbers may leave flags set.
@@ -205,6 +222,7 @@ bool TConversion::ConvertirLus(double Valeur1, double Valeur2, double& Sortie1, 
   // The zone goes in as imposed, or 0: Greenwich longitudes for a
   // geographic destination; a multiple-zone destination writes back the
   // zone it chooses.
+  if (FLimites) VerifierGeographiques(MeridienDeParis(FSource, FZoneSource), Valeur1, Valeur2);
   int32_t ZoneDestination = FZoneDestination.value_or(0);
   if (FRaccourci) {
     if (SansPivot(Valeur1, Valeur2, Sortie1, Sortie2, ZoneDestination)) {

@@ -24,6 +24,10 @@
 // any other zone from Greenwich.
 bool MeridienDeParis(const TSysteme& Systeme, int32_t Zone);
 
+// The datum a system works on: its own, or its projection's; none for an
+// unknown system.
+TDatum* DatumDe(const TSysteme& Systeme);
+
 struct TOptionsConversion {
   // The source's zone: for a multiple-zone source the zone of its plane
   // coordinates, for a geographic one 1 for longitudes from Paris; a single
@@ -40,12 +44,22 @@ struct TOptionsConversion {
   // inverse as NaN) still takes the whole way, which brings them back into
   // range. Not taken into an imposed zone of a multiple-zone destination.
   bool RaccourciMemeDatum = false;
+  // A point of a geographic source beyond the poles or the antimeridian
+  // (its longitude counted from Greenwich, or from Paris in zone 1 and then
+  // shifted as the datum shifts it) is refused with an EConvertError,
+  // "Latitude de départ hors limites (de -90° à 90°)" or the longitude's
+  // like message, instead of being brought back into range by the way
+  // through the geocentric coordinates.
+  bool LimitesGeographiques = false;
 };
 
 class TConversion {
 public:
   // The systems as already looked up, or by their short names in Registre;
   // an unknown name gives a conversion that converts nothing (Connue false).
+  // The systems stay the registry's: a conversion must not outlive it, and
+  // is used on the registry's thread (its zone projections are made on
+  // first use).
   TConversion(const TSysteme& Source, const TSysteme& Destination,
               const TOptionsConversion& Options = {});
   TConversion(const TDonnees& Registre, const std::string& Source, const std::string& Destination,
@@ -73,7 +87,8 @@ public:
   // is noticed). Writes the destination's texts, angles in Format for a
   // geographic destination and "%.3f" metres otherwise, reusing their
   // storage, and its zone as above. False, the texts untouched, when a
-  // system is unknown.
+  // system is unknown. An imposed zone's projection is made before the
+  // texts are read: a zone that cannot be made is reported first.
   bool ConvertirTextes(const std::string& Texte1, const std::string& Texte2, TFormatAngle Format,
                        std::string& Sortie1, std::string& Sortie2, int32_t& Zone);
 
@@ -90,14 +105,29 @@ private:
   // A multiple-zone destination whose zone is imposed.
   const bool FImposee;
   const bool FRaccourci;
+  const bool FLimites;
 };
 
 // The two halves of the registry's pipeline, for a system already looked
 // up: a system's pair to WGS84 geocentric coordinates, and back; false, with
 // nothing written, for an unknown system. A multiple-zone destination writes
-// the zone it chose into Zone. (Reading and writing a system's texts are
-// LireCoordonnees and EcrireCoordonnees, with the registry.)
+// the zone it chose into Zone.
 bool SystemeVersPivot(const TSysteme& Systeme, int32_t Zone, double Valeur1, double Valeur2,
                       double& X, double& Y, double& Z);
 bool PivotVersSysteme(const TSysteme& Systeme, int32_t& Zone, double X, double Y, double Z,
                       double& Valeur1, double& Valeur2);
+
+// Reads the two coordinate texts of a system: angle texts for a datum,
+// decimal metres otherwise (an unknown system too). Raises EConvertError
+// with the message of the first malformed text.
+void LireCoordonnees(const TSysteme& Systeme, const std::string& Texte1,
+                     const std::string& Texte2, double& Valeur1, double& Valeur2);
+// Reads the texts of a point of the system, then goes to WGS84 geocentric
+// coordinates, as TDonnees::TexteVersWGS84 does for a name; false when the
+// system is unknown.
+bool TexteVersWGS84(const TSysteme& Systeme, const std::string& Texte1, const std::string& Texte2,
+                    int32_t Zone, double& X, double& Y, double& Z);
+// Writes a system's coordinates: angles in the notation given for a datum,
+// "%.3f" metres for a projection.
+void EcrireCoordonnees(const TSysteme& Systeme, TFormatAngle Format, double Valeur1,
+                       double Valeur2, std::string& Texte1, std::string& Texte2);

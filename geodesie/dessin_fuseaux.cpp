@@ -254,8 +254,8 @@ struct TSegmentLimite {
   double Debut, Fin;
 };
 
-// The number of zones around the globe, whichever way they are numbered; a
-// system without a usable number of zones draws no limit.
+// The number of zones around the globe; a system whose zones cannot be
+// counted in 32 bits draws nothing.
 int32_t FuseauxDuTour(const TEmpriseFuseaux& E) {
   if (E.N == 0) throw ErreurEtendue();
   return E.N;

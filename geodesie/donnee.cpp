@@ -81,11 +81,6 @@ bool DepuisPivotEnTextes(const TSysteme& Systeme, int32_t& Zone, double X, doubl
 
 }  // namespace
 
-bool WGS84VersTexte(const TSysteme& Systeme, int32_t& Zone, double X, double Y, double Z,
-                    TFormatAngle Format, std::string& Texte1, std::string& Texte2) {
-  return DepuisPivotEnTextes(Systeme, Zone, X, Y, Z, Format, Texte1, Texte2);
-}
-
 // Where each short name sits in the four lists: its first and last index in
 // each, -1 where it is absent. Names are unique in a registry filled from
 // definitions, so first and last differ only in lists filled by hand; each
@@ -263,19 +258,12 @@ bool TDonnees::Convertir(const std::string& Source, const std::string& Destinati
                          const std::string& Texte1, const std::string& Texte2, int32_t ZoneSource,
                          int32_t& ZoneDestination, std::string& Sortie1, std::string& Sortie2,
                          TFormatAngle Format) {
-  return Convertir(Systeme(Source), Systeme(Destination), Texte1, Texte2, ZoneSource,
-                   ZoneDestination, Sortie1, Sortie2, Format);
-}
-
-bool TDonnees::Convertir(const TSysteme& Source, const TSysteme& Destination,
-                         const std::string& Texte1, const std::string& Texte2, int32_t ZoneSource,
-                         int32_t& ZoneDestination, std::string& Sortie1, std::string& Sortie2,
-                         TFormatAngle Format) {
   double X, Y, Z;
-  if (!::TexteVersWGS84(Source, Texte1, Texte2, ZoneSource, X, Y, Z)) return false;
+  if (!::TexteVersWGS84(Systeme(Source), Texte1, Texte2, ZoneSource, X, Y, Z)) return false;
   // The way to the pivot checked the flags at its last step: no need to
   // clear them again (clearing costs more than the rest of a step).
-  return DepuisPivotEnTextes(Destination, ZoneDestination, X, Y, Z, Format, Sortie1, Sortie2);
+  return DepuisPivotEnTextes(Systeme(Destination), ZoneDestination, X, Y, Z, Format, Sortie1,
+                             Sortie2);
 }
 
 bool TDonnees::TexteVersWGS84(const std::string& Systeme, const std::string& Texte1,

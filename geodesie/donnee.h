@@ -83,10 +83,7 @@ public:
                  const std::string& Texte1, const std::string& Texte2, int32_t ZoneSource,
                  int32_t& ZoneDestination, std::string& Sortie1, std::string& Sortie2,
                  TFormatAngle Format);
-  // The same between systems already looked up.
-  bool Convertir(const TSysteme& Source, const TSysteme& Destination, const std::string& Texte1,
-                 const std::string& Texte2, int32_t ZoneSource, int32_t& ZoneDestination,
-                 std::string& Sortie1, std::string& Sortie2, TFormatAngle Format);
+  // (A conversion used for many points is prepared once: TConversion.)
   bool TexteVersWGS84(const std::string& Systeme, const std::string& Texte1,
                       const std::string& Texte2, int32_t Zone, double& X, double& Y, double& Z);
   bool SystemeVersWGS84(const std::string& Systeme, int32_t Zone, double Valeur1, double Valeur2,
@@ -104,26 +101,6 @@ private:
   std::unique_ptr<TIndexNoms> FIndex;
   const TIndexNoms& Index() const;
 };
-
-// Reads the two coordinate texts of a system: angle texts for a datum,
-// decimal metres otherwise (an unknown system too). Raises EConvertError
-// with the message of the first malformed text.
-void LireCoordonnees(const TSysteme& Systeme, const std::string& Texte1,
-                     const std::string& Texte2, double& Valeur1, double& Valeur2);
-// Reads the texts of a point of the system, then goes to WGS84 geocentric
-// coordinates, as TDonnees::TexteVersWGS84 does for a name; false when the
-// system is unknown.
-bool TexteVersWGS84(const TSysteme& Systeme, const std::string& Texte1, const std::string& Texte2,
-                    int32_t Zone, double& X, double& Y, double& Z);
-// From WGS84 geocentric coordinates to the texts of a point of the system,
-// as TDonnees::WGS84VersTexte does for a name, the flags being those the
-// way to the pivot left checked; false when the system is unknown.
-bool WGS84VersTexte(const TSysteme& Systeme, int32_t& Zone, double X, double Y, double Z,
-                    TFormatAngle Format, std::string& Texte1, std::string& Texte2);
-// Writes a system's coordinates: angles in the notation given for a datum,
-// "%.3f" metres for a projection.
-void EcrireCoordonnees(const TSysteme& Systeme, TFormatAngle Format, double Valeur1,
-                       double Valeur2, std::string& Texte1, std::string& Texte2);
 
 // The program's registry; empty before it is created and after. One per
 // thread: a program that converts on several threads gives each its own,

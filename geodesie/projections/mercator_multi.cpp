@@ -98,12 +98,14 @@ void TMultipleMercator::Inverse(int32_t Fuseau, double X, double Y, double& Phi,
 }
 
 int32_t TMultipleMercator::NombreFuseaux() const {
-  // Quiet comparison first: no floating-point flag is left for the
+  // Quiet comparisons first: no floating-point flag is left for the
   // library's checks to take for an error of their own.
   constexpr double kTour = 2 * std::numbers::pi;
   const double Largeur = LargeurFuseau();
-  if (!std::isgreaterequal(Largeur, kTour / 1e6)) return 0;
-  return static_cast<int32_t>(std::nearbyint(kTour / Largeur));
+  if (!std::isgreaterequal(Largeur, kTour / INT32_MAX)) return 0;
+  // To the nearest, ties to even.
+  const double Nombre = std::nearbyint(kTour / Largeur);
+  return Nombre <= INT32_MAX ? static_cast<int32_t>(Nombre) : 0;
 }
 
 double TMultipleMercator::LargeurFuseau() const { return std::fabs(Pas.Valeur); }

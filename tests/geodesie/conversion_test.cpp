@@ -176,6 +176,51 @@ TEST_F(PreparedConversion, TheShortcutGoesStraightOnOneDatum) {
   EXPECT_EQ(Loin.Texte2, "-160.00000000\xB0");
 }
 
+// Asked to, a geographic source refuses a point beyond the poles or the
+// antimeridian instead of bringing it back; from Paris the bounds move with
+// the meridian. The imposed zone's projection is made before the texts are
+// read.
+TEST_F(PreparedConversion, GeographicLimitsWhenAskedFor) {
+  const struct {
+    const char* Texte1;
+    const char* Texte2;
+    int32_t Zone;
+    const char* Message;   // UTF-8; empty: converted
+  } Cas[] = {
+      {"90.5\xB0", "0\xB0", 0, "Latitude de départ hors limites (de -90° à 90°)"},
+      {"45\xB0", "180.5\xB0", 0, "Longitude de départ hors limites (de -180° à 180°)"},
+      {"45\xB0", "-180\xB0", 0, ""},
+      {"45\xB0", "178\xB0", 1,
+       "Longitude de départ hors limites (de -182.33722916° à 177.66277083° depuis Paris)"},
+      {"45\xB0", "-182\xB0", 1, ""},
+  };
+  for (const auto& c : Cas) {
+    TOptionsConversion o = Options(c.Zone);
+    o.LimitesGeographiques = true;
+    TConversion Conversion(*Donnees, "WGS84", "LT 93", o);
+    std::string Sortie1, Sortie2;
+    int32_t Zone;
+    try {
+      EXPECT_TRUE(Conversion.ConvertirTextes(c.Texte1, c.Texte2, faDegres, Sortie1, Sortie2, Zone));
+      EXPECT_STREQ(c.Message, "") << c.Texte2;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), EnCp1252(c.Message)) << c.Texte2;
+    }
+  }
+  TOptionsConversion o;
+  o.LimitesGeographiques = true;
+  o.ZoneDestination = 1 << 21;   // more zones than a projection makes
+  TConversion VersZone(*Donnees, "WGS84", "UTM", o);
+  std::string Sortie1, Sortie2;
+  int32_t Zone;
+  try {
+    VersZone.ConvertirTextes("x", "y", faDegres, Sortie1, Sortie2, Zone);
+    FAIL() << "the zone is made first";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), EnCp1252("Mémoire insuffisante"));
+  }
+}
+
 TEST_F(PreparedConversion, DoublesInRadiansAndMetres) {
   TConversion VersWgs84(*Donnees, "LT 93", "WGS84");
   double Phi, Lambda;

@@ -204,7 +204,8 @@ TEST(MultipleMercator, ZoneCountAndWidthThroughTheBase) {
       {"-6\xB0", 60, 6},     // numbered westward: as many zones
       {"7\xB0", 51, 7},      // 51.43 zones round the globe, to the nearest
       {"0\xB0", 0, 0},       // no width: no zone
-      {"0.0001\xB0", 0, 0.0001},   // more than a million zones cannot be made
+      {"0.0001\xB0", 3600000, 0.0001},
+      {"0.0000001\xB0", 0, 0.0000001},   // too many to count in 32 bits
   };
   for (const auto& c : Cas) {
     auto Utm = UtmWgs84("-177\xB0", c.Pas);
