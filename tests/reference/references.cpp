@@ -133,18 +133,22 @@ const std::vector<TReference>& References() {
   return Lignes;
 }
 
-void RegistreExport::SetUp() {
+void RegistreVide::SetUp() {
   FDossierInitial = std::filesystem::current_path();
   FDossier = std::filesystem::temp_directory_path() /
-             ("registre_export_" + std::to_string(::getpid()));
+             ("registre_vide_" + std::to_string(::getpid()));
   std::filesystem::create_directories(FDossier);
   std::filesystem::current_path(FDossier);
   Donnees = std::make_unique<TDonnees>();
-  EnregistrerDefinitionsExport(*Donnees);
 }
 
-void RegistreExport::TearDown() {
+void RegistreVide::TearDown() {
   Donnees.reset();
   std::filesystem::current_path(FDossierInitial);
   std::filesystem::remove_all(FDossier);
+}
+
+void RegistreExport::SetUp() {
+  RegistreVide::SetUp();
+  EnregistrerDefinitionsExport(*Donnees);
 }

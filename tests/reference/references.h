@@ -82,10 +82,10 @@ struct TReference {
 // Every point of the table "export", in order.
 const std::vector<TReference>& References();
 
-// Gives the test the global registry `Donnees` with the export's twelve
-// definitions, read in an empty working directory: the NTF grid file is not
-// found, so NTF converts with its mean translation.
-class RegistreExport : public ::testing::Test {
+// Gives the test an empty global registry `Donnees` (its built-in entries
+// only), in an empty working directory: a datum that looks for the NTF grid
+// file there does not find it.
+class RegistreVide : public ::testing::Test {
 protected:
   void SetUp() override;
   void TearDown() override;
@@ -93,4 +93,11 @@ protected:
 private:
   std::filesystem::path FDossierInitial;
   std::filesystem::path FDossier;
+};
+
+// The same registry with the export's twelve definitions: NTF converts with
+// its mean translation.
+class RegistreExport : public RegistreVide {
+protected:
+  void SetUp() override;
 };

@@ -3,10 +3,7 @@
 // table's systems and compared with its expected pair within its tolerance.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
 #include <numbers>
 #include <string>
 
@@ -20,23 +17,8 @@ namespace {
 
 constexpr double kDegre = std::numbers::pi / 180;
 
-class ReferenceTable : public ::testing::TestWithParam<std::string> {
+class ReferenceTable : public RegistreVide, public ::testing::WithParamInterface<std::string> {
 protected:
-  // In an empty working directory: the NTF grid is not found there.
-  void SetUp() override {
-    FDossierInitial = std::filesystem::current_path();
-    FDossier = std::filesystem::temp_directory_path() /
-               ("tables_reference_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(FDossier);
-    std::filesystem::current_path(FDossier);
-    Donnees = std::make_unique<TDonnees>();
-  }
-  void TearDown() override {
-    Donnees.reset();
-    std::filesystem::current_path(FDossierInitial);
-    std::filesystem::remove_all(FDossier);
-  }
-
   static void Enregistrer(const TTableReference& Table) {
     if (Table.DefinitionsExport) EnregistrerDefinitionsExport(*Donnees);
     for (const std::string& Definition : Table.Definitions) {
@@ -67,9 +49,6 @@ protected:
     }
   }
 
-private:
-  std::filesystem::path FDossierInitial;
-  std::filesystem::path FDossier;
 };
 
 TEST_P(ReferenceTable, EveryPointAgreesWithinItsTolerance) {
