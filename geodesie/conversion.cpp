@@ -97,22 +97,9 @@ void Projeter(const TSysteme& Systeme, double Phi, double Lambda, double& Valeur
   }
 }
 
-}  // namespace
-
-bool MeridienDeParis(const TSysteme& Systeme, int32_t Zone) {
-  return Systeme.Datum != nullptr && Zone == 1;
-}
-
-TDatum* DatumDe(const TSysteme& Systeme) {
-  if (Systeme.Datum) return Systeme.Datum;
-  if (Systeme.Projection) return Systeme.Projection->Datum;
-  if (Systeme.Multiple) return Systeme.Multiple->Datum;
-  return nullptr;
-}
-
 // Pivot: WGS84 geocentric coordinates. Datums take the Paris flag from the
 // zone; projections always work with longitudes from Greenwich.
-bool SystemeVersPivot(const TSysteme& Systeme, int32_t Zone, double Valeur1, double Valeur2,
+inline bool VersPivot(const TSysteme& Systeme, int32_t Zone, double Valeur1, double Valeur2,
                       double& X, double& Y, double& Z) {
   double Phi, Lambda;
   if (Systeme.Datum) {
@@ -129,7 +116,7 @@ bool SystemeVersPivot(const TSysteme& Systeme, int32_t Zone, double Valeur1, dou
   return true;
 }
 
-bool PivotVersSysteme(const TSysteme& Systeme, int32_t& Zone, double X, double Y, double Z,
+inline bool DepuisPivot(const TSysteme& Systeme, int32_t& Zone, double X, double Y, double Z,
                       double& Valeur1, double& Valeur2) {
   double Phi, Lambda;
   if (Systeme.Datum) {
@@ -144,6 +131,29 @@ bool PivotVersSysteme(const TSysteme& Systeme, int32_t& Zone, double X, double Y
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool MeridienDeParis(const TSysteme& Systeme, int32_t Zone) {
+  return Systeme.Datum != nullptr && Zone == 1;
+}
+
+TDatum* DatumDe(const TSysteme& Systeme) {
+  if (Systeme.Datum) return Systeme.Datum;
+  if (Systeme.Projection) return Systeme.Projection->Datum;
+  if (Systeme.Multiple) return Systeme.Multiple->Datum;
+  return nullptr;
+}
+
+bool SystemeVersPivot(const TSysteme& Systeme, int32_t Zone, double Valeur1, double Valeur2,
+                      double& X, double& Y, double& Z) {
+  return VersPivot(Systeme, Zone, Valeur1, Valeur2, X, Y, Z);
+}
+
+bool PivotVersSysteme(const TSysteme& Systeme, int32_t& Zone, double X, double Y, double Z,
+                      double& Valeur1, double& Valeur2) {
+  return DepuisPivot(Systeme, Zone, X, Y, Z, Valeur1, Valeur2);
 }
 
 void LireCoordonnees(const TSysteme& Systeme, const std::string& Texte1,
@@ -176,7 +186,7 @@ bool TexteVersWGS84(const TSysteme& Systeme, const std::string& Texte1, const st
   LireCoordonnees(Systeme, Texte1, Texte2, Valeur1, Valeur2);
   // Reading numbers may leave flags set.
   EffacerFlottants();
-  return SystemeVersPivot(Systeme, Zone, Valeur1, Valeur2, X, Y, Z);
+  return VersPivot(Systeme, Zone, Valeur1, Valeur2, X, Y, Z);
 }
 
 TConversion::TConversion(const TSysteme& Source, const TSysteme& Destination,
@@ -188,7 +198,10 @@ TConversion::TConversion(const TSysteme& Source, const TSysteme& Destination,
       FImposee(Destination.Multiple != nullptr && Options.ZoneDestination.has_value()),
       FRaccourci(Options.RaccourciMemeDatum && !FImposee &&
                  MemeDatumSansGrille(Source, Destination)),
-      FLimites(Options.LimitesGeographiques && Source.Datum != nullptr) {}
+      FLimites(Options.LimitesGeographiques && Source.Datum != nullptr),
+      FParisSource(MeridienDeParis(Source, Options.ZoneSource)),
+      FConnue(Connue()),
+      FZoneInitiale(Options.ZoneDestination.value_or(0)) {}
 
 TConversion::TConversion(const TDonnees& Registre, const std::string& Source,
                          const std::string& Destination, const TOptionsConversion& Options)
@@ -219,45 +232,35 @@ bool TConversion::ConvertirTextes(const std::string& Texte1, const std::string& 
 // them.
 bool TConversion::ConvertirLus(double Valeur1, double Valeur2, double& Sortie1, double& Sortie2,
                                int32_t& Zone) {
+  if (!FConnue) return false;
+  if (FLimites) VerifierGeographiques(FParisSource, Valeur1, Valeur2);
   // The zone goes in as imposed, or 0: Greenwich longitudes for a
   // geographic destination; a multiple-zone destination writes back the
   // zone it chooses.
-  if (FLimites) VerifierGeographiques(MeridienDeParis(FSource, FZoneSource), Valeur1, Valeur2);
-  int32_t ZoneDestination = FZoneDestination.value_or(0);
+  Zone = FZoneInitiale;
   if (FRaccourci) {
-    if (SansPivot(Valeur1, Valeur2, Sortie1, Sortie2, ZoneDestination)) {
-      Zone = ZoneDestination;
+    // Latitude and longitude on the shared datum, straight from the source
+    // to the destination. Only for a point whose angles the geocentric
+    // coordinates would give back: a latitude beyond a pole or a longitude
+    // beyond the antimeridian comes back changed from them, and such a
+    // point (or a failed inverse) takes the whole way.
+    double Phi, Lambda;
+    if (Geographiques(FSource, FZoneSource, Valeur1, Valeur2, Phi, Lambda)) {
+      Projeter(FDestination, Phi, Lambda, Sortie1, Sortie2, Zone);
       return true;
     }
     // The failed shortcut may have raised flags of its own.
     EffacerFlottants();
   }
   double X, Y, Z;
-  if (!SystemeVersPivot(FSource, FZoneSource, Valeur1, Valeur2, X, Y, Z)) return false;
-  if (FImposee) {
-    // The zone's projection is made on first use, then kept by the
-    // multiple-zone projection.
-    TMultiple& Multiple = *FDestination.Multiple;
-    TProjection& Fuseau = Multiple.ProjectionFuseau(ZoneDestination);
-    double Phi, Lambda;
-    Multiple.Datum->DepuisWGS84(false, X, Y, Z, Phi, Lambda);
-    Fuseau.Directe(Phi, Lambda, Sortie1, Sortie2);
-  } else if (!PivotVersSysteme(FDestination, ZoneDestination, X, Y, Z, Sortie1, Sortie2)) {
-    return false;
-  }
-  Zone = ZoneDestination;
-  return true;
-}
-
-// Latitude and longitude on the shared datum, straight from the source to
-// the destination. Only for a point whose angles the geocentric coordinates
-// would give back: a latitude beyond a pole or a longitude beyond the
-// antimeridian comes back changed from them, and such a point (or a failed
-// inverse) takes the whole way.
-bool TConversion::SansPivot(double Valeur1, double Valeur2, double& Sortie1, double& Sortie2,
-                            int32_t& Zone) {
+  VersPivot(FSource, FZoneSource, Valeur1, Valeur2, X, Y, Z);
+  if (!FImposee) return DepuisPivot(FDestination, Zone, X, Y, Z, Sortie1, Sortie2);
+  // The zone's projection is made on first use, then kept by the
+  // multiple-zone projection.
+  TMultiple& Multiple = *FDestination.Multiple;
+  TProjection& Fuseau = Multiple.ProjectionFuseau(Zone);
   double Phi, Lambda;
-  if (!Geographiques(FSource, FZoneSource, Valeur1, Valeur2, Phi, Lambda)) return false;
-  Projeter(FDestination, Phi, Lambda, Sortie1, Sortie2, Zone);
+  Multiple.Datum->DepuisWGS84(false, X, Y, Z, Phi, Lambda);
+  Fuseau.Directe(Phi, Lambda, Sortie1, Sortie2);
   return true;
 }

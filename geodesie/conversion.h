@@ -95,8 +95,6 @@ public:
 private:
   bool ConvertirLus(double Valeur1, double Valeur2, double& Sortie1, double& Sortie2,
                     int32_t& Zone);
-  bool SansPivot(double Valeur1, double Valeur2, double& Sortie1, double& Sortie2,
-                 int32_t& Zone);
 
   const TSysteme FSource;
   const TSysteme FDestination;
@@ -106,6 +104,11 @@ private:
   const bool FImposee;
   const bool FRaccourci;
   const bool FLimites;
+  // Resolved once: the source counts from Paris, both systems are known,
+  // the zone a destination starts from.
+  const bool FParisSource;
+  const bool FConnue;
+  const int32_t FZoneInitiale;
 };
 
 // The two halves of the registry's pipeline, for a system already looked
