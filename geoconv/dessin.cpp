@@ -21,6 +21,7 @@
 #include "geodesie/relevement.h"
 #include "geodesie/type_quadri.h"
 #include "runtime/conversions.h"
+#include "runtime/fichiers.h"
 #include "runtime/flottants.h"
 #include "runtime/texte.h"
 

@@ -4,6 +4,7 @@
 
 #include "geodesie/datum.h"
 #include "geodesie/donnee.h"
+#include "geodesie/ellipsoide.h"
 #include "runtime/conversions.h"
 #include "runtime/texte.h"
 
@@ -42,6 +43,13 @@ void TAncetre::LireDefinition(TFluxMemoire& Flux) {
   for (int32_t i = 0; i < NbA; ++i) SetAngle(i, Champs[Champ++]);
   for (int32_t i = 0; i < NbB; ++i) SetBooleen(i, Champs[Champ++] == "1");
   SetValide(true);
+}
+
+bool TAncetre::AxesDuDatum(double& a, double& e) const {
+  if (Datum == nullptr || Datum->Ellipsoide == nullptr) return false;
+  a = Datum->Ellipsoide->DemiGrandAxe;
+  e = Datum->Ellipsoide->Excentricite;
+  return true;
 }
 
 std::string TAncetre::TexteParametre(const std::string& NomParametre) const {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "geodesie/dessin_fuseaux.h"
 #include "geodesie/multiple.h"
 #include "geodesie/type_quadri.h"
 #include "geodesie/projections/transmercator.h"
@@ -89,4 +90,8 @@ public:
   // 2π over the width of Pas, to the nearest integer; 0 beyond 32 bits.
   int32_t NombreFuseaux() const override;
   double LargeurFuseau() const override;
+
+private:
+  // The zone system as the drawing engine sees it.
+  TSystemeFuseaux Systeme();
 };
