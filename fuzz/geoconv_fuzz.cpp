@@ -22,16 +22,17 @@
 #include <vector>
 
 #include "fuzz/commun.h"
+#include "geodesie/catalogue.h"
 #include "geoconv/conversion.h"
 #include "geoconv/dessin.h"
 #include "geoconv/flux.h"
+#include "runtime/frontiere.h"
 #include "geoconv/options.h"
 #include "geoconv/systemes.h"
-#include "geodesie/catalogue.h"
 #include "geodesie/donnee.h"
 #include "runtime/conversions.h"
 #include "runtime/erreurs.h"
-#include "runtime/frontiere.h"
+#include "runtime/fichiers.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "geoconv/raison.h"
 #include "geodesie/ancetre.h"
 #include "geodesie/catalogue.h"
+#include "geodesie/conversion.h"
 #include "geodesie/datum.h"
 #include "geodesie/definitions.h"
 #include "geodesie/donnee.h"
@@ -48,13 +49,6 @@ std::string MessageLecture(const std::string& NomFichier, const EInOutError& Err
     return NomFichier + ':' + std::to_string(Longue->Numero()) + ": " + EnUtf8(Erreur.Message());
   return ExpliquerErreur(Erreur.Fichier().empty() ? EInOutError(Erreur).Sur(afLire, NomFichier)
                                                   : Erreur);
-}
-
-TDatum* DatumDe(const TSysteme& Systeme) {
-  if (Systeme.Datum) return Systeme.Datum;
-  if (Systeme.Projection) return Systeme.Projection->Datum;
-  if (Systeme.Multiple) return Systeme.Multiple->Datum;
-  return nullptr;
 }
 
 std::string AvertissementsGrilles(std::span<const TSysteme> Systemes) {

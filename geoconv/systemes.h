@@ -13,7 +13,6 @@
 #include "runtime/erreurs.h"
 
 class TCodesEpsg;
-class TDatum;
 class TDonnees;
 struct TGrilleNtf;
 struct TSysteme;
@@ -28,9 +27,6 @@ TSourceDefinitions SourceExport(const TGrilleNtf* Grille = nullptr);
 // introuvable (Erreur E/S 2)"), or "FICHIER:LIGNE: message" at a line too
 // long.
 std::string MessageLecture(const std::string& NomFichier, const EInOutError& Erreur);
-
-// The datum of a system: its own, or its projection's; none when unknown.
-TDatum* DatumDe(const TSysteme& Systeme);
 
 // What geoconv says of the systems a conversion uses (UTF-8, a line each):
 // a datum whose grid file was not found converts with its mean parameters,

@@ -245,6 +245,9 @@ void LireTexteDefinitions(const std::string& Nom, std::string_view Texte,
 
 int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,
                     TCodesEpsg* Codes, std::string* Erreurs) {
+  // A projection whose constants cannot be computed would convert every
+  // point to nonsense: it is refused, with the parameters at fault.
+  Registre.RefuserConstantesIncalculables = true;
   int Refus = 0;
   // Once the built-in lines are in: whether the NTF datum is missing.
   bool SansNtf = false;

@@ -129,7 +129,8 @@ void LireTexteDefinitions(const std::string& Nom, std::string_view Texte,
 std::string_view TexteCatalogue();
 
 // Registers the lines of every source, in order, each with its code in
-// Codes when given. When Erreurs is given, each refused line of a file, and
+// Codes when given; a projection whose constants cannot be computed is
+// refused. When Erreurs is given, each refused line of a file, and
 // each code already given, appends "FICHIER:LIGNE: message\n" (UTF-8) to it
 // (the built-in lines are not reported, nor the systems of a file on the
 // NTF datum when the built-in one is refused: geoconv says why, once).

@@ -2,19 +2,18 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
+#include <optional>
 #include <span>
 #include <utility>
 
 #include "geodesie/catalogue.h"
+#include "geodesie/conversion.h"
 #include "geodesie/datum.h"
 #include "geodesie/definitions.h"
-#include "geodesie/domaine.h"
 #include "geodesie/donnee.h"
 #include "geodesie/multiple.h"
 #include "geodesie/outils.h"
 #include "geodesie/projection.h"
-#include "geodesie/projections/mercator_multi.h"
 #include "runtime/erreurs.h"
 #include "runtime/flottants.h"
 #include "runtime/frontiere.h"
@@ -168,124 +167,70 @@ std::string TRegistre::NomCourt(std::string_view Nom) const {
 
 namespace {
 
-TDatum* DatumDe(const TSysteme& Systeme) {
-  if (Systeme.Datum) return Systeme.Datum;
-  if (Systeme.Projection) return Systeme.Projection->Datum;
-  if (Systeme.Multiple) return Systeme.Multiple->Datum;
-  return nullptr;
-}
-
 TGenreSysteme Genre(const TSysteme& Systeme) {
   if (Systeme.Datum) return TGenreSysteme::Geographique;
   return Systeme.Multiple ? TGenreSysteme::MultiFuseaux : TGenreSysteme::Projete;
 }
 
-// The zones round the globe of a multiple-zone system (60 for UTM); 0 for
-// one whose zones have no width.
-int32_t NombreFuseaux(TMultiple& Multiple) {
-  constexpr double kTour = 2 * std::numbers::pi;
-  const double Pas = std::fabs(dynamic_cast<TMultipleMercator&>(Multiple).Pas.Valeur);
-  if (!std::isgreaterequal(Pas, kTour / 1e6)) return 0;
-  return static_cast<int32_t>(std::nearbyint(kTour / Pas));
-}
-
-std::string MessageZone(const std::string& Nom, int32_t Zone, int32_t Nombre) {
-  return "fuseau " + std::to_string(Zone) + " inconnu de " + Nom + " (de 1 à " +
-         std::to_string(Nombre) + ", négatif au sud)";
-}
-
-bool ZoneExiste(int32_t Zone, int32_t Nombre) {
-  return Zone != 0 && Zone >= -Nombre && Zone <= Nombre;
-}
-
-// Latitude and longitude from Greenwich on the source's datum (a
-// geographic source counts from Paris in zone 1); false when they lie
-// beyond the poles or the antimeridian, which the way through geocentric
-// coordinates would bring back changed.
-bool Geographiques(const TSysteme& Systeme, int32_t Zone, double Valeur1, double Valeur2,
-                   double& Phi, double& Lambda) {
-  if (Systeme.Datum) {
-    Phi = Valeur1;
-    Lambda = Zone == 1 ? Verifie(Valeur2 + MeridienParis) : Valeur2;
-  } else if (Systeme.Projection) {
-    Systeme.Projection->Inverse(Valeur1, Valeur2, Phi, Lambda);
-  } else {
-    Systeme.Multiple->Inverse(Zone, Valeur1, Valeur2, Phi, Lambda);
-  }
-  // Quiet comparisons: a NaN fails them without raising a flag.
-  return std::islessequal(std::fabs(Phi), std::numbers::pi / 2) &&
-         std::islessequal(std::fabs(Lambda), std::numbers::pi);
-}
-
-// The destination's values of a point on the same datum.
-void Projeter(const TSysteme& Systeme, double Phi, double Lambda, double& Valeur1,
-              double& Valeur2, int32_t& Zone) {
-  if (Systeme.Datum) {
-    Valeur1 = Phi;
-    Valeur2 = Zone == 1 ? Verifie(Lambda - MeridienParis) : Lambda;
-  } else if (Systeme.Projection) {
-    Systeme.Projection->Directe(Phi, Lambda, Valeur1, Valeur2);
-  } else {
-    Systeme.Multiple->Directe(Phi, Lambda, Valeur1, Valeur2, Zone);
-  }
+// A zone of a multiple-zone system: 1 to its number in the north, their
+// negatives in the south; Zone is refused with Nom's message otherwise.
+void VerifierZone(const TMultiple& Multiple, const std::string& Nom, int32_t Zone) {
+  const int32_t Nombre = Multiple.NombreFuseaux();
+  if (Zone == 0 || Zone < -Nombre || Zone > Nombre)
+    Refuser("fuseau " + std::to_string(Zone) + " inconnu de " + Nom + " (de 1 à " +
+            std::to_string(Nombre) + ", négatif au sud)");
 }
 
 }  // namespace
 
+// The library's prepared conversion, with geoconv's options: the zones,
+// the shortcut between two systems of one datum, and geographic points
+// refused beyond the poles and the antimeridian.
 struct TConversion::TEtat {
   TRegistre::TEtat& Registre;
-  TSysteme Source, Destination;
-  std::string NomSource;   // UTF-8, for the messages
-  int32_t ZoneSource, ZoneDestination;
-  int32_t FuseauxSource = 0;
-  // The zone of a multiple-zone destination that every point is put in.
-  TTransverseMercator* FuseauImpose = nullptr;
-  // Both systems on the same datum, without a grid: the way through WGS84
-  // geocentric coordinates and back could only add rounding.
-  bool MemeDatum = false;
+  const TSysteme Source, Destination;
+  const std::string NomSource;   // UTF-8, for the messages
+  const int32_t ZoneSource;
+  const std::optional<int32_t> ZoneDestination;
+  ::TConversion Preparee;
 
-  // One point, in radians and metres; raises the library's errors.
-  void Convertir(double Valeur1, double Valeur2, int32_t Zone, double& Sortie1, double& Sortie2,
-                 int32_t& ZoneSortie);
-  // One point in the caller's units.
+  TEtat(TRegistre::TEtat& Registre_, const TSysteme& Source_, const TSysteme& Destination_,
+        std::string_view Nom, int32_t ZoneSource_, int32_t ZoneDestination_)
+      : Registre(Registre_),
+        Source(Source_),
+        Destination(Destination_),
+        NomSource(Nom),
+        ZoneSource(ZoneSource_),
+        ZoneDestination(ZoneDestination_ != 0 ? std::optional<int32_t>(ZoneDestination_)
+                                               : std::nullopt),
+        Preparee(Source, Destination, Options(ZoneSource)) {}
+
+  ::TOptionsConversion Options(int32_t Zone) const {
+    return {.ZoneSource = Zone,
+            .ZoneDestination = ZoneDestination,
+            .RaccourciMemeDatum = true,
+            .LimitesGeographiques = true};
+  }
+
+  // One point in the caller's units, in the source zone Zone.
   TPoint ConvertirPoint(double Premier, double Second, int32_t Zone);
 };
-
-void TConversion::TEtat::Convertir(double Valeur1, double Valeur2, int32_t Zone, double& Sortie1,
-                                   double& Sortie2, int32_t& ZoneSortie) {
-  ZoneSortie = ZoneDestination;
-  double X, Y, Z, Phi, Lambda;
-  if (FuseauImpose) {
-    SystemeVersWGS84(Source, Zone, Valeur1, Valeur2, X, Y, Z);
-    Destination.Multiple->Datum->DepuisWGS84(false, X, Y, Z, Phi, Lambda);
-    FuseauImpose->Directe(Phi, Lambda, Sortie1, Sortie2);
-    return;
-  }
-  if (MemeDatum && Geographiques(Source, Zone, Valeur1, Valeur2, Phi, Lambda)) {
-    Projeter(Destination, Phi, Lambda, Sortie1, Sortie2, ZoneSortie);
-    return;
-  }
-  // A shortcut declined may leave flags that its way raised.
-  if (MemeDatum) EffacerFlottants();
-  SystemeVersWGS84(Source, Zone, Valeur1, Valeur2, X, Y, Z);
-  WGS84VersSysteme(Destination, ZoneSortie, X, Y, Z, Sortie1, Sortie2);
-}
 
 TPoint TConversion::TEtat::ConvertirPoint(double Premier, double Second, int32_t Zone) {
   if (!std::isfinite(Premier) || !std::isfinite(Second))
     Refuser("coordonnée de départ qui n'est pas un nombre fini");
-  if (Source.Multiple && !ZoneExiste(Zone, FuseauxSource))
-    Refuser(MessageZone(NomSource, Zone, FuseauxSource));
+  if (Source.Multiple) VerifierZone(*Source.Multiple, NomSource, Zone);
   const bool Degres = Source.Datum != nullptr;
   double Valeur1 = Degres ? DegresEnAngle(Premier) : Premier;
   double Valeur2 = Degres ? DegresEnAngle(Second) : Second;
   TPoint Point;
   try {
-    // A mistyped point is refused, not folded back onto the globe.
-    if (Degres) VerifierGeographiques(Zone, Valeur1, Valeur2);
-    // The caller's own arithmetic may have left flags set.
-    EffacerFlottants();
-    Convertir(Valeur1, Valeur2, Zone, Valeur1, Valeur2, Point.Zone);
+    // A point's own zone takes a conversion of its own, as cheap to make.
+    if (Zone == ZoneSource)
+      Preparee.Convertir(Valeur1, Valeur2, Valeur1, Valeur2, Point.Zone);
+    else
+      ::TConversion(Source, Destination, Options(Zone))
+          .Convertir(Valeur1, Valeur2, Valeur1, Valeur2, Point.Zone);
     if (Destination.Datum) {
       Valeur1 = AngleEnDegres(Valeur1);
       Valeur2 = AngleEnDegres(Valeur2);
@@ -303,34 +248,42 @@ TPoint TConversion::TEtat::ConvertirPoint(double Premier, double Second, int32_t
   return Point;
 }
 
+namespace {
+
+// One side of a conversion: its system, and its zone.
+struct TCote {
+  TSysteme Systeme;
+  int32_t Zone;
+};
+
+TCote Cote(const TRegistre::TEtat& Etat, std::string_view Nom, int32_t Zone) {
+  bool Paris;
+  const TSysteme Systeme = Etat.Donnees->Systeme(Resoudre(Etat, Nom, Paris));
+  return {Systeme, ZoneDuCote(Paris, Zone, Nom)};
+}
+
+}  // namespace
+
 TConversion::TConversion(TRegistre& Registre, std::string_view Source,
                          std::string_view Destination, int32_t ZoneSource,
-                         int32_t ZoneDestination)
-    : FEtat(new TEtat{*Registre.FEtat, {}, {}, std::string(Source), ZoneSource, ZoneDestination}) {
-  TDonnees& Donnees = *Registre.FEtat->Donnees;
-  bool Paris;
-  FEtat->Source = Donnees.Systeme(Resoudre(*Registre.FEtat, Source, Paris));
-  ZoneSource = FEtat->ZoneSource = ZoneDuCote(Paris, ZoneSource, Source);
-  FEtat->Destination = Donnees.Systeme(Resoudre(*Registre.FEtat, Destination, Paris));
-  ZoneDestination = FEtat->ZoneDestination = ZoneDuCote(Paris, ZoneDestination, Destination);
-  if (FEtat->Source.Multiple) {
-    FEtat->FuseauxSource = NombreFuseaux(*FEtat->Source.Multiple);
-    // 0: each point gives its zone.
-    if (ZoneSource != 0 && !ZoneExiste(ZoneSource, FEtat->FuseauxSource))
-      Refuser(MessageZone(FEtat->NomSource, ZoneSource, FEtat->FuseauxSource));
-  }
-  if (TMultiple* Multiple = FEtat->Destination.Multiple; Multiple && ZoneDestination != 0) {
-    const int32_t Nombre = NombreFuseaux(*Multiple);
-    if (!ZoneExiste(ZoneDestination, Nombre))
-      Refuser(MessageZone(std::string(Destination), ZoneDestination, Nombre));
+                         int32_t ZoneDestination) {
+  const TCote De = Cote(*Registre.FEtat, Source, ZoneSource);
+  const TCote Vers = Cote(*Registre.FEtat, Destination, ZoneDestination);
+  FEtat = std::make_unique<TEtat>(*Registre.FEtat, De.Systeme, Vers.Systeme, Source, De.Zone,
+                                  Vers.Zone);
+  // 0: each point gives its zone.
+  if (const TMultiple* Multiple = De.Systeme.Multiple; Multiple && De.Zone != 0)
+    VerifierZone(*Multiple, FEtat->NomSource, De.Zone);
+  if (TMultiple* Multiple = Vers.Systeme.Multiple; Multiple && Vers.Zone != 0) {
+    VerifierZone(*Multiple, std::string(Destination), Vers.Zone);
+    // The zone's projection, made now and kept by the multiple-zone
+    // projection: a zone it cannot make is refused here, not at each point.
     try {
-      FEtat->FuseauImpose = &dynamic_cast<TMultipleMercator&>(*Multiple).ProjectionFuseau(ZoneDestination);
+      Multiple->ProjectionFuseau(Vers.Zone);
     } catch (const Exception& e) {
       Refuser(EnUtf8(e.Message()));
     }
   }
-  const TDatum* Datum = DatumDe(FEtat->Source);
-  FEtat->MemeDatum = Datum == DatumDe(FEtat->Destination) && !Datum->Grille;
 }
 
 TConversion::~TConversion() = default;
