@@ -57,9 +57,12 @@ echec=0
 mesure() {
   local nom=$1 source=$2 destination=$3 proj=$4 geographique=$5
   local un="" defaut="" reference="" k
+  # What geoconv says on its error stream (the NTF grid missing here) is
+  # shown once, after the times.
+  : >geoconv-messages.txt
   for ((k = 0; k < ESSAIS; k++)); do
-    un=$(plus_petit "$un" "$(chrono entree.txt geoconv.txt "$GEOCONV" -j 1 "$source" "$destination")")
-    defaut=$(plus_petit "$defaut" "$(chrono entree.txt geoconv-defaut.txt "$GEOCONV" "$source" "$destination")")
+    un=$(plus_petit "$un" "$(chrono entree.txt geoconv.txt "$GEOCONV" -j 1 "$source" "$destination" 2>>geoconv-messages.txt)")
+    defaut=$(plus_petit "$defaut" "$(chrono entree.txt geoconv-defaut.txt "$GEOCONV" "$source" "$destination" 2>>geoconv-messages.txt)")
     # shellcheck disable=SC2086
     reference=$(plus_petit "$reference" "$(chrono entree-cs2cs.txt cs2cs.txt cs2cs -f %.10f $proj)")
   done
@@ -73,6 +76,7 @@ mesure() {
   awk -v nom="$nom" -v un="$un" -v defaut="$defaut" -v ref="$reference" 'BEGIN {
     printf "%s\n  geoconv -j 1   %7.3f s  rapport %6.2f\n  geoconv        %7.3f s  rapport %6.2f\n  cs2cs          %7.3f s\n",
            nom, un, ref / un, defaut, ref / defaut, ref }'
+  sort -u geoconv-messages.txt | sed 's/^/  /'
   accord "$lignes" "$hors" "$tol" "$ecart" "$unite"
   if ((hors != 0 || lignes != POINTS)); then echec=1; fi
 }

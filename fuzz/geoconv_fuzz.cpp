@@ -194,8 +194,9 @@ void Convertir(const TOptionsGeoconv& Options, std::span<const TSourceDefinition
   };
   TFluxMemoireFichier EntreeFils(Entree), SortieFils, ErreursFils;
   const bool SuccesFils =
-      ConvertirFluxEnParallele(Fabrique, std::min(Options.Fils, kFilsMax), EntreeFils.Descripteur(),
-                               SortieFils.Descripteur(), ErreursFils.Descripteur());
+      ConvertirFluxEnParallele(Convertisseur, Fabrique, std::min(Options.Fils, kFilsMax),
+                               EntreeFils.Descripteur(), SortieFils.Descripteur(),
+                               ErreursFils.Descripteur());
   if (SuccesFils != Succes || SortieFils.Contenu() != Sortie || ErreursFils.Contenu() != Erreurs)
     Echec("on " + std::to_string(Options.Fils) + " threads the output or the messages differ:\n" +
           SortieFils.Contenu() + ErreursFils.Contenu() + "\non one thread:\n" + Sortie + Erreurs);
@@ -211,7 +212,13 @@ void Executer(std::string_view Definitions, std::string_view Commande) {
     return;
   }
   if (Options.Aide) return;
-  const std::vector<TSourceDefinitions> Lues = Sources(Definitions);
+  std::vector<TSourceDefinitions> Lues;
+  try {
+    Lues = Sources(Definitions);
+  } catch (const ELigneTropLongue&) {
+    // geoconv stops there, the file being unreadable.
+    return;
+  }
   TCodesEpsg Codes;
   Remplir(Lues, Codes);
   if (Options.Lister) {

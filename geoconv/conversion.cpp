@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "geoconv/degres.h"
+#include "geoconv/systemes.h"
+#include "geodesie/domaine.h"
 #include "geodesie/datum.h"
 #include "geodesie/multiple.h"
 #include "geodesie/projection.h"
@@ -35,11 +37,16 @@ void AjouterEntier(std::string& Sortie, int64_t Valeur) {
 
 class EErreurTexte {};
 
-TDatum* DatumDe(const TSysteme& Systeme) {
-  if (Systeme.Datum) return Systeme.Datum;
-  if (Systeme.Projection) return Systeme.Projection->Datum;
-  if (Systeme.Multiple) return Systeme.Multiple->Datum;
-  return nullptr;
+// A line that cannot be converted: "* *", its copied columns and its end,
+// and its message.
+void AjouterEchec(int64_t Numero, const std::string& Message, std::string_view Colonnes,
+                  std::string_view FinLigne, std::string& Sortie, std::string& Erreurs) {
+  Erreurs += "ligne ";
+  AjouterEntier(Erreurs, Numero);
+  Erreurs += ": " + Message + '\n';
+  Sortie += "* *";
+  Sortie += Colonnes;
+  Sortie += FinLigne;
 }
 
 bool MemeDatumSansGrille(const TSysteme& Source, const TSysteme& Destination) {
@@ -97,19 +104,43 @@ TConvertisseurLignes::TConvertisseurLignes(TDonnees& Registre, const std::string
 
 bool TConvertisseurLignes::Convertir(std::string_view Texte1, std::string_view Texte2) {
   if (!VersCp1252(Texte1, FTexte1) || !VersCp1252(Texte2, FTexte2)) throw EErreurTexte();
-  if (FSource.Datum) {
-    CompleterDegres(FTexte1);
-    CompleterDegres(FTexte2);
-  }
   // The zone goes in as 0 unless imposed: Greenwich longitudes for a
   // geographic destination; a multiple-zone destination writes back the zone
   // it chose.
   FZoneDestination = FZoneDestinationImposee;
+  if (FSource.Datum) return ConvertirGeographiques();
   if (FFuseauImpose)
     return FFuseauImpose->Convertir(FSource, FTexte1, FTexte2, FZoneSource, FSortie1, FSortie2);
-  if (FMemeDatum && ConvertirSansPivot()) return true;
+  if (FMemeDatum) {
+    double Valeur1, Valeur2;
+    LireCoordonnees(FSource, FTexte1, FTexte2, Valeur1, Valeur2);
+    // Reading numbers may leave flags set.
+    EffacerFlottants();
+    if (ConvertirSansPivot(Valeur1, Valeur2)) return true;
+  }
   return FRegistre.Convertir(FSource, FDestination, FTexte1, FTexte2, FZoneSource,
                              FZoneDestination, FSortie1, FSortie2, FFormat);
+}
+
+// A geographic source's point, read once and refused beyond the poles or
+// the antimeridian, then taken to the destination as the registry's
+// pipeline takes it.
+bool TConvertisseurLignes::ConvertirGeographiques() {
+  if (FFuseauImpose) FFuseauImpose->Preparer();
+  CompleterDegres(FTexte1);
+  CompleterDegres(FTexte2);
+  double Phi, Lambda;
+  LireCoordonnees(FSource, FTexte1, FTexte2, Phi, Lambda);
+  // Reading numbers may leave flags set.
+  EffacerFlottants();
+  VerifierGeographiques(FZoneSource, Phi, Lambda);
+  if (!FFuseauImpose && FMemeDatum && ConvertirSansPivot(Phi, Lambda)) return true;
+  double X, Y, Z;
+  FSource.Datum->VersWGS84(FZoneSource == 1, Phi, Lambda, X, Y, Z);
+  if (!FFuseauImpose)
+    return WGS84VersTexte(FDestination, FZoneDestination, X, Y, Z, FFormat, FSortie1, FSortie2);
+  FFuseauImpose->DepuisWGS84(X, Y, Z, FSortie1, FSortie2);
+  return true;
 }
 
 // Latitude and longitude on the shared datum, straight from the source to
@@ -117,11 +148,7 @@ bool TConvertisseurLignes::Convertir(std::string_view Texte1, std::string_view T
 // would give back: a latitude beyond a pole or a longitude beyond the
 // antimeridian comes back changed from them, and such a point (or a failed
 // inverse) takes the whole way.
-bool TConvertisseurLignes::ConvertirSansPivot() {
-  double Valeur1, Valeur2;
-  LireCoordonnees(FSource, FTexte1, FTexte2, Valeur1, Valeur2);
-  // Reading numbers may leave flags set.
-  EffacerFlottants();
+bool TConvertisseurLignes::ConvertirSansPivot(double Valeur1, double Valeur2) {
   double Phi, Lambda;
   if (!Geographiques(FSource, FZoneSource, Valeur1, Valeur2, Phi, Lambda)) return false;
   Projeter(FDestination, Phi, Lambda, Valeur1, Valeur2, FZoneDestination);
@@ -184,11 +211,14 @@ bool TConvertisseurLignes::TraiterLigne(std::string_view Ligne, int64_t Numero,
   } catch (const Exception& e) {
     AjouterEnUtf8(Message, e.Message());
   }
-  Erreurs += "ligne ";
-  AjouterEntier(Erreurs, Numero);
-  Erreurs += ": " + Message + '\n';
-  Sortie += "* *";
-  Sortie += Reste;
-  Sortie += FinLigne;
+  AjouterEchec(Numero, Message, Reste, FinLigne, Sortie, Erreurs);
+  return false;
+}
+
+bool TConvertisseurLignes::RefuserLigneTropLongue(int64_t Numero, size_t LongueurMax,
+                                                  std::string_view FinLigne, std::string& Sortie,
+                                                  std::string& Erreurs) {
+  AjouterEchec(Numero, "ligne de plus de " + std::to_string(LongueurMax) + " octets", {}, FinLigne,
+               Sortie, Erreurs);
   return false;
 }

@@ -42,9 +42,16 @@ public:
   bool TraiterBloc(std::string_view Bloc, int64_t PremierNumero, std::string& Sortie,
                    std::string& Erreurs);
 
+  // A line too long to be read whole (more than LongueurMax bytes), given
+  // by its line end: appends "* *" and that end to Sortie and
+  // "ligne N: ligne de plus de LongueurMax octets\n" to Erreurs; gives false.
+  static bool RefuserLigneTropLongue(int64_t Numero, size_t LongueurMax, std::string_view FinLigne,
+                                     std::string& Sortie, std::string& Erreurs);
+
 private:
   bool Convertir(std::string_view Texte1, std::string_view Texte2);
-  bool ConvertirSansPivot();
+  bool ConvertirGeographiques();
+  bool ConvertirSansPivot(double Valeur1, double Valeur2);
   void AjouterResultat(std::string& Sortie) const;
 
   TDonnees& FRegistre;

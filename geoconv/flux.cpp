@@ -35,6 +35,13 @@ constexpr size_t kBloc = BALISOR_BLOC_FICHIER / 4;
 constexpr size_t kLecture = size_t{256} << 10;
 constexpr size_t kBloc = size_t{32} << 10;
 #endif
+// The longest line converted: a longer one (a device that never ends a
+// line, a file that is no text) fails whole, without being kept.
+#ifdef BALISOR_BLOC_FICHIER
+constexpr size_t kLigneMax = 4 * BALISOR_BLOC_FICHIER;
+#else
+constexpr size_t kLigneMax = size_t{16} << 20;
+#endif
 // Blocks in flight: four per worker keep them all busy, within a bound
 // that leaves no worker idle up to a few hundred.
 constexpr size_t kEnVol = 1024;
@@ -49,16 +56,28 @@ public:
   // The next block and the number of its first line; false at the end of
   // the input. The block holds until the next call. A line longer than a
   // block is a block of its own; a last line without a line feed ends the
-  // last block.
+  // last block. A line longer than kLigneMax is not kept: it is a block of
+  // its own holding its line end only, and TropLongue() tells it.
   bool Suivant(std::string_view& Bloc, int64_t& PremierNumero) {
+    FTropLongue = false;
     for (;;) {
       if (FDebut < FFin) {
         const char* const Debut = FTampon.data() + FDebut;
         const size_t Disponible = FFin - FDebut;
-        const void* Saut = ::memrchr(Debut, '\n', std::min(Disponible, kBloc));
-        if (Saut == nullptr && Disponible > kBloc)
-          Saut = std::memchr(Debut + kBloc, '\n', Disponible - kBloc);
+        // The bytes scanned before the last read hold no line feed.
+        const size_t Vus = std::min(FSansSaut, Disponible);
+        const void* Saut = nullptr;
+        if (Vus < kBloc)
+          Saut = ::memrchr(Debut + Vus, '\n', std::min(Disponible, kBloc) - Vus);
+        if (Saut == nullptr && Disponible > kBloc) {
+          const size_t Depuis = std::max(Vus, kBloc);
+          Saut = std::memchr(Debut + Depuis, '\n', Disponible - Depuis);
+          if (Saut != nullptr && LongueurLigne(static_cast<const char*>(Saut)) > kLigneMax)
+            return SauterLigne(static_cast<const char*>(Saut), Bloc, PremierNumero);
+        }
         if (Saut != nullptr) return Prendre(static_cast<const char*>(Saut) + 1 - Debut, Bloc, PremierNumero);
+        FSansSaut = Disponible;
+        if (LongueurLigne(FTampon.data() + FFin) > kLigneMax) return SauterLigne(nullptr, Bloc, PremierNumero);
         if (FFinEntree) return Prendre(Disponible, Bloc, PremierNumero);
       } else if (FFinEntree) {
         return false;
@@ -67,10 +86,13 @@ public:
     }
   }
 
+  bool TropLongue() const { return FTropLongue; }
+
 private:
   bool Prendre(size_t Taille, std::string_view& Bloc, int64_t& PremierNumero) {
     Bloc = std::string_view(FTampon.data() + FDebut, Taille);
     FDebut += Taille;
+    FSansSaut = 0;
     PremierNumero = FLignes + 1;
     FLignes += std::count(Bloc.begin(), Bloc.end(), '\n');
     // A last line without its line feed counts too.
@@ -78,13 +100,44 @@ private:
     return true;
   }
 
+  // The length of the line that starts the unread bytes and ends at Fin
+  // (its line feed, or the end of what was read), a carriage return before
+  // it left out.
+  size_t LongueurLigne(const char* Fin) const {
+    const char* const Debut = FTampon.data() + FDebut;
+    return static_cast<size_t>(Fin - Debut) - (Fin > Debut && Fin[-1] == '\r' ? 1 : 0);
+  }
+
+  // Drops the line that starts the unread bytes, up to its line feed Saut
+  // (read on to it when not yet read), and gives its line end as its block.
+  bool SauterLigne(const char* Saut, std::string_view& Bloc, int64_t& PremierNumero) {
+    while (Saut == nullptr && !FFinEntree) {
+      // What was read of the line is dropped before reading on.
+      const char Dernier = FTampon[FFin - 1];
+      FTampon[0] = Dernier;
+      FDebut = 0;
+      FFin = 1;
+      const size_t Lus = LireDescripteur(FDescripteur, FTampon.data() + 1, FTampon.size() - 1);
+      FFin += Lus;
+      FFinEntree = Lus == 0;
+      Saut = static_cast<const char*>(std::memchr(FTampon.data() + 1, '\n', Lus));
+    }
+    const char* const Fin = Saut != nullptr ? Saut : FTampon.data() + FFin;
+    Bloc = Fin[-1] == '\r' ? "\r\n" : "\n";
+    FDebut = Saut != nullptr ? static_cast<size_t>(Saut + 1 - FTampon.data()) : FFin;
+    FSansSaut = 0;
+    PremierNumero = ++FLignes;
+    FTropLongue = true;
+    return true;
+  }
+
   void Remplir() {
     // The unread bytes move to the front; a line longer than the buffer
-    // makes it grow.
-    std::memmove(FTampon.data(), FTampon.data() + FDebut, FFin - FDebut);
+    // makes it grow, up to the longest line kept.
+    if (FDebut > 0) std::memmove(FTampon.data(), FTampon.data() + FDebut, FFin - FDebut);
     FFin -= FDebut;
     FDebut = 0;
-    if (FFin == FTampon.size()) FTampon.resize(2 * FTampon.size());
+    if (FFin == FTampon.size()) FTampon.resize(std::min(2 * FTampon.size(), kLigneMax + kLecture));
     const size_t Lus = LireDescripteur(FDescripteur, FTampon.data() + FFin, FTampon.size() - FFin);
     FFin += Lus;
     FFinEntree = Lus == 0;
@@ -94,7 +147,10 @@ private:
   std::vector<char> FTampon;
   size_t FDebut = 0;
   size_t FFin = 0;
+  // The unread bytes known to hold no line feed, from FDebut.
+  size_t FSansSaut = 0;
   bool FFinEntree = false;
+  bool FTropLongue = false;
   int64_t FLignes = 0;
 };
 
@@ -125,6 +181,16 @@ public:
     FTexteSortie.clear();
   }
 
+  // When the pass fails: the lines converted before still go out, unless
+  // writing them is what failed.
+  void ViderApresEchec() {
+    try {
+      Vider();
+    } catch (const EInOutError&) {
+      // The failure that stopped the pass is the one reported.
+    }
+  }
+
 private:
   const int FSortie;
   const int FErreur;
@@ -135,6 +201,7 @@ private:
 struct TTache {
   std::string Entree;
   int64_t PremierNumero = 0;
+  bool TropLongue = false;  // Entree is then the line end of a line not kept
   std::string Sortie;
   std::string Erreurs;
   bool Succes = true;
@@ -142,13 +209,41 @@ struct TTache {
   std::exception_ptr Echec;
 };
 
+// A block as the reader gave it: whole lines, or a line too long.
+bool TraiterBlocLu(TConvertisseurLignes& Convertisseur, std::string_view Bloc,
+                   int64_t PremierNumero, bool TropLongue, std::string& Sortie,
+                   std::string& Erreurs) {
+  if (TropLongue)
+    return TConvertisseurLignes::RefuserLigneTropLongue(PremierNumero, kLigneMax, Bloc, Sortie,
+                                                        Erreurs);
+  return Convertisseur.TraiterBloc(Bloc, PremierNumero, Sortie, Erreurs);
+}
+
+// Converts a block on the thread that calls it; what stops it is kept for
+// the writer, as the block's own result.
+void TraiterTache(TConvertisseurLignes& Convertisseur, TTache& Tache) {
+  Tache.Sortie.clear();
+  Tache.Erreurs.clear();
+  try {
+    Tache.Succes = TraiterBlocLu(Convertisseur, Tache.Entree, Tache.PremierNumero,
+                                 Tache.TropLongue, Tache.Sortie, Tache.Erreurs);
+  } catch (...) {
+    Tache.Echec = std::current_exception();
+  }
+}
+
 // Workers that take the blocks in turn. The blocks are slots of a ring,
 // as many as can be in flight; the reader fills them in input order and
-// the writer empties them in the same order.
+// the writer empties them in the same order. When the system refuses a
+// thread, those started carry on; without any, the calling thread
+// converts each block as it hands it over, with its own converter.
 class TAtelier {
 public:
-  TAtelier(const TFabriqueConvertisseur& Fabrique, int32_t Fils)
-      : FFabrique(Fabrique), FFils(Fils), FTaches(std::min<size_t>(size_t{4} * Fils, kEnVol)) {}
+  TAtelier(TConvertisseurLignes& Appelant, const TFabriqueConvertisseur& Fabrique, int32_t Fils)
+      : FAppelant(Appelant),
+        FFabrique(Fabrique),
+        FFils(Fils),
+        FTaches(std::min<size_t>(size_t{4} * Fils, kEnVol)) {}
 
   ~TAtelier() {
     {
@@ -161,16 +256,28 @@ public:
 
   size_t Capacite() const { return FTaches.size(); }
 
-  void Confier(uint64_t Numero, std::string_view Bloc, int64_t PremierNumero) {
+  // The threads converting, once the system has refused one more; 0 while
+  // it has refused none.
+  int32_t FilsObtenus() const { return FRefus ? std::max<int32_t>(FOuvriers.size(), 1) : 0; }
+
+  void Confier(uint64_t Numero, std::string_view Bloc, int64_t PremierNumero, bool TropLongue) {
     TTache& Tache = FTaches[Numero % FTaches.size()];
     Tache.Entree.assign(Bloc);
     Tache.PremierNumero = PremierNumero;
+    Tache.TropLongue = TropLongue;
+    Tache.Echec = nullptr;
     {
       std::lock_guard Verrou(FMutex);
       Tache.Faite = false;
-      FAttente.push_back(&Tache);
       // A worker more while the blocks waiting outnumber those started.
-      if (FAttente.size() > FLibres && static_cast<int32_t>(FOuvriers.size()) < FFils) Embaucher();
+      if (FAttente.size() + 1 > FLibres && static_cast<int32_t>(FOuvriers.size()) < FFils)
+        Embaucher();
+      if (FOuvriers.empty()) {
+        TraiterTache(FAppelant, Tache);
+        Tache.Faite = true;
+        return;
+      }
+      FAttente.push_back(&Tache);
     }
     FTravail.notify_one();
   }
@@ -185,15 +292,20 @@ public:
   }
 
 private:
-  // Called with the lock held.
+  // Called with the lock held. A thread refused is not asked for again.
   void Embaucher() {
     try {
       FOuvriers.emplace_back([this] { Travailler(); });
     } catch (const std::system_error&) {
-      // No more threads to be had: those started carry on. Without any,
-      // there is no way to convert.
-      if (FOuvriers.empty()) throw;
+      Refuser();
+    } catch (const std::bad_alloc&) {
+      Refuser();
     }
+  }
+
+  void Refuser() {
+    FRefus = true;
+    FFils = static_cast<int32_t>(FOuvriers.size());
   }
 
   void Travailler() {
@@ -214,16 +326,10 @@ private:
       TTache& Tache = *FAttente.front();
       FAttente.pop_front();
       Verrou.unlock();
-      Tache.Sortie.clear();
-      Tache.Erreurs.clear();
-      Tache.Echec = Echec;
-      if (!Echec) {
-        try {
-          Tache.Succes = Convertisseur->TraiterBloc(Tache.Entree, Tache.PremierNumero,
-                                                    Tache.Sortie, Tache.Erreurs);
-        } catch (...) {
-          Tache.Echec = std::current_exception();
-        }
+      if (Echec) {
+        Tache.Echec = Echec;
+      } else {
+        TraiterTache(*Convertisseur, Tache);
       }
       Verrou.lock();
       Tache.Faite = true;
@@ -231,8 +337,10 @@ private:
     }
   }
 
+  TConvertisseurLignes& FAppelant;
   const TFabriqueConvertisseur& FFabrique;
-  const int32_t FFils;
+  int32_t FFils;
+  bool FRefus = false;
   std::vector<TTache> FTaches;
   std::mutex FMutex;
   std::condition_variable FTravail;
@@ -242,6 +350,14 @@ private:
   bool FArret = false;
   std::vector<std::thread> FOuvriers;
 };
+
+// Said once, when the system refuses a thread: how many convert, out of
+// those asked for.
+std::string MessageFilsRefuses(int32_t Obtenus, int32_t Demandes) {
+  return "geoconv: " + std::to_string(Obtenus) + (Obtenus > 1 ? " fils" : " fil") +
+         " de conversion sur " + std::to_string(Demandes) +
+         " demandés : le système refuse les autres\n";
+}
 
 }  // namespace
 
@@ -284,39 +400,56 @@ bool ConvertirFlux(TConvertisseurLignes& Convertisseur, int Entree, int Sortie, 
   bool Succes = true;
   std::string_view Bloc;
   int64_t Numero;
-  while (Lecteur.Suivant(Bloc, Numero)) {
-    Succes &= Convertisseur.TraiterBloc(Bloc, Numero, Ecrivain.Sortie(), Ecrivain.Erreurs());
-    Ecrivain.Avancer();
+  try {
+    while (Lecteur.Suivant(Bloc, Numero)) {
+      Succes &= TraiterBlocLu(Convertisseur, Bloc, Numero, Lecteur.TropLongue(), Ecrivain.Sortie(),
+                              Ecrivain.Erreurs());
+      Ecrivain.Avancer();
+    }
+  } catch (...) {
+    Ecrivain.ViderApresEchec();
+    throw;
   }
   Ecrivain.Vider();
   return Succes;
 }
 
-bool ConvertirFluxEnParallele(const TFabriqueConvertisseur& Fabrique, int32_t Fils, int Entree,
-                              int Sortie, int Erreur) {
+bool ConvertirFluxEnParallele(TConvertisseurLignes& Appelant, const TFabriqueConvertisseur& Fabrique,
+                              int32_t Fils, int Entree, int Sortie, int Erreur) {
   TLecteurBlocs Lecteur(Entree);
   TEcrivain Ecrivain(Sortie, Erreur);
-  TAtelier Atelier(Fabrique, std::max(Fils, int32_t{1}));
+  Fils = std::max(Fils, int32_t{1});
+  TAtelier Atelier(Appelant, Fabrique, Fils);
+  bool Signale = false;
   bool Succes = true;
   uint64_t Lus = 0, Ecrits = 0;
   bool FinEntree = false;
-  for (;;) {
-    // The ring is kept full: the workers always have blocks ahead.
-    while (!FinEntree && Lus - Ecrits < Atelier.Capacite()) {
-      std::string_view Bloc;
-      int64_t Numero;
-      if (!Lecteur.Suivant(Bloc, Numero)) {
-        FinEntree = true;
-        break;
+  try {
+    for (;;) {
+      // The ring is kept full: the workers always have blocks ahead.
+      while (!FinEntree && Lus - Ecrits < Atelier.Capacite()) {
+        std::string_view Bloc;
+        int64_t Numero;
+        if (!Lecteur.Suivant(Bloc, Numero)) {
+          FinEntree = true;
+          break;
+        }
+        Atelier.Confier(Lus++, Bloc, Numero, Lecteur.TropLongue());
+        if (!Signale && Atelier.FilsObtenus() > 0) {
+          Ecrivain.Erreurs() += MessageFilsRefuses(Atelier.FilsObtenus(), Fils);
+          Signale = true;
+        }
       }
-      Atelier.Confier(Lus++, Bloc, Numero);
+      if (Ecrits == Lus) break;
+      const TTache& Tache = Atelier.Attendre(Ecrits++);
+      Succes &= Tache.Succes;
+      Ecrivain.Erreurs() += Tache.Erreurs;
+      Ecrivain.Sortie() += Tache.Sortie;
+      Ecrivain.Avancer();
     }
-    if (Ecrits == Lus) break;
-    const TTache& Tache = Atelier.Attendre(Ecrits++);
-    Succes &= Tache.Succes;
-    Ecrivain.Erreurs() += Tache.Erreurs;
-    Ecrivain.Sortie() += Tache.Sortie;
-    Ecrivain.Avancer();
+  } catch (...) {
+    Ecrivain.ViderApresEchec();
+    throw;
   }
   Ecrivain.Vider();
   return Succes;

@@ -31,9 +31,11 @@ using TFabriqueConvertisseur = std::function<std::unique_ptr<TConvertisseurLigne
 // The same on Fils worker threads (at least one; they start as the input
 // turns out to need them), each with the converter Fabrique makes for it.
 // The output, the messages and their order are those of the one-thread
-// pass, whatever the number of threads.
-bool ConvertirFluxEnParallele(const TFabriqueConvertisseur& Fabrique, int32_t Fils, int Entree,
-                              int Sortie, int Erreur);
+// pass, whatever the number of threads. When the system refuses a thread,
+// the conversion goes on with those started, or on the calling thread with
+// Appelant when none could start, and the error stream says so once.
+bool ConvertirFluxEnParallele(TConvertisseurLignes& Appelant, const TFabriqueConvertisseur& Fabrique,
+                              int32_t Fils, int Entree, int Sortie, int Erreur);
 
 // The machine's processors available to this process.
 int32_t NombreDeProcesseurs();

@@ -26,6 +26,13 @@ public:
   bool Convertir(const TSysteme& Source, const std::string& Texte1,
                  const std::string& Texte2, int32_t ZoneSource, std::string& Sortie1,
                  std::string& Sortie2) const;
+  // Makes the zone's projection, which the multiple-zone projection keeps;
+  // raises the library's error when the zone cannot be made. Convertir
+  // makes it before reading the texts.
+  void Preparer() const;
+  // Easting and northing in the zone of a point given in WGS84 geocentric
+  // coordinates, written as Convertir writes them.
+  void DepuisWGS84(double X, double Y, double Z, std::string& Sortie1, std::string& Sortie2) const;
 
 private:
   TMultipleMercator& FMultiple;

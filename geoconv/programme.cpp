@@ -2,9 +2,13 @@
 
 #include <unistd.h>
 
+#include <array>
+#include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
+#include <system_error>
 #include <vector>
 
 #include "geoconv/conversion.h"
@@ -102,7 +106,7 @@ bool LireSource(const std::string& Fichier, std::vector<TSourceDefinitions>& Sou
   try {
     LireDefinitions(Fichier, Sources.back());
   } catch (const EInOutError& e) {
-    Echec = Fichier + ": " + EnUtf8(e.Message());
+    Echec = MessageLecture(Fichier, e);
     return false;
   }
   return true;
@@ -125,13 +129,14 @@ bool LireSources(const TOptionsGeoconv& Options, std::vector<TSourceDefinitions>
   return true;
 }
 
-int Executer(const TOptionsGeoconv& Options) {
+// Commencee turns true when the first input line may have been converted.
+int Executer(const TOptionsGeoconv& Options, bool& Commencee) {
   std::vector<TSourceDefinitions> Sources;
   std::string Echec, Erreurs;
   const bool Lues = LireSources(Options, Sources, Echec);
   TCodesEpsg Codes = CodesIntegres();
   TRegistreProgramme Registre(Sources, &Codes, &Erreurs);
-  EcrireErreurs(Erreurs);
+  EcrireErreurs(GrilleNtfIllisible(*Registre) + Erreurs);
   if (!Lues) {
     Signaler(Echec);
     return kCommandeIncorrecte;
@@ -159,18 +164,22 @@ int Executer(const TOptionsGeoconv& Options) {
   if (!ZoneValide(*Registre, Source, ZoneSource, true, "--zone-in") ||
       !ZoneValide(*Registre, Destination, Options.ZoneDestination, false, "--zone-out"))
     return kCommandeIncorrecte;
+  const std::array<TSysteme, 2> Systemes{(*Registre).Systeme(Source), (*Registre).Systeme(Destination)};
+  EcrireErreurs(AvertissementsGrilles(Systemes));
   const int32_t Fils = Options.Fils > 0 ? Options.Fils : NombreDeProcesseurs();
+  TConvertisseurLignes Convertisseur(*Registre, Source, Destination, Options.ZoneSource,
+                                     Options.Format, Options.ZoneDestination);
+  Commencee = true;
   bool Succes;
   if (Fils == 1) {
-    TConvertisseurLignes Convertisseur(*Registre, Source, Destination, Options.ZoneSource,
-                                       Options.Format, Options.ZoneDestination);
     Succes = ConvertirFlux(Convertisseur, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
   } else {
     const TFabriqueConvertisseur Fabrique = [&]() -> std::unique_ptr<TConvertisseurLignes> {
       return std::make_unique<TConvertisseurOuvrier>(std::make_unique<TRegistreProgramme>(Sources),
                                                      Source, Destination, Options);
     };
-    Succes = ConvertirFluxEnParallele(Fabrique, Fils, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
+    Succes = ConvertirFluxEnParallele(Convertisseur, Fabrique, Fils, STDIN_FILENO, STDOUT_FILENO,
+                                      STDERR_FILENO);
   }
   return Succes ? kSucces : kLigneEnEchec;
 }
@@ -178,22 +187,32 @@ int Executer(const TOptionsGeoconv& Options) {
 }  // namespace
 
 int ExecuterGeoconv(const std::vector<std::string>& Arguments) {
-  TOptionsGeoconv Options;
+  bool Commencee = false;
   try {
-    Options = AnalyserArguments(Arguments);
-  } catch (const EErreurUsage& e) {
-    Signaler(std::string(e.what()) + "\nEssayez « geoconv --help ».");
-    return kCommandeIncorrecte;
-  }
-  try {
+    TOptionsGeoconv Options;
+    try {
+      Options = AnalyserArguments(Arguments);
+    } catch (const EErreurUsage& e) {
+      Signaler(std::string(e.what()) + "\nEssayez « geoconv --help ».");
+      return kCommandeIncorrecte;
+    }
     if (Options.Aide) {
       EcrireDescripteur(STDOUT_FILENO, TexteAide());
       return kSucces;
     }
-    return Executer(Options);
+    return Executer(Options, Commencee);
   } catch (const Exception& e) {
     // An input or output failure on the standard streams.
     Signaler(EnUtf8(e.Message()));
     return kLigneEnEchec;
+  } catch (const std::bad_alloc&) {
+    // Said without taking memory.
+    EcrireMessages(STDERR_FILENO, "geoconv: mémoire insuffisante\n");
+  } catch (const std::system_error& e) {
+    Signaler(std::string("erreur du système : ") + e.what());
+  } catch (const std::exception& e) {
+    Signaler(std::string("erreur interne : ") + e.what());
   }
+  // Lines may have been converted before: the run failed on its way.
+  return Commencee ? kLigneEnEchec : kCommandeIncorrecte;
 }

@@ -1,6 +1,8 @@
 #include "geoconv/systemes.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "geodesie/ancetre.h"
 #include "geodesie/catalogue.h"
@@ -8,6 +10,7 @@
 #include "geodesie/definitions.h"
 #include "geodesie/donnee.h"
 #include "geodesie/ellipsoide.h"
+#include "geodesie/grille_ign.h"
 #include "geodesie/multiple.h"
 #include "geodesie/projection.h"
 #include "runtime/erreurs.h"
@@ -16,6 +19,9 @@
 #include "runtime/texte.h"
 
 namespace {
+
+// The grid the export's NTF datum reads from the working folder.
+constexpr const char* kGrilleNtf = "gr3df97a.txt";
 
 void AjouterLigneListe(std::string& Liste, const TCodesEpsg& Codes, const char* Nature,
                        const std::string& Code, const std::string& Nom, const std::string& Type) {
@@ -28,6 +34,42 @@ void AjouterLigneListe(std::string& Liste, const TCodesEpsg& Codes, const char* 
 }
 
 }  // namespace
+
+TDatum* DatumDe(const TSysteme& Systeme) {
+  if (Systeme.Datum) return Systeme.Datum;
+  if (Systeme.Projection) return Systeme.Projection->Datum;
+  if (Systeme.Multiple) return Systeme.Multiple->Datum;
+  return nullptr;
+}
+
+std::string AvertissementsGrilles(std::span<const TSysteme> Systemes) {
+  std::string Messages;
+  std::vector<const TDatum*> Dits;
+  for (const TSysteme& Systeme : Systemes) {
+    const TDatum* Datum = DatumDe(Systeme);
+    if (Datum == nullptr || Datum->NomGrille.empty() || Datum->Grille ||
+        std::find(Dits.begin(), Dits.end(), Datum) != Dits.end())
+      continue;
+    Dits.push_back(Datum);
+    Messages += "geoconv: grille " + EnUtf8(Datum->NomGrille) + " absente, les points " +
+                EnUtf8(Datum->Code) + " sont convertis avec " +
+                (Datum->TroisParametres ? "la translation moyenne" : "la similitude moyenne") +
+                " (quelques mètres d'écart)\n";
+  }
+  return Messages;
+}
+
+std::string GrilleNtfIllisible(const TDonnees& Registre) {
+  if (Registre.IndiceDatum(kDatumNtf) >= 0 || !FichierExiste(kGrilleNtf)) return "";
+  std::string Raison;
+  try {
+    TGrilleIgn Grille(kGrilleNtf);
+  } catch (const Exception& e) {
+    Raison = " (" + EnUtf8(e.Message()) + ")";
+  }
+  return std::string("geoconv: grille ") + kGrilleNtf + " illisible" + Raison +
+         " : les systèmes NTF ne sont pas connus\n";
+}
 
 std::string ListerSystemes(const TDonnees& Registre, const TCodesEpsg& Codes) {
   std::string Liste;

@@ -2,10 +2,26 @@
 // the list of every registered entry.
 #pragma once
 
+#include <span>
 #include <string>
 
 class TCodesEpsg;
+class TDatum;
 class TDonnees;
+struct TSysteme;
+
+// The datum of a system: its own, or its projection's; none when unknown.
+TDatum* DatumDe(const TSysteme& Systeme);
+
+// What geoconv says of the systems a conversion uses (UTF-8, a line each):
+// a datum whose grid file was not found converts with its mean parameters,
+// said once per datum.
+std::string AvertissementsGrilles(std::span<const TSysteme> Systemes);
+
+// When the grid file of the NTF datum exists but cannot be read, the
+// datum and every system on it are refused: the message that names the
+// grid and why; empty otherwise.
+std::string GrilleNtfIllisible(const TDonnees& Registre);
 
 // One line per ellipsoid, datum, projection and multiple-zone projection, in
 // registration order: kind, short name, long name, type name (projections

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <utility>
 
@@ -11,11 +12,14 @@
 #include "geodesie/donnee.h"
 #include "geodesie/ellipsoide.h"
 #include "geodesie/multiple.h"
+#include "geodesie/outils.h"
 #include "geodesie/projection.h"
 #include "runtime/erreurs.h"
 #include "runtime/fichiers.h"
 #include "runtime/frontiere.h"
 #include "runtime/texte.h"
+
+const char* const kDatumNtf = "NTF";
 
 namespace {
 
@@ -131,6 +135,18 @@ const std::string* NouvelleEntree(const TDonnees& Registre, const TTailles& Avan
   return nullptr;
 }
 
+// The datum a projection or multiple-zone definition names: its third field
+// after the "=" of its head; empty for any other line.
+std::string DatumNomme(const std::string& Definition) {
+  const size_t Egal = Definition.find('=');
+  if (Egal == std::string::npos ||
+      !(Definition.starts_with("Projection") || Definition.starts_with("Multiple")))
+    return "";
+  std::vector<std::string> Champs;
+  DecouperChamps(Definition.substr(Egal + 1), Champs);
+  return Champs.size() > 2 ? Champs[2] : "";
+}
+
 bool LigneSansDefinition(std::string_view Ligne) {
   const size_t Premier = Ligne.find_first_not_of(" \t");
   return Premier == std::string::npos || Ligne[Premier] == '#';
@@ -142,6 +158,10 @@ std::string MessageRefus(const TDonnees& Registre) {
 }
 
 }  // namespace
+
+ELigneTropLongue::ELigneTropLongue(int32_t Numero)
+    : EInOutError(EFBIG, "ligne de plus de " + std::to_string(kLongueurDefinitionMax) + " octets"),
+      FNumero(Numero) {}
 
 TSourceDefinitions SourceExport() {
   TSourceDefinitions Source;
@@ -172,7 +192,14 @@ void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source) 
   int32_t Numero = 0;
   std::string Ligne;
   int32_t CodeEnAttente = 0;
-  while (Fichier.LireLigne(Ligne)) AjouterLigneLue(Source, ++Numero, Ligne, CodeEnAttente);
+  for (;;) {
+    try {
+      if (!Fichier.LireLigne(Ligne, kLongueurDefinitionMax)) break;
+    } catch (const ERangeError&) {
+      throw ELigneTropLongue(Numero + 1);
+    }
+    AjouterLigneLue(Source, ++Numero, Ligne, CodeEnAttente);
+  }
 }
 
 void LireTexteDefinitions(const std::string& Nom, std::string_view Texte,
@@ -190,13 +217,23 @@ void LireTexteDefinitions(const std::string& Nom, std::string_view Texte,
   }
 }
 
+std::string MessageLecture(const std::string& NomFichier, const EInOutError& Erreur) {
+  const auto* Longue = dynamic_cast<const ELigneTropLongue*>(&Erreur);
+  const std::string Ligne = Longue ? ':' + std::to_string(Longue->Numero()) : "";
+  return NomFichier + Ligne + ": " + EnUtf8(Erreur.Message());
+}
+
 int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,
                     TCodesEpsg* Codes, std::string* Erreurs) {
   int Refus = 0;
+  // Once the built-in lines are in: whether the NTF datum is missing.
+  bool SansNtf = false;
   for (const TSourceDefinitions& Source : Sources) {
     for (const TLigneDefinition& Ligne : Source.Lignes) {
       const auto Signaler = [&](const std::string& Message) {
-        if (Erreurs != nullptr && !Source.Nom.empty())
+        // The systems on a missing NTF datum are said once, with its grid.
+        if (Erreurs != nullptr && !Source.Nom.empty() &&
+            !(SansNtf && DatumNomme(Ligne.Definition) == kDatumNtf))
           *Erreurs += Source.Nom + ':' + std::to_string(Ligne.Numero) + ": " + Message + '\n';
       };
       std::string Message;
@@ -216,6 +253,7 @@ int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sour
         Signaler("EPSG:" + std::to_string(Ligne.CodeEpsg) + " est déjà utilisé");
       }
     }
+    if (Source.Nom.empty()) SansNtf = Registre.IndiceDatum(kDatumNtf) < 0;
   }
   return Refus;
 }

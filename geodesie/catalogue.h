@@ -11,7 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/erreurs.h"
+
 class TDonnees;
+
+// The export's NTF datum.
+extern const char* const kDatumNtf;
 
 // The codes given to registered entries, each code to one entry.
 class TCodesEpsg {
@@ -65,16 +70,36 @@ struct TSourceDefinitions {
 // The export's systems.
 TSourceDefinitions SourceExport();
 
+// The longest line of a definitions file, as of a correction grid: a
+// definition is a few hundred bytes, and a file that is no text (a device
+// that never ends a line) must not take all memory.
+constexpr size_t kLongueurDefinitionMax = size_t{1} << 16;
+
+// A definitions file's line longer than kLongueurDefinitionMax: its file
+// cannot be read past it.
+class ELigneTropLongue : public EInOutError {
+public:
+  explicit ELigneTropLongue(int32_t Numero);
+  int32_t Numero() const noexcept { return FNumero; }
+
+private:
+  int32_t FNumero;
+};
+
 // Reads a UTF-8 definitions file into Source.Lignes. Blank lines and lines
 // whose first non-blank byte is "#" are skipped; a comment line that starts
 // with "EPSG:NNNN" right above a definition gives it that code. Raises
-// EInOutError when the file cannot be read, Source holding the lines read
-// before.
+// EInOutError when the file cannot be read (ELigneTropLongue at a line too
+// long), Source holding the lines read before.
 void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source);
 // The same for the lines of a text held in memory; Nom stands for the
 // file's name in the messages.
 void LireTexteDefinitions(const std::string& Nom, std::string_view Texte,
                           TSourceDefinitions& Source);
+
+// Why a definitions file cannot be read, for the user (UTF-8):
+// "FICHIER: message", or "FICHIER:LIGNE: message" at a line too long.
+std::string MessageLecture(const std::string& NomFichier, const EInOutError& Erreur);
 
 // The text of the catalogue of the systems in use in France and its
 // overseas territories (UTF-8, the file geoconv installs beside it), built
@@ -84,7 +109,9 @@ std::string_view TexteCatalogue();
 // Registers the lines of every source, in order, each with its code in
 // Codes when given. When Erreurs is given, each refused line of a file, and
 // each code already given, appends "FICHIER:LIGNE: message\n" (UTF-8) to it
-// (the built-in lines are not reported). Returns the number of refused lines.
+// (the built-in lines are not reported, nor the systems of a file on the
+// NTF datum when the built-in one is refused: geoconv says why, once).
+// Returns the number of refused lines.
 int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,
                     TCodesEpsg* Codes, std::string* Erreurs);
 

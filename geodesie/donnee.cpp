@@ -159,6 +159,11 @@ bool TexteVersWGS84(const TSysteme& Systeme, const std::string& Texte1, const st
   return VersPivot(Systeme, Zone, Valeur1, Valeur2, X, Y, Z);
 }
 
+bool WGS84VersTexte(const TSysteme& Systeme, int32_t& Zone, double X, double Y, double Z,
+                    TFormatAngle Format, std::string& Texte1, std::string& Texte2) {
+  return DepuisPivotEnTextes(Systeme, Zone, X, Y, Z, Format, Texte1, Texte2);
+}
+
 // Where each short name sits in the four lists: its first and last index in
 // each, -1 where it is absent. Names are unique in a registry filled from
 // definitions, so first and last differ only in lists filled by hand; each

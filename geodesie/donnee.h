@@ -112,6 +112,11 @@ bool SystemeVersWGS84(const TSysteme& Systeme, int32_t Zone, double Valeur1, dou
                       double& X, double& Y, double& Z);
 bool WGS84VersSysteme(const TSysteme& Systeme, int32_t& Zone, double X, double Y, double Z,
                       double& Valeur1, double& Valeur2);
+// From WGS84 geocentric coordinates to the texts of a point of the system,
+// as TDonnees::WGS84VersTexte does for a name, the flags being those the
+// way to the pivot left checked; false when the system is unknown.
+bool WGS84VersTexte(const TSysteme& Systeme, int32_t& Zone, double X, double Y, double Z,
+                    TFormatAngle Format, std::string& Texte1, std::string& Texte2);
 // Writes a system's coordinates: angles in the notation given for a datum,
 // "%.3f" metres for a projection.
 void EcrireCoordonnees(const TSysteme& Systeme, TFormatAngle Format, double Valeur1,

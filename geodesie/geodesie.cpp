@@ -9,6 +9,7 @@
 #include "geodesie/catalogue.h"
 #include "geodesie/datum.h"
 #include "geodesie/definitions.h"
+#include "geodesie/domaine.h"
 #include "geodesie/donnee.h"
 #include "geodesie/multiple.h"
 #include "geodesie/outils.h"
@@ -130,7 +131,7 @@ void TRegistre::AjouterFichier(const std::string& Chemin) {
     } catch (const TErreurGeodesie&) {
       // The file's own failure is the one to report.
     }
-    Refuser(Chemin + ": " + EnUtf8(e.Message()));
+    Refuser(MessageLecture(Chemin, e));
   }
   Remplir(*FEtat, Source);
 }
@@ -272,6 +273,8 @@ TPoint TConversion::TEtat::ConvertirPoint(double Premier, double Second, int32_t
   double Valeur2 = Degres ? DegresEnAngle(Second) : Second;
   TPoint Point;
   try {
+    // A mistyped point is refused, not folded back onto the globe.
+    if (Degres) VerifierGeographiques(Zone, Valeur1, Valeur2);
     // The caller's own arithmetic may have left flags set.
     EffacerFlottants();
     Convertir(Valeur1, Valeur2, Zone, Valeur1, Valeur2, Point.Zone);

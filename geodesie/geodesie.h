@@ -104,7 +104,8 @@ public:
   void AjouterDefinitions(std::string_view Texte, std::string_view Nom = "definitions");
   // The same for a file (UTF-8, an optional byte order mark); also raises
   // TErreurGeodesie, after registering the lines read, when the file
-  // cannot be read.
+  // cannot be read ("FILE: reason"), or holds a line longer than 64 KiB
+  // ("FILE:LINE: reason").
   void AjouterFichier(const std::string& Chemin);
 
   // The short name of a system given by its short name or as "EPSG:NNNN"

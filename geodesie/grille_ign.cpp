@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -87,18 +88,18 @@ public:
   void Lire(bool DispositionA) {
     std::string Ligne;
     if (DispositionA) {
-      FFichier.LireLigne(Ligne, kLongueurLigneMax);
-      FFichier.LireLigne(Ligne, kLongueurLigneMax);
+      LireLigneBornee(Ligne, kLongueurLigneMax);
+      LireLigneBornee(Ligne, kLongueurLigneMax);
       std::string_view Reste(Ligne);
       CouperChamp(Reste, ' ');   // the header's label
       LireEntete(Reste);
-      FFichier.LireLigne(Ligne, kLongueurLigneMax);
-      FFichier.LireLigne(Ligne, kLongueurLigneMax);
+      LireLigneBornee(Ligne, kLongueurLigneMax);
+      LireLigneBornee(Ligne, kLongueurLigneMax);
       Allouer();
       LireNoeuds(true);
       return;
     }
-    FFichier.LireLigne(Ligne, kLongueurLigneMax);
+    LireLigneBornee(Ligne, kLongueurLigneMax);
     std::string_view Reste(Ligne);
     LireEntete(Reste);
     Allouer();
@@ -110,6 +111,18 @@ public:
   }
 
 private:
+  // The next line, at most LongueurMax bytes long; a longer one is refused
+  // with its number, before it is read to its end.
+  bool LireLigneBornee(std::string& Ligne, size_t LongueurMax) {
+    ++FNumero;
+    try {
+      return FFichier.LireLigne(Ligne, LongueurMax);
+    } catch (const ERangeError&) {
+      throw ERangeError("ligne " + std::to_string(FNumero) + " de plus de " +
+                        std::to_string(LongueurMax) + " octets");
+    }
+  }
+
   void LireEntete(std::string_view& Reste) {
     FGrille.LonMin = LireReel(Reste, ' ');
     FGrille.LonMax = LireReel(Reste, ' ');
@@ -137,7 +150,7 @@ private:
     char Separateur = 0;
     std::vector<bool> Donne(FGrille.GrilleTx.size(), false);
     size_t NbDonnes = 0;
-    while (FFichier.LireLigne(Ligne, kLongueurLigneMax)) {
+    while (LireLigneBornee(Ligne, kLongueurLigneMax)) {
       if (Ligne.empty()) continue;
       if (Separateur == 0) Separateur = SeparateurDonnees(Ligne);
       std::string_view Reste(Ligne);
@@ -167,7 +180,7 @@ private:
   // Every node on one line, in storage order: Tx, Ty, Tz and a precision code.
   void LireLigneUnique() {
     std::string Ligne;
-    FFichier.LireLigne(Ligne, kLongueurLigneMax + FGrille.GrilleTx.size() * kOctetsParNoeudMax);
+    LireLigneBornee(Ligne, kLongueurLigneMax + FGrille.GrilleTx.size() * kOctetsParNoeudMax);
     const char Separateur = SeparateurDonnees(Ligne);
     std::string_view Reste(Ligne);
     for (size_t k = 0; k < FGrille.GrilleTx.size(); ++k) {
@@ -180,6 +193,7 @@ private:
 
   TGrilleIgn& FGrille;
   TFichierLecture FFichier;
+  int64_t FNumero = 0;
 };
 
 }  // namespace

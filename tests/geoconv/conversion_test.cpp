@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "geodesie/definitions.h"
@@ -57,28 +58,60 @@ TEST_F(LineConversion, LinesConvertedWithColumnsCopied) {
   }
 }
 
-// On one datum without a grid the point goes straight from the source to the
-// destination; angles beyond a pole or the antimeridian still come back as
-// the geocentric coordinates give them.
-TEST_F(LineConversion, AnglesOutsideTheirRangeComeBackNormalisedOnOneDatum) {
+// A geographic point lies within the poles and the antimeridian, its
+// longitude counted from Greenwich, or from Paris in zone 1: beyond them the
+// line fails, on every way a point can take (one datum, another datum
+// through the pivot, an imposed destination zone); the limits themselves
+// are points.
+TEST_F(LineConversion, GeographicInputBeyondThePolesOrTheAntimeridianFails) {
+  const std::string Latitude = "Latitude de départ hors limites (de -90° à 90°)";
+  const std::string Longitude = "Longitude de départ hors limites (de -180° à 180°)";
+  const std::string Paris =
+      "Longitude de départ hors limites (de -182.33722916° à 177.66277083° depuis Paris)";
   const struct {
-    const char* Ligne;
+    const char* Destination;
     int32_t Zone;
-    const char* Sortie;
+    std::optional<int32_t> ZoneDestination;
+    const char* Ligne;
+    std::string Sortie;  // or the message, when the line fails
+    bool Succes;
   } Cas[] = {
-      {"45° 200°", 0, "45.00000000° -160.00000000°\n"},
-      {"100° 200°", 0, "80.00000000° 20.00000000°\n"},
-      {"-45° -181°", 0, "-45.00000000° 179.00000000°\n"},
-      // Counted from Paris, past the antimeridian once the meridian is added.
-      {"48.8° 179°", 1, "48.80000000° -178.66277083°\n"},
-      {"48.8° 0°", 1, "48.80000000° 2.33722917°\n"},
+      {"WGS84", 0, {}, "90 180", "90.00000000° 180.00000000°\n", true},
+      {"WGS84", 0, {}, "-90° -180°", "-90.00000000° -180.00000000°\n", true},
+      {"WGS84", 0, {}, "100g -200g", "90.00000000° -180.00000000°\n", true},
+      {"WGS84", 0, {}, "90.000000001 0", Latitude, false},
+      {"WGS84", 0, {}, "-91° 0", Latitude, false},
+      {"WGS84", 0, {}, "45 180.000000001", Longitude, false},
+      {"WGS84", 0, {}, "45 -200", Longitude, false},
+      {"WGS84", 0, {}, "45°0'0'' 180°0'0.001''", Longitude, false},
+      {"LT 93", 0, {}, "91 0", Latitude, false},
+      {"LT 93", 0, {}, "46.5 200", Longitude, false},
+      {"LT 2", 0, {}, "46.5 -180.5", Longitude, false},
+      {"UTM", 0, 31, "-90.5 3", Latitude, false},
+      {"UTM", 0, 31, "46.5 181", Longitude, false},
+      // From Paris: the meridian is added first.
+      {"WGS84", 1, {}, "48.8 177.66277083", "48.80000000° 180.00000000°\n", true},
+      {"WGS84", 1, {}, "48.8 -182.33722916", "48.80000000° -179.99999999°\n", true},
+      {"WGS84", 1, {}, "48.8 179", Paris, false},
+      {"WGS84", 1, {}, "48.8 -182.3372292", Paris, false},
+      {"LT 93", 1, {}, "48.8 178", Paris, false},
   };
   for (const auto& c : Cas) {
-    TConvertisseurLignes Convertisseur(*Donnees, "WGS84", "WGS84", c.Zone, faDegres);
+    SCOPED_TRACE(std::string(c.Ligne) + " -> " + c.Destination);
+    TConvertisseurLignes Convertisseur(*Donnees, "WGS84", c.Destination, c.Zone, faDegres,
+                                       c.ZoneDestination);
     std::string Sortie, Erreurs;
-    EXPECT_TRUE(Convertisseur.TraiterLigne(c.Ligne, 2, Sortie, Erreurs)) << c.Ligne;
-    EXPECT_EQ(Sortie, c.Sortie);
+    EXPECT_EQ(Convertisseur.TraiterLigne(std::string(c.Ligne) + " a", 2, Sortie, Erreurs), c.Succes);
+    EXPECT_EQ(Sortie, c.Succes ? c.Sortie.substr(0, c.Sortie.size() - 1) + " a\n" : "* * a\n");
+    EXPECT_EQ(Erreurs, c.Succes ? "" : "ligne 2: " + c.Sortie + "\n");
   }
+}
+
+// A projected point whose inverse lies beyond the antimeridian still
+// converts: only typed angles are checked.
+TEST_F(LineConversion, AProjectedPointIsNotCheckedForItsAngles) {
+  const TResultat r = Traiter("LT 93", "WGS84", "-30000000 6600000");
+  EXPECT_TRUE(r.Succes) << r.Erreurs;
 }
 
 TEST_F(LineConversion, AByteOrderMarkOnlyAtTheStartOfTheInput) {

@@ -1,4 +1,6 @@
 // geoconv run as a process: standard streams, exit status, files.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +12,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Said once when a system on NTF is used without the grid.
+constexpr const char* kSansGrilleNtf =
+    "geoconv: grille gr3df97a.txt absente, les points NTF sont convertis avec la translation "
+    "moyenne (quelques mètres d'écart)\n";
 
 class Geoconv : public TEssaiGeoconv {
 protected:
@@ -104,7 +111,7 @@ TEST_F(Geoconv, DefinitionsInUtf8AndRefusalsReported) {
             "defs.txt:4: WGS84 est déjà utilisé\n"
             "defs.txt:6: Projection Projection \"Lambert\" inconnue\n"
             "autres.txt:1: texte qui n'est pas de l'UTF-8 valide ou caractère absent de "
-            "Windows-1252\n");
+            "Windows-1252\n" + std::string(kSansGrilleNtf));
   const TExecution Liste = Lancer({"-d", "defs.txt", "--list"});
   EXPECT_NE(Liste.Sortie.find("Projection\tLambert II étendu\tLambert II étendu\t"
                               "Lambert Conique Tangent\n"),
@@ -197,9 +204,11 @@ TEST_F(Geoconv, SystemsAreNamedByTheirEpsgCodesAsByTheirShortNames) {
       {"EPSG:4326", "EPSG:2154", "48.8566° 2.3522°\n", "652469.023 6862035.259\n"},
       {"EPSG:4171", "CC49", "48.8566° 2.3522°\n", "1652467.869 8184256.869\n"},
       {"EPSG:3949", "EPSG:4171", "1652467.869 8184256.869\n", "48.85660000° 2.35220000°\n"},
-      {"EPSG:4275", "EPSG:27572", "48.8566° 2.3522°\n", "601099.218 2428688.180\n"},
+      {"EPSG:4275", "EPSG:27572", "48.8566° 2.3522°\n", "601099.218 2428688.180\n",
+       kSansGrilleNtf},
       // Lambert II étendu is Lambert II 2000 km further north.
-      {"EPSG:27572", "LT 2", "601099.218 2428688.180\n", "601099.218 428688.180\n"},
+      {"EPSG:27572", "LT 2", "601099.218 2428688.180\n", "601099.218 428688.180\n",
+       kSansGrilleNtf},
   };
   for (const auto& c : Cas) Verifier(c);
 }
@@ -449,6 +458,56 @@ TEST_F(Geoconv, ConvertedLinesReachTheOutputWhenTheErrorStreamIsFull) {
   ::close(Tube[1]);
   EXPECT_EQ(r.Statut, 1);
   EXPECT_TRUE(r.Sortie == Attendu);
+}
+
+// The NTF grid read from the working folder: without it the NTF systems
+// convert with the mean translation, said once; a grid file that cannot be
+// read (a named pipe, a device, a line too long) is named with the reason,
+// once, instead of each system it leaves out. Independent reference: cs2cs
+// with its NTF grid gives 652417.282 6862028.294, and without any grid
+// (the mean translation) 652415.913 6862027.993.
+TEST_F(Geoconv, TheNtfGridMissingOrUnreadableIsSaid) {
+  const std::string Illisible = "geoconv: grille gr3df97a.txt illisible (";
+  const std::string Inconnus = ") : les systèmes NTF ne sont pas connus\n";
+  const std::string Tube = Illisible + "Erreur E/S : gr3df97a.txt n'est pas un fichier ordinaire" + Inconnus;
+  const std::string Longue = Illisible + "ligne 2 de plus de 65536 octets" + Inconnus;
+  const std::string Inconnu =
+      "geoconv: système source inconnu : EPSG:27572 (geoconv --list donne les systèmes connus)\n";
+  const struct {
+    const char* Grille;  // what gr3df97a.txt is: "" none, or a file, a pipe, a device
+    std::vector<std::string> Arguments;
+    int Statut;
+    const char* Sortie;
+    std::string Erreurs;
+  } Cas[] = {
+      {"", {"EPSG:27572", "EPSG:2154"}, 0, "652415.913 6862027.993\n", kSansGrilleNtf},
+      {"", {"NTF", "LT 2"}, 0, "600000.000 200000.000\n", kSansGrilleNtf},
+      {"", {"EPSG:4326", "EPSG:2154"}, 0, "652469.023 6862035.259\n", ""},
+      {"grille", {"EPSG:27572", "EPSG:2154"}, 0, "652417.282 6862028.293\n", ""},
+      {"tube", {"EPSG:27572", "EPSG:2154"}, 2, "", Tube + Inconnu},
+      {"tube", {"EPSG:4326", "EPSG:2154"}, 0, "652469.023 6862035.259\n", Tube},
+      {"zero", {"EPSG:27572", "EPSG:2154"}, 2, "", Tube + Inconnu},
+      {"longue", {"EPSG:27572", "EPSG:2154"}, 2, "", Longue + Inconnu},
+  };
+  for (const auto& c : Cas) {
+    SCOPED_TRACE(std::string(c.Grille) + " " + c.Arguments[0]);
+    const fs::path Grille = Dossier.Racine() / "gr3df97a.txt";
+    fs::remove(Grille);
+    const std::string Genre = c.Grille;
+    if (Genre == "grille") fs::copy_file(GRILLE_PARIS, Grille);
+    if (Genre == "tube") {
+      ASSERT_EQ(::mkfifo(Grille.c_str(), 0644), 0);
+    }
+    if (Genre == "zero") fs::create_symlink("/dev/zero", Grille);
+    if (Genre == "longue") Ecrire("gr3df97a.txt", "IGN\n" + std::string(70000, '1') + "\n");
+    const std::string Point = c.Arguments[0] == "NTF" ? "46.8° 2.33722917°\n"
+                              : c.Arguments[0] == "EPSG:4326" ? "48.8566 2.3522\n"
+                                                              : "601099.218 2428688.180\n";
+    const TExecution r = LancerSansDefinitions(c.Arguments, Point);
+    EXPECT_EQ(r.Statut, c.Statut);
+    EXPECT_EQ(r.Sortie, c.Sortie);
+    EXPECT_EQ(r.Erreurs, c.Erreurs);
+  }
 }
 
 }  // namespace

@@ -197,6 +197,8 @@ TEST(Interface, ErrorsCarryTheLibrarysMessageInUtf8) {
             "une définition tient sur une ligne");
   EXPECT_EQ(Message([&] { TConversion(Registre, "LT 93", "WGS84").Convertir(NAN, 0); }),
             "coordonnée de départ qui n'est pas un nombre fini");
+  EXPECT_EQ(Message([&] { TConversion(Registre, "WGS84", "LT 93").Convertir(95, 2); }),
+            "Latitude de départ hors limites (de -90° à 90°)");
   EXPECT_EQ(Message([&] { Registre.AjouterFichier("absent.txt"); }), "absent.txt: Erreur E/S 2");
 }
 

@@ -401,10 +401,10 @@ INSTANTIATE_TEST_SUITE_P(
                   Etendue},
         // Grid lines are short: a line far longer is not read to its end.
         TCasCasse{"HeaderLineBeyondTheBound", "g.gr", std::string(3 << 20, '1'),
-                  &typeid(ERangeError), Etendue},
+                  &typeid(ERangeError), "ligne 1 de plus de 65536 octets"},
         TCasCasse{"DataLineBeyondTheBound", "g.txt",
                   A("00001 0 10 -100 50 300 01" + std::string(1 << 17, ' ') + "x\n"),
-                  &typeid(ERangeError), Etendue},
+                  &typeid(ERangeError), "ligne 5 de plus de 65536 octets"},
         TCasCasse{"ZeroStep", "g.gr", "0 1 10 12 0 1\n", &typeid(EZeroDivide),
                   "Division par z\xE9ro en virgule flottante"},
         TCasCasse{"ZeroStepOnAPoint", "g.gr", "0 0 10 12 0 1\n", &typeid(EInvalidOp),
