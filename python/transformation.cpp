@@ -137,7 +137,9 @@ TTransformation::TTransformation(std::shared_ptr<const TDefinitionRegistre> Regi
       FDestination(std::move(Destination)),
       FZoneSource(ZoneSource),
       FZoneDestination(ZoneDestination) {
-  Replique(0);
+  const TConversion& Premiere = Replique(0).Conversion;
+  FGenreSource = Premiere.GenreSource();
+  FGenreDestination = Premiere.GenreDestination();
 }
 
 TTransformation::~TTransformation() = default;
@@ -147,14 +149,6 @@ TTransformation::TReplique& TTransformation::Replique(std::size_t Indice) {
     FRepliques.push_back(std::make_unique<TReplique>(
         *this, FRegistre ? FRegistre->Construire() : TDefinitionRegistre().Construire()));
   return *FRepliques[Indice];
-}
-
-geodesie::TGenreSysteme TTransformation::GenreSource() const {
-  return FRepliques.front()->Conversion.GenreSource();
-}
-
-geodesie::TGenreSysteme TTransformation::GenreDestination() const {
-  return FRepliques.front()->Conversion.GenreDestination();
 }
 
 geodesie::TPoint TTransformation::Convertir(double Premier, double Second, int32_t ZoneSource) {

@@ -42,8 +42,8 @@ public:
   const std::string& Destination() const { return FDestination; }
   int32_t ZoneSource() const { return FZoneSource; }
   int32_t ZoneDestination() const { return FZoneDestination; }
-  geodesie::TGenreSysteme GenreSource() const;
-  geodesie::TGenreSysteme GenreDestination() const;
+  geodesie::TGenreSysteme GenreSource() const { return FGenreSource; }
+  geodesie::TGenreSysteme GenreDestination() const { return FGenreDestination; }
 
   // One point; raises geodesie::TErreurGeodesie when it cannot be converted.
   geodesie::TPoint Convertir(double Premier, double Second, int32_t ZoneSource);
@@ -62,6 +62,8 @@ private:
   std::shared_ptr<const TDefinitionRegistre> FRegistre;
   std::string FSource, FDestination;
   int32_t FZoneSource, FZoneDestination;
+  // Kept apart from the conversions, which another thread may be using.
+  geodesie::TGenreSysteme FGenreSource, FGenreDestination;
   // One registry and conversion per thread, the first made at once (it
   // checks the systems), the others when an array is first split.
   std::vector<std::unique_ptr<TReplique>> FRepliques;
