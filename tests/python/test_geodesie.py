@@ -100,8 +100,20 @@ def test_numbers_give_numbers_and_the_zone_of_a_multiple_zone_destination():
     assert isinstance(x, float) and isinstance(y, float)
     assert (round(x, 8), round(y, 8)) == (46.5, 3.0)
     assert geodesie.Transformation("WGS84", "UTM").transformer(16.0, -61.5)[2] == 20
-    x, y = geodesie.Transformation("UTM", "WGS84").transformer(660503.012, 1769514.58, zones=20)
+    utm = geodesie.Transformation("UTM", "WGS84")
+    x, y = utm.transformer(660503.012, 1769514.58, zones=20)
     assert (round(x, 6), round(y, 6)) == (16.0, -61.5)
+    # Each point in its own zone, from an array of any integer dtype.
+    e, n = np.array([[660503.012, 5e5], [5e5, 5e5]]), np.array([[1769514.58, 4982950.4]] * 2)
+    zones = np.array([[20, 31], [-31, 0]], dtype=np.int16)
+    for fils in (1, 3):
+        px, py = utm.transformer(e, n, zones=zones, threads=fils)
+        for i, j in np.ndindex(2, 2):
+            if zones[i, j] == 0:
+                assert np.isnan(px[i, j])
+            else:
+                assert (px[i, j], py[i, j]) == utm.transformer(e[i, j], n[i, j], zones=zones[i, j])
+    assert px[1, 0] < -74
 
 
 def test_every_shape_dtype_and_layout_gives_the_values_of_a_plain_array():
