@@ -125,7 +125,11 @@ py::tuple TransformerPoint(TTransformation& t, double Premier, double Second, in
 py::tuple Transformer(TTransformation& t, const py::object& a, const py::object& b,
                       const py::object& Zones, const std::string& Erreurs, long Fils) {
   const bool Leve = Lever(Erreurs);
-  if (Fils < 1) throw py::value_error("threads : au moins 1");
+  // Each thread has its registry: a bound, so that a mistyped count does not
+  // build a registry for each point.
+  constexpr long kFilsMax = 1024;
+  if (Fils < 1 || Fils > kFilsMax)
+    throw py::value_error("threads : de 1 à " + std::to_string(kFilsMax));
   const TTableau Premiers = EnTableau(a, "a"), Seconds = EnTableau(b, "b");
   const std::vector<std::size_t> F = Forme(Premiers);
   if (Forme(Seconds) != F)
@@ -261,7 +265,8 @@ PYBIND11_MODULE(geodesie, m) {
            "and the zones for a multiple-zone destination; arrays of the same shape, or numbers "
            "for numbers. zones: each point's zone for a multiple-zone source. A point that "
            "cannot be converted gives NaN (zone 0); erreurs='lever' raises ErreurGeodesie "
-           "naming the first. threads: the number of threads an array is split over.")
+           "naming the first. threads: the number of threads an array is split over (1 to "
+           "1024).")
       .def_property_readonly("source", &TTransformation::Source)
       .def_property_readonly("destination", &TTransformation::Destination)
       .def_property_readonly("zone_in", [](const TTransformation& t) { return ZoneOuRien(t.ZoneSource()); })

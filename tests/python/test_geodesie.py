@@ -187,7 +187,9 @@ def test_refusals_raise_value_errors_with_the_librarys_message():
         (lambda: geodesie.Transformation("LT 93", "WGS84").transformer(1, 2, erreurs="oui"),
          'erreurs : "nan" ou "lever", pas "oui"'),
         (lambda: geodesie.Transformation("LT 93", "WGS84").transformer(1, 2, threads=0),
-         "threads : au moins 1"),
+         "threads : de 1 à 1024"),
+        (lambda: geodesie.Transformation("LT 93", "WGS84").transformer([1], [2], threads=1025),
+         "threads : de 1 à 1024"),
         (lambda: geodesie.Registre().ajouter('Projection "Sans Type"="X" "X" "WGS84" 0'),
          'Projection Projection "Sans Type" inconnue'),
     ]
