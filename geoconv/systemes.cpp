@@ -1,9 +1,11 @@
 #include "geoconv/systemes.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
-#include <vector>
 
+#include "geoconv/grille.h"
+#include "geoconv/raison.h"
 #include "geodesie/ancetre.h"
 #include "geodesie/catalogue.h"
 #include "geodesie/datum.h"
@@ -12,6 +14,7 @@
 #include "geodesie/ellipsoide.h"
 #include "geodesie/grille_ign.h"
 #include "geodesie/multiple.h"
+#include "geodesie/outils.h"
 #include "geodesie/projection.h"
 #include "runtime/erreurs.h"
 #include "runtime/fichiers.h"
@@ -19,9 +22,6 @@
 #include "runtime/texte.h"
 
 namespace {
-
-// The grid the export's NTF datum reads from the working folder.
-constexpr const char* kGrilleNtf = "gr3df97a.txt";
 
 void AjouterLigneListe(std::string& Liste, const TCodesEpsg& Codes, const char* Nature,
                        const std::string& Code, const std::string& Nom, const std::string& Type) {
@@ -34,6 +34,21 @@ void AjouterLigneListe(std::string& Liste, const TCodesEpsg& Codes, const char* 
 }
 
 }  // namespace
+
+TSourceDefinitions SourceExport(const TGrilleNtf* Grille) {
+  TSourceDefinitions Source;
+  for (const std::string& Ligne : DefinitionsExport())
+    Source.Lignes.push_back({static_cast<int32_t>(Source.Lignes.size() + 1), true, 0,
+                             Grille ? DefinitionNtf(Ligne, *Grille) : Ligne});
+  return Source;
+}
+
+std::string MessageLecture(const std::string& NomFichier, const EInOutError& Erreur) {
+  if (const auto* Longue = dynamic_cast<const ELigneTropLongue*>(&Erreur))
+    return NomFichier + ':' + std::to_string(Longue->Numero()) + ": " + EnUtf8(Erreur.Message());
+  return ExpliquerErreur(Erreur.Fichier().empty() ? EInOutError(Erreur).Sur(afLire, NomFichier)
+                                                  : Erreur);
+}
 
 TDatum* DatumDe(const TSysteme& Systeme) {
   if (Systeme.Datum) return Systeme.Datum;
@@ -59,16 +74,16 @@ std::string AvertissementsGrilles(std::span<const TSysteme> Systemes) {
   return Messages;
 }
 
-std::string GrilleNtfIllisible(const TDonnees& Registre) {
-  if (Registre.IndiceDatum(kDatumNtf) >= 0 || !FichierExiste(kGrilleNtf)) return "";
+std::string GrilleNtfIllisible(const TDonnees& Registre, const std::string& Chemin) {
+  if (Registre.IndiceDatum(kDatumNtf) >= 0 || Chemin.empty() || !FichierExiste(Chemin)) return "";
   std::string Raison;
   try {
-    TGrilleIgn Grille(kGrilleNtf);
+    TGrilleIgn Grille(Chemin);
   } catch (const Exception& e) {
-    Raison = " (" + EnUtf8(e.Message()) + ")";
+    Raison = RaisonEnClair(e);
   }
-  return std::string("geoconv: grille ") + kGrilleNtf + " illisible" + Raison +
-         " : les systèmes NTF ne sont pas connus\n";
+  return "geoconv: grille " + Chemin + " illisible, les systèmes NTF ne sont pas connus : " +
+         Raison + '\n';
 }
 
 std::string ListerSystemes(const TDonnees& Registre, const TCodesEpsg& Codes) {
@@ -77,6 +92,8 @@ std::string ListerSystemes(const TDonnees& Registre, const TCodesEpsg& Codes) {
     AjouterLigneListe(Liste, Codes, "Ellipsoide", e->Code, e->Nom, "");
   for (const auto& d : Registre.ListeDatums)
     AjouterLigneListe(Liste, Codes, "Datum", d->Code, d->Nom, "");
+  for (const TSystemeParis& s : Codes.SystemesParis())
+    AjouterLigneListe(Liste, Codes, "Datum", s.Nom, s.NomLong, EnCp1252("méridien de Paris"));
   for (const auto& p : Registre.ListeProjections)
     AjouterLigneListe(Liste, Codes, "Projection", p->Code, p->Nom, p->Nature());
   for (const auto& m : Registre.ListeMultiples)

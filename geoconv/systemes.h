@@ -1,14 +1,33 @@
-// The registry as geoconv fills and shows it: where its catalogue lies, and
-// the list of every registered entry.
+// The registry as geoconv fills and shows it: its built-in systems and
+// where its catalogue lies, what it says of the grids, and the list of
+// every registered entry.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "geodesie/catalogue.h"
+#include "runtime/erreurs.h"
 
 class TCodesEpsg;
 class TDatum;
 class TDonnees;
+struct TGrilleNtf;
 struct TSysteme;
+
+// The export's systems; with Grille, the NTF datum takes that grid file
+// (none when none was found) instead of looking for it in the working
+// directory.
+TSourceDefinitions SourceExport(const TGrilleNtf* Grille = nullptr);
+
+// Why a definitions file cannot be read, for the user (UTF-8): what could
+// not be done to it and why ("impossible d'ouvrir FICHIER : fichier
+// introuvable (Erreur E/S 2)"), or "FICHIER:LIGNE: message" at a line too
+// long.
+std::string MessageLecture(const std::string& NomFichier, const EInOutError& Erreur);
 
 // The datum of a system: its own, or its projection's; none when unknown.
 TDatum* DatumDe(const TSysteme& Systeme);
@@ -18,10 +37,10 @@ TDatum* DatumDe(const TSysteme& Systeme);
 // said once per datum.
 std::string AvertissementsGrilles(std::span<const TSysteme> Systemes);
 
-// When the grid file of the NTF datum exists but cannot be read, the
-// datum and every system on it are refused: the message that names the
-// grid and why; empty otherwise.
-std::string GrilleNtfIllisible(const TDonnees& Registre);
+// When the grid file of the NTF datum (Chemin, the one found) exists but
+// cannot be read, the datum and every system on it are refused: the
+// message that names the grid and why; empty otherwise.
+std::string GrilleNtfIllisible(const TDonnees& Registre, const std::string& Chemin);
 
 // One line per ellipsoid, datum, projection and multiple-zone projection, in
 // registration order: kind, short name, long name, type name (projections

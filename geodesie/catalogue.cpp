@@ -20,6 +20,7 @@
 #include "runtime/texte.h"
 
 const char* const kDatumNtf = "NTF";
+const char* const kEnteteParis = "Datum Paris=";
 
 namespace {
 
@@ -41,9 +42,17 @@ constexpr TCodeIntegre kCodesIntegres[] = {
     {2970, "Guadeloupe SA"}, {32622, "UTM 22 N"},
 };
 
-// The code at the start of Texte ("EPSG:" and digits), and where it ends.
+bool PrefixeEpsg(std::string_view Texte) {
+  if (Texte.size() < kPrefixeEpsg.size()) return false;
+  for (size_t i = 0; i < kPrefixeEpsg.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(Texte[i])) != kPrefixeEpsg[i]) return false;
+  return true;
+}
+
+// The code at the start of Texte ("EPSG:", in any case, and digits), and
+// where it ends.
 bool LireCode(std::string_view Texte, int32_t& Code, size_t& Fin) {
-  if (!Texte.starts_with(kPrefixeEpsg)) return false;
+  if (!PrefixeEpsg(Texte)) return false;
   const char* const Debut = Texte.data() + kPrefixeEpsg.size();
   const char* const Limite = Texte.data() + Texte.size();
   if (Debut == Limite || !EstChiffre(*Debut)) return false;
@@ -71,6 +80,12 @@ int32_t TCodesEpsg::Code(const std::string& Nom) const {
   return Trouve == FCodes.end() ? 0 : Trouve->second;
 }
 
+const TSystemeParis* TCodesEpsg::Paris(const std::string& Nom) const {
+  for (const TSystemeParis& s : FParis)
+    if (s.Nom == Nom) return &s;
+  return nullptr;
+}
+
 TCodesEpsg CodesIntegres() {
   TCodesEpsg Codes;
   for (const TCodeIntegre& c : kCodesIntegres) Codes.Ajouter(c.Code, c.Nom);
@@ -95,18 +110,38 @@ int32_t CodeAnnonce(std::string_view Ligne) {
   return Code;
 }
 
+bool LireSystemeParis(const TDonnees& Registre, const TCodesEpsg& Codes, const std::string& Ligne,
+                      TSystemeParis& Systeme) {
+  if (!Ligne.starts_with(kEnteteParis)) return false;
+  std::vector<std::string> Champs;
+  DecouperChamps(Ligne.substr(std::string_view(kEnteteParis).size()), Champs);
+  if (Champs.size() != 3)
+    throw EConvertError(EnCp1252("Datum Paris : trois champs sont attendus (nom court, nom, datum)"));
+  if (Registre.IndiceDatum(Champs[2]) == -1)
+    throw EConvertError(EnCp1252("Datum Paris : datum inconnu ") + Champs[2]);
+  if (Registre.Systeme(Champs[0]).Connu() || Codes.Paris(Champs[0]) != nullptr)
+    throw EConvertError(Champs[0] + EnCp1252(" est déjà utilisé"));
+  Systeme = {Champs[0], Champs[1], Champs[2]};
+  return true;
+}
+
 bool ResoudreSysteme(const TDonnees& Registre, const TCodesEpsg& Codes, const std::string& Nom,
-                     std::string& NomCourt) {
+                     std::string& NomCourt, bool* Paris) {
   // A short name comes first: a system that a file names "EPSG:..." keeps
   // that name.
-  if (Registre.Systeme(Nom).Connu()) {
-    NomCourt = Nom;
+  const std::string* Systeme = &Nom;
+  int32_t Code;
+  if (!Registre.Systeme(Nom).Connu() && Codes.Paris(Nom) == nullptr) {
+    if (!LireNomEpsg(Nom, Code) || (Systeme = Codes.Systeme(Code)) == nullptr) return false;
+  }
+  if (const TSystemeParis* s = Codes.Paris(*Systeme)) {
+    if (Paris == nullptr) return false;
+    *Paris = true;
+    NomCourt = s->Datum;
     return true;
   }
-  int32_t Code;
-  if (!LireNomEpsg(Nom, Code)) return false;
-  const std::string* Systeme = Codes.Systeme(Code);
-  if (Systeme == nullptr || !Registre.Systeme(*Systeme).Connu()) return false;
+  if (!Registre.Systeme(*Systeme).Connu()) return false;
+  if (Paris != nullptr) *Paris = false;
   NomCourt = *Systeme;
   return true;
 }
@@ -135,12 +170,14 @@ const std::string* NouvelleEntree(const TDonnees& Registre, const TTailles& Avan
   return nullptr;
 }
 
-// The datum a projection or multiple-zone definition names: its third field
-// after the "=" of its head; empty for any other line.
+// The datum a projection, multiple-zone or Paris-meridian definition
+// names: its third field after the "=" of its head; empty for any other
+// line.
 std::string DatumNomme(const std::string& Definition) {
   const size_t Egal = Definition.find('=');
   if (Egal == std::string::npos ||
-      !(Definition.starts_with("Projection") || Definition.starts_with("Multiple")))
+      !(Definition.starts_with("Projection") || Definition.starts_with("Multiple") ||
+        Definition.starts_with(kEnteteParis)))
     return "";
   std::vector<std::string> Champs;
   DecouperChamps(Definition.substr(Egal + 1), Champs);
@@ -157,21 +194,6 @@ std::string MessageRefus(const TDonnees& Registre) {
   return Message.empty() ? std::string("définition refusée") : EnUtf8(Message);
 }
 
-}  // namespace
-
-ELigneTropLongue::ELigneTropLongue(int32_t Numero)
-    : EInOutError(EFBIG, "ligne de plus de " + std::to_string(kLongueurDefinitionMax) + " octets"),
-      FNumero(Numero) {}
-
-TSourceDefinitions SourceExport() {
-  TSourceDefinitions Source;
-  for (const std::string& Ligne : DefinitionsExport())
-    Source.Lignes.push_back({static_cast<int32_t>(Source.Lignes.size() + 1), true, 0, Ligne});
-  return Source;
-}
-
-namespace {
-
 // One line of a definitions file, the Numero-th; CodeEnAttente carries the
 // code a comment line announces to the line right below it.
 void AjouterLigneLue(TSourceDefinitions& Source, int32_t Numero, std::string_view Ligne,
@@ -185,6 +207,10 @@ void AjouterLigneLue(TSourceDefinitions& Source, int32_t Numero, std::string_vie
 }
 
 }  // namespace
+
+ELigneTropLongue::ELigneTropLongue(int32_t Numero)
+    : EInOutError(EFBIG, "ligne de plus de " + std::to_string(kLongueurDefinitionMax) + " octets"),
+      FNumero(Numero) {}
 
 void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source) {
   Source.Nom = NomFichier;
@@ -217,12 +243,6 @@ void LireTexteDefinitions(const std::string& Nom, std::string_view Texte,
   }
 }
 
-std::string MessageLecture(const std::string& NomFichier, const EInOutError& Erreur) {
-  const auto* Longue = dynamic_cast<const ELigneTropLongue*>(&Erreur);
-  const std::string Ligne = Longue ? ':' + std::to_string(Longue->Numero()) : "";
-  return NomFichier + Ligne + ": " + EnUtf8(Erreur.Message());
-}
-
 int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,
                     TCodesEpsg* Codes, std::string* Erreurs) {
   int Refus = 0;
@@ -238,8 +258,19 @@ int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sour
       };
       std::string Message;
       const std::string* Entree = nullptr;
+      TSystemeParis Paris;
       if (!Ligne.Lisible) {
         Message = kTexteIntraduisible;
+      } else if (Ligne.Definition.starts_with(kEnteteParis)) {
+        // Only names: the registries of the threads need none of them.
+        if (Codes == nullptr) continue;
+        try {
+          LireSystemeParis(Registre, *Codes, Ligne.Definition, Paris);
+          Codes->AjouterParis(Paris);
+          Entree = &Codes->SystemesParis().back().Nom;
+        } catch (const Exception& e) {
+          Message = EnUtf8(e.Message());
+        }
       } else {
         const TTailles Avant(Registre);
         Registre.AjouterDefinition(Ligne.Definition);

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/erreurs.h"
@@ -18,7 +19,16 @@ class TDonnees;
 // The export's NTF datum.
 extern const char* const kDatumNtf;
 
-// The codes given to registered entries, each code to one entry.
+// A geographic system that geoconv adds over a registered datum: the same
+// latitudes, the longitudes counted from the Paris meridian (NTF (Paris),
+// whose maps and lists give them so). Declared by a line
+// Datum Paris="SHORT NAME" "LONG NAME" "DATUM" of a definitions file.
+struct TSystemeParis {
+  std::string Nom, NomLong, Datum;   // Windows-1252
+};
+
+// The codes given to registered entries, each code to one entry, and the
+// Paris-meridian systems, which are not entries of the registry.
 class TCodesEpsg {
 public:
   // Gives Code to the short name Nom (Windows-1252); false, and nothing
@@ -29,16 +39,32 @@ public:
   // The code of a short name; 0 when it has none.
   int32_t Code(const std::string& Nom) const;
 
+  void AjouterParis(TSystemeParis Systeme) { FParis.push_back(std::move(Systeme)); }
+  // The Paris-meridian system of that short name; nullptr when none.
+  const TSystemeParis* Paris(const std::string& Nom) const;
+  const std::vector<TSystemeParis>& SystemesParis() const { return FParis; }
+
 private:
   std::map<int32_t, std::string> FNoms;
   std::map<std::string, int32_t> FCodes;
+  std::vector<TSystemeParis> FParis;
 };
+
+// The head of the definition line of a Paris-meridian system.
+extern const char* const kEnteteParis;
+
+// Reads the line of a Paris-meridian system (Windows-1252) into Systeme:
+// false when Ligne is not one; raises EConvertError, with its message, when
+// it is one that cannot be used in Registre (a wrong field count, a datum
+// that is not registered, a short name already in use).
+bool LireSystemeParis(const TDonnees& Registre, const TCodesEpsg& Codes, const std::string& Ligne,
+                      TSystemeParis& Systeme);
 
 // The codes of the systems the export registers.
 TCodesEpsg CodesIntegres();
 
-// Whether Texte is "EPSG:" followed by a code (decimal digits only), and
-// which code.
+// Whether Texte is "EPSG:" (in any case) followed by a code (decimal digits
+// only), and which code.
 bool LireNomEpsg(std::string_view Texte, int32_t& Code);
 
 // The code announced by a comment line of a definitions file that starts
@@ -47,8 +73,10 @@ int32_t CodeAnnonce(std::string_view Ligne);
 
 // Nom (Windows-1252) as a registered system: a short name as it is, or
 // "EPSG:NNNN" as the short name its code was given to; false when neither.
+// A Paris-meridian system (by its name or its code) gives its datum, with
+// *Paris set true, when Paris is given, and false otherwise.
 bool ResoudreSysteme(const TDonnees& Registre, const TCodesEpsg& Codes, const std::string& Nom,
-                     std::string& NomCourt);
+                     std::string& NomCourt, bool* Paris = nullptr);
 
 // One definition line of a source, as it will be registered.
 struct TLigneDefinition {
@@ -66,9 +94,6 @@ struct TSourceDefinitions {
   std::string Nom;   // the file's name as typed, for the messages; empty for the built-in lines
   std::vector<TLigneDefinition> Lignes;
 };
-
-// The export's systems.
-TSourceDefinitions SourceExport();
 
 // The longest line of a definitions file, as of a correction grid: a
 // definition is a few hundred bytes, and a file that is no text (a device
@@ -92,14 +117,11 @@ private:
 // EInOutError when the file cannot be read (ELigneTropLongue at a line too
 // long), Source holding the lines read before.
 void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source);
+
 // The same for the lines of a text held in memory; Nom stands for the
 // file's name in the messages.
 void LireTexteDefinitions(const std::string& Nom, std::string_view Texte,
                           TSourceDefinitions& Source);
-
-// Why a definitions file cannot be read, for the user (UTF-8):
-// "FICHIER: message", or "FICHIER:LIGNE: message" at a line too long.
-std::string MessageLecture(const std::string& NomFichier, const EInOutError& Erreur);
 
 // The text of the catalogue of the systems in use in France and its
 // overseas territories (UTF-8, the file geoconv installs beside it), built
@@ -120,3 +142,12 @@ int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sour
 // lines read before.
 int ChargerDefinitions(TDonnees& Registre, const std::string& NomFichier, std::string& Erreurs,
                        TCodesEpsg* Codes = nullptr);
+
+// One line per ellipsoid, datum, projection and multiple-zone projection, in
+// registration order: kind, short name, long name, type name (projections
+// only) and EPSG code ("EPSG:2154"), separated by tabs (UTF-8); a line ends
+// after its last non-empty field.
+std::string ListerSystemes(const TDonnees& Registre, const TCodesEpsg& Codes);
+
+// Whether a short name (Windows-1252) names something Convertir can use.
+bool SystemeConnu(const TDonnees& Registre, const std::string& Nom);

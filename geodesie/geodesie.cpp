@@ -79,6 +79,26 @@ void Remplir(TRegistre::TEtat& Etat, const TSourceDefinitions& Source) {
   }
 }
 
+// The datum or projection a name designates (UTF-8: a short name or
+// "EPSG:NNNN"), Windows-1252; Paris tells a Paris-meridian system, which is
+// its datum with longitudes from Paris.
+std::string Resoudre(const TRegistre::TEtat& Etat, std::string_view Nom, bool& Paris) {
+  std::string Resolu;
+  if (!ResoudreSysteme(*Etat.Donnees, Etat.Codes, VersLibrairie(Nom), Resolu, &Paris))
+    Refuser("système inconnu : " + std::string(Nom));
+  return Resolu;
+}
+
+// The zone of one side of a conversion: a Paris-meridian system is its
+// datum in zone 1, which a zone given cannot contradict.
+int32_t ZoneDuCote(bool Paris, int32_t Zone, std::string_view Nom) {
+  if (!Paris) return Zone;
+  if (Zone != 0 && Zone != 1)
+    Refuser("zone " + std::to_string(Zone) + " : " + std::string(Nom) +
+            " compte les longitudes depuis le méridien de Paris");
+  return 1;
+}
+
 }  // namespace
 
 TRegistre::TRegistre() : FEtat(std::make_unique<TEtat>()) {
@@ -131,16 +151,16 @@ void TRegistre::AjouterFichier(const std::string& Chemin) {
     } catch (const TErreurGeodesie&) {
       // The file's own failure is the one to report.
     }
-    Refuser(MessageLecture(Chemin, e));
+    const auto* Longue = dynamic_cast<const ELigneTropLongue*>(&e);
+    Refuser(Chemin + (Longue ? ':' + std::to_string(Longue->Numero()) : "") + ": " +
+            EnUtf8(e.Message()));
   }
   Remplir(*FEtat, Source);
 }
 
 std::string TRegistre::NomCourt(std::string_view Nom) const {
-  std::string Resolu;
-  if (!ResoudreSysteme(*FEtat->Donnees, FEtat->Codes, VersLibrairie(Nom), Resolu))
-    Refuser("système inconnu : " + std::string(Nom));
-  return EnUtf8(Resolu);
+  bool Paris;
+  return EnUtf8(Resoudre(*FEtat, Nom, Paris));
 }
 
 std::vector<TDescriptionSysteme> TRegistre::Systemes() const {
@@ -300,8 +320,11 @@ TConversion::TConversion(TRegistre& Registre, std::string_view Source,
                          int32_t ZoneDestination)
     : FEtat(new TEtat{*Registre.FEtat, {}, {}, std::string(Source), ZoneSource, ZoneDestination}) {
   TDonnees& Donnees = *Registre.FEtat->Donnees;
-  FEtat->Source = Donnees.Systeme(VersLibrairie(Registre.NomCourt(Source)));
-  FEtat->Destination = Donnees.Systeme(VersLibrairie(Registre.NomCourt(Destination)));
+  bool Paris;
+  FEtat->Source = Donnees.Systeme(Resoudre(*Registre.FEtat, Source, Paris));
+  ZoneSource = FEtat->ZoneSource = ZoneDuCote(Paris, ZoneSource, Source);
+  FEtat->Destination = Donnees.Systeme(Resoudre(*Registre.FEtat, Destination, Paris));
+  ZoneDestination = FEtat->ZoneDestination = ZoneDuCote(Paris, ZoneDestination, Destination);
   if (FEtat->Source.Multiple) {
     FEtat->FuseauxSource = NombreFuseaux(*FEtat->Source.Multiple);
     // 0: each point gives its zone.

@@ -109,8 +109,10 @@ public:
   void AjouterFichier(const std::string& Chemin);
 
   // The short name of a system given by its short name or as "EPSG:NNNN"
-  // (a short name first: a system named "EPSG:..." keeps that name); raises
-  // TErreurGeodesie when it names no datum or projection of the registry.
+  // (a short name first: a system named "EPSG:..." keeps that name); a
+  // Paris-meridian system of the catalogue ("NTF Paris", EPSG:4807) gives
+  // its datum. Raises TErreurGeodesie when it names no datum or projection
+  // of the registry.
   std::string NomCourt(std::string_view Nom) const;
 
   // Every system a conversion can use, in registration order: the datums,
@@ -150,7 +152,9 @@ struct TBilan {
 // it; both are used by one thread at a time.
 class TConversion {
 public:
-  // Source and Destination: short names or "EPSG:NNNN" (UTF-8).
+  // Source and Destination: short names or "EPSG:NNNN" (UTF-8); a
+  // Paris-meridian system ("NTF Paris") is its datum in zone 1, which the
+  // zone given for it may only repeat.
   // ZoneSource: for a multiple-zone source, the zone of its points (1 to
   // the zone count, negative in the south; required, unless each point
   // gives its own: 0 then); for a geographic source, 1 counts the longitudes from

@@ -81,7 +81,8 @@ class InterfaceGeoconv : public TEssaiGeoconv {};
 
 // Every path of geoconv: the same datum without the geocentric pivot
 // (Lambert-93 and WGS84), the pivot (NTF, the catalogue's old datums), a
-// zone chosen, given or imposed, longitudes from Paris. Random points, a
+// zone chosen, given or imposed, longitudes from Paris (a zone, or the
+// catalogue's NTF (Paris)). Random points, a
 // few far outside, so that a difference in the last bit shows as one in
 // the printed digits on some of them, and failures must agree too.
 TEST_F(InterfaceGeoconv, GivesGeoconvsResultsOnEveryPoint) {
@@ -99,6 +100,8 @@ TEST_F(InterfaceGeoconv, GivesGeoconvsResultsOnEveryPoint) {
       {"EPSG:4171", "EPSG:3944", 0, 0, {42, 46, -2, 9}},
       {"EPSG:4626", "EPSG:2975", 0, 0, {-21.5, -20.8, 55.1, 55.9}},
       {"EPSG:2973", "EPSG:5490", 0, 0, {600000, 780000, 1580000, 1660000}},
+      {"EPSG:4807", "LT 93", 0, 0, {42, 51, -6, 7}},
+      {"LT 2", "NTF Paris", 0, 0, {0, 1200000, 1600000, 2750000}},
   };
   TRegistre Registre;
   Registre.AjouterCatalogue();
@@ -206,7 +209,7 @@ TEST(Interface, ErrorsCarryTheLibrarysMessageInUtf8) {
 TEST(Interface, DefinitionsTextsGiveCodesAndNameTheirRefusedLines) {
   TRegistre Registre;
   const std::string Texte =
-      "# EPSG:32631\n"
+      "# EPSG:999031\n"
       "Projection \"UTM Fuseau\"=\"UTM 31 N\" \"UTM zone 31 Nord\" \"WGS84\" 31 0\r\n"
       "\n"
       "Projection \"Sans Type\"=\"X\" \"X\" \"WGS84\" 0\n";
@@ -217,10 +220,10 @@ TEST(Interface, DefinitionsTextsGiveCodesAndNameTheirRefusedLines) {
     EXPECT_EQ(std::string(e.what()),
               "mes-systemes.txt:4: Projection Projection \"Sans Type\" inconnue");
   }
-  EXPECT_EQ(Registre.NomCourt("EPSG:32631"), "UTM 31 N");
-  TConversion Utm(Registre, "EPSG:4326", "EPSG:32631");
+  EXPECT_EQ(Registre.NomCourt("EPSG:999031"), "UTM 31 N");
+  TConversion Utm(Registre, "EPSG:4326", "EPSG:999031");
   const TPoint p = Utm.Convertir(45, 3);
-  // cs2cs EPSG:4326 EPSG:32631: 500000.00 4982950.40.
+  // cs2cs EPSG:4326 EPSG:32631 (the same zone): 500000.00 4982950.40.
   EXPECT_NEAR(p.Premier, 500000.0, 1e-3);
   EXPECT_NEAR(p.Second, 4982950.40, 1e-2);
   // The catalogue, once, and the names of its systems in UTF-8.
