@@ -344,6 +344,9 @@ TEST_F(Geoconv, PlainNumbersAreDecimalDegreesForAGeographicSource) {
                                   "48°51'23.76'' 2.3522\n"
                                   "48,8566 2.3522\n"
                                   "48.8566 2.3522x\n"
+                                  "48°30 2.3522\n"
+                                  "4.8.5 2.3522\n"
+                                  "0 3\n"
                                   "46.5 3.\n");
   EXPECT_EQ(Aller.Statut, 1);
   EXPECT_EQ(Aller.Sortie,
@@ -352,10 +355,17 @@ TEST_F(Geoconv, PlainNumbersAreDecimalDegreesForAGeographicSource) {
             "652469.023 6862035.259\n"
             "* *\n"
             "* *\n"
+            "* *\n"
+            "* *\n"
+            "700000.000 901356.624\n"
             "700000.000 6600000.000\n");
+  // Texts that end as numbers do but are none, a minute without its sign
+  // among them, are refused as any malformed angle.
   EXPECT_EQ(Aller.Erreurs,
             "ligne 4: Latitude de départ incorrecte, exemple 2°24'17.036''\n"
-            "ligne 5: Longitude de départ incorrecte, exemple 2°24'17.036''\n");
+            "ligne 5: Longitude de départ incorrecte, exemple 2°24'17.036''\n"
+            "ligne 6: Latitude de départ incorrecte, exemple 2°24'17.036''\n"
+            "ligne 7: Latitude de départ incorrecte, exemple 2°24'17.036''\n");
   const TExecution Retour = Lancer({"LT 93", "WGS84"}, "652469.023 6862035.259\n");
   EXPECT_EQ(Retour.Sortie, "48.85660000° 2.35220000°\n");
   const TExecution Encore = Lancer({"WGS84", "LT 93"}, "48.85660000 2.35220000\n");
