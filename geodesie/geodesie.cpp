@@ -162,6 +162,18 @@ std::string TRegistre::NomCourt(std::string_view Nom) const {
   return EnUtf8(Resoudre(*FEtat, Nom, Paris));
 }
 
+std::vector<TDescriptionSysteme> TRegistre::Systemes() const {
+  const TDonnees& Donnees = *FEtat->Donnees;
+  std::vector<TDescriptionSysteme> Liste;
+  auto Ajouter = [&](const std::string& Code, const std::string& Nom, TGenreSysteme Genre) {
+    Liste.push_back({EnUtf8(Code), EnUtf8(Nom), Genre, FEtat->Codes.Code(Code)});
+  };
+  for (const auto& d : Donnees.ListeDatums) Ajouter(d->Code, d->Nom, TGenreSysteme::Geographique);
+  for (const auto& p : Donnees.ListeProjections) Ajouter(p->Code, p->Nom, TGenreSysteme::Projete);
+  for (const auto& m : Donnees.ListeMultiples) Ajouter(m->Code, m->Nom, TGenreSysteme::MultiFuseaux);
+  return Liste;
+}
+
 // ---------------------------------------------------------------------------
 // The prepared conversion
 

@@ -32,6 +32,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 #if __cplusplus >= 202002L && __has_include(<span>)
 #include <span>
 #endif
@@ -45,6 +46,22 @@ namespace geodesie {
 class TErreurGeodesie : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
+};
+
+// The kind of a system, which says its coordinates' units and order.
+enum class TGenreSysteme {
+  Geographique,   // latitude, longitude in degrees
+  Projete,        // easting, northing in metres
+  MultiFuseaux,   // easting, northing in metres in a numbered zone (UTM)
+};
+
+// A system a conversion can use: its short name and long name (UTF-8), its
+// kind and its EPSG code (0 when it has none).
+struct TDescriptionSysteme {
+  std::string NomCourt;
+  std::string Nom;
+  TGenreSysteme Genre;
+  int32_t CodeEpsg;
 };
 
 // The registry of ellipsoids, datums and projections a caller converts
@@ -98,18 +115,16 @@ public:
   // of the registry.
   std::string NomCourt(std::string_view Nom) const;
 
+  // Every system a conversion can use, in registration order: the datums,
+  // then the projections, then the multiple-zone projections (ellipsoids,
+  // which convert nothing, are left out).
+  std::vector<TDescriptionSysteme> Systemes() const;
+
   struct TEtat;
 
 private:
   friend class TConversion;
   std::unique_ptr<TEtat> FEtat;
-};
-
-// The kind of a system, which says its coordinates' units and order.
-enum class TGenreSysteme {
-  Geographique,   // latitude, longitude in degrees
-  Projete,        // easting, northing in metres
-  MultiFuseaux,   // easting, northing in metres in a numbered zone (UTM)
 };
 
 // One converted point: first and second coordinates in the destination's

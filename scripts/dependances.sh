@@ -26,6 +26,13 @@ command -v osmium >/dev/null || paquets+=(osmium-tool)
 # The tests that read geoconv's GeoJSON back and check the README's list of
 # the catalogue.
 command -v python3 >/dev/null || paquets+=(python3)
+# The Python module (pybind11, built for Debian's python3 and its numpy), its
+# tests (pytest) and the Dask example's test (a local cluster).
+installe() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed'; }
+for paquet in python3-dev python3-numpy pybind11-dev python3-pytest python3-pandas \
+              python3-dask python3-distributed; do
+  installe "$paquet" || paquets+=("$paquet")
+done
 # The fuzz targets: clang and its libFuzzer runtime (a recommendation of
 # clang only, which minimal installs skip).
 command -v clang++ >/dev/null || paquets+=(clang libclang-rt-dev)

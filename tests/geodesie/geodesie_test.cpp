@@ -232,6 +232,35 @@ TEST(Interface, DefinitionsTextsGiveCodesAndNameTheirRefusedLines) {
   EXPECT_EQ(Registre.NomCourt("EPSG:4626"), "Piton des Neiges");
 }
 
+// The systems listed are those a conversion takes, with their kinds and
+// codes, names in UTF-8; the catalogue and added lines follow.
+TEST(Interface, RegistriesListTheirSystemsWithKindsAndCodes) {
+  using geodesie::TGenreSysteme;
+  TRegistre Registre;
+  auto Trouver = [&](const std::string& Nom) {
+    for (const auto& s : Registre.Systemes())
+      if (s.NomCourt == Nom) return s;
+    ADD_FAILURE() << Nom << " is not listed";
+    return geodesie::TDescriptionSysteme{};
+  };
+  EXPECT_EQ(Registre.Systemes().front().NomCourt, "WGS84");
+  EXPECT_EQ(Trouver("WGS84").CodeEpsg, 4326);
+  EXPECT_EQ(Trouver("LT 93").Genre, TGenreSysteme::Projete);
+  EXPECT_EQ(Trouver("LT 93").CodeEpsg, 2154);
+  EXPECT_EQ(Trouver("UTM").Genre, TGenreSysteme::MultiFuseaux);
+  EXPECT_EQ(Trouver("NTF").Genre, TGenreSysteme::Geographique);
+  for (const auto& s : Registre.Systemes()) EXPECT_NE(s.NomCourt, "GRS 80");
+  const std::size_t Integres = Registre.Systemes().size();
+  Registre.AjouterCatalogue();
+  Registre.AjouterDefinition(
+      "Projection \"UTM Fuseau\"=\"Zone é\" \"UTM zone 31 Nord é\" \"WGS84\" 31 0", 990001);
+  const auto Tous = Registre.Systemes();
+  EXPECT_GT(Tous.size(), Integres + 1);
+  EXPECT_EQ(Trouver("Zone é").Nom, "UTM zone 31 Nord é");
+  EXPECT_EQ(Trouver("Zone é").CodeEpsg, 990001);
+  EXPECT_EQ(Trouver("Piton des Neiges").CodeEpsg, 4626);
+}
+
 // A failed point of an array is NaN in place, counted, and the first one
 // is named with its message; zones come in and go out per point.
 TEST(Interface, ArraysReportTheirFailedPointsAndCarryZones) {
