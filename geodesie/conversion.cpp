@@ -54,13 +54,14 @@ bool MemeDatumSansGrille(const TSysteme& Source, const TSysteme& Destination) {
 
 // The source's coordinates as latitude and longitude from Greenwich on its
 // datum; false when they are not within the poles and the antimeridian.
+// Called with the flags clear.
 bool Geographiques(const TSysteme& Systeme, int32_t Zone, double Valeur1, double Valeur2,
                    double& Phi, double& Lambda) {
   if (Systeme.Datum) {
     Phi = Valeur1;
     Lambda = MeridienDeParis(Systeme, Zone) ? Verifie(Valeur2 + MeridienParis) : Valeur2;
   } else if (Systeme.Projection) {
-    Systeme.Projection->Inverse(Valeur1, Valeur2, Phi, Lambda);
+    Systeme.Projection->InverseDrapeauxEffaces(Valeur1, Valeur2, Phi, Lambda);
   } else {
     Systeme.Multiple->Inverse(Zone, Valeur1, Valeur2, Phi, Lambda);
   }
@@ -84,14 +85,18 @@ void VerifierGeographiques(bool Paris, double Phi, double Lambda) {
         "depuis Paris)");
 }
 
-// The destination's coordinates of a point given on its own datum.
-void Projeter(const TSysteme& Systeme, double Phi, double Lambda, double& Valeur1,
+// The destination's coordinates of a point given on its own datum;
+// Effaces when the flags are known to be clear.
+void Projeter(const TSysteme& Systeme, bool Effaces, double Phi, double Lambda, double& Valeur1,
               double& Valeur2, int32_t& Zone) {
   if (Systeme.Datum) {
     Valeur1 = Phi;
     Valeur2 = MeridienDeParis(Systeme, Zone) ? Verifie(Lambda - MeridienParis) : Lambda;
   } else if (Systeme.Projection) {
-    Systeme.Projection->Directe(Phi, Lambda, Valeur1, Valeur2);
+    if (Effaces)
+      Systeme.Projection->DirecteDrapeauxEffaces(Phi, Lambda, Valeur1, Valeur2);
+    else
+      Systeme.Projection->Directe(Phi, Lambda, Valeur1, Valeur2);
   } else {
     Systeme.Multiple->Directe(Phi, Lambda, Valeur1, Valeur2, Zone);
   }
@@ -251,7 +256,9 @@ bool TConversion::ConvertirLus(double Valeur1, double Valeur2, double& Sortie1, 
     // point (or a failed inverse) takes the whole way.
     double Phi, Lambda;
     if (Geographiques(FSource, FZoneSource, Valeur1, Valeur2, Phi, Lambda)) {
-      Projeter(FDestination, Phi, Lambda, Sortie1, Sortie2, Zone);
+      // Angles of a datum are either checked or copied on the way: the
+      // flags are still clear. A projection's inverse may leave some set.
+      Projeter(FDestination, FSource.Datum != nullptr, Phi, Lambda, Sortie1, Sortie2, Zone);
       return true;
     }
     // The failed shortcut may have raised flags of its own.

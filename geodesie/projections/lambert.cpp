@@ -6,11 +6,19 @@
 
 void TLambert::Directe(double Phi, double Lambda, double& X, double& Y) {
   EffacerFlottants();
-  LambertDirecte(Lambda, Phi, n, c, Datum->Ellipsoide->Excentricite, LandaC.Valeur, Xs, Ys, X, Y);
+  TLambert::DirecteDrapeauxEffaces(Phi, Lambda, X, Y);
 }
 
 void TLambert::Inverse(double X, double Y, double& Phi, double& Lambda) {
   EffacerFlottants();
+  TLambert::InverseDrapeauxEffaces(X, Y, Phi, Lambda);
+}
+
+void TLambert::DirecteDrapeauxEffaces(double Phi, double Lambda, double& X, double& Y) {
+  LambertDirecte(Lambda, Phi, n, c, Datum->Ellipsoide->Excentricite, LandaC.Valeur, Xs, Ys, X, Y);
+}
+
+void TLambert::InverseDrapeauxEffaces(double X, double Y, double& Phi, double& Lambda) {
   LambertInverse(X, Y, n, c, Datum->Ellipsoide->Excentricite, LandaC.Valeur, Xs, Ys, Lambda, Phi);
 }
 

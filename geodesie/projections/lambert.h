@@ -22,6 +22,8 @@ public:
 
   void Directe(double Phi, double Lambda, double& X, double& Y) override;
   void Inverse(double X, double Y, double& Phi, double& Lambda) override;
+  void DirecteDrapeauxEffaces(double Phi, double Lambda, double& X, double& Y) override;
+  void InverseDrapeauxEffaces(double X, double Y, double& Phi, double& Lambda) override;
 
   // The cone that a derived class computes from parameters of its own.
   struct TCone {
