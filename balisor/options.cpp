@@ -18,6 +18,13 @@ struct TOption {
 };
 
 const TOption kOptions[] = {
+    {"--existant", "FICHIER", [](TOptionsExport& o, const char* v) {
+       o.MiseAJour = true;
+       o.Existant = v;
+     },
+     "au lieu de l'export, met à jour ce qui est cartographié\n"
+     "                      dans l'extrait OpenStreetMap FICHIER : écrit\n"
+     "                      reperes_ign.osc et reperes_ign-rapport.tsv"},
     {"--help", nullptr, [](TOptionsExport& o, const char*) { o.Aide = true; }, "affiche cette aide"},
     {"--version", nullptr, [](TOptionsExport& o, const char*) { o.Version = true; },
      "affiche le nom et la version du programme"},

@@ -1,6 +1,6 @@
 // The export's command line. The export itself takes no argument: it works
-// in its current directory. Options only ask for the program's usage or
-// version.
+// in its current directory. Options ask for the update against what is
+// mapped instead, or for the program's usage or version.
 #pragma once
 
 #include <span>
@@ -9,6 +9,9 @@
 struct TOptionsExport {
   bool Aide = false;
   bool Version = false;
+  // The update against the extract Existant of what is mapped.
+  bool MiseAJour = false;
+  std::string Existant;
 };
 
 // Reads the arguments that follow the program's name into Options; false,

@@ -7,6 +7,7 @@
 
 #include "balisor/corrections.h"
 #include "balisor/lecture.h"
+#include "balisor/objets.h"
 #include "balisor/sites.h"
 #include "balisor/sortie.h"
 #include "balisor/xml.h"
@@ -78,8 +79,8 @@ void Avertir(const char* Utf8) {
 
 class TPasseReperes {
 public:
-  TPasseReperes(TFichiersReperes& Fichiers, TSortie& Sortie)
-      : FSortie(Sortie), FReperes(Fichiers.Reperes), FFiches(Fichiers.Fiches) {}
+  TPasseReperes(TFichiersReperes& Fichiers, const TRecepteurRepere& Recepteur)
+      : FRecepteur(Recepteur), FReperes(Fichiers.Reperes), FFiches(Fichiers.Fiches) {}
   void Executer();
 
 private:
@@ -93,11 +94,11 @@ private:
   void CoordonneesSite();
   void GarderLien();
   void ConvertirLienEnAttente();
-  void EcrireNoeud();
+  void ValeurNoeud();
 
   const TSysteme& ZoneNtf(char Chiffre);
 
-  TSortie& FSortie;
+  const TRecepteurRepere& FRecepteur;
   // The systems of the lists, looked up once for the whole pass.
   const TSysteme FWgs84 = Donnees->Systeme(kWGS84);
   const TSysteme FLambert93 = Donnees->Systeme(kSystemeLambert93);
@@ -107,18 +108,6 @@ private:
   const TSysteme FZonesNtf[4] = {Donnees->Systeme("LT 1"), Donnees->Systeme("LT 2"),
                                  Donnees->Systeme("LT 3"), Donnees->Systeme("LT 4")};
   TSysteme FAutreZoneNtf;
-  // The fixed parts of a node, each taken as one piece: from the end of its
-  // first line to the start of the value of its ref tag, and from the source
-  // tag to the start of the sheet address.
-  const std::string FApresPosition =
-      TSortie::Joindre({"'>", "    <tag k='man_made' v='survey_point' />", "    <tag k='ref' v='"});
-  const std::string FAvantFiche = TSortie::Joindre({LigneSource, "    <tag k='url' v='"}) + AdresseBase;
-  // From the end of the url tag to the end of the node.
-  const std::string FApresFiche = TSortie::Joindre(
-      {"' />",
-       "    <tag k='note' v='Ne pas d\xC3\xA9placer ce point, cf. - Do not move this node, see - " + AdresseNote +
-           "' />",
-       "  </node>"});
   TLecteur& FReperes;
   TLecteur& FFiches;
   TSite* FSite = nullptr;
@@ -157,6 +146,13 @@ private:
   const TSysteme* FSystemeLien = nullptr;
   std::string FLien1;
   std::string FLien2;
+  // The node handed on, and the storage of its tag values that are not the
+  // fields as they are.
+  TNoeudRepere FNoeud;
+  std::string FRef;
+  std::string FDescription;
+  std::string FEle;
+  std::string FUrl;
 };
 
 void TPasseReperes::Executer() {
@@ -168,7 +164,9 @@ void TPasseReperes::Executer() {
     CoordonneesSite();
     FReperes.Situer();
     FSite->AjouterRepere(NumeroNoeud);
-    EcrireNoeud();
+    ValeurNoeud();
+    Situation = {};
+    FRecepteur(FNoeud);
     GarderLien();
   }
   ConvertirLienEnAttente();
@@ -348,40 +346,42 @@ void TPasseReperes::ConvertirLienEnAttente() {
   FSiteLien = nullptr;
 }
 
-void TPasseReperes::EcrireNoeud() {
-  Situation = {};
-  FSortie.Ajouter("  <node id='-");
-  FSortie.AjouterEntier(NumeroNoeud);
-  FSortie.Ajouter("' lat='");
-  FSortie.Ajouter(Coord1);
-  FSortie.Ajouter("' lon='");
-  FSortie.Ajouter(Coord2);
-  FSortie.Ajouter(FApresPosition);
-  FSortie.AjouterValeur(SiteRepere);
-  FSortie.Ajouter(" - ");
-  FSortie.AjouterValeur(Designation);
-  FSortie.Ecrire("' />");
+void TPasseReperes::ValeurNoeud() {
+  FNoeud.Numero = NumeroNoeud;
+  FNoeud.Lat = Coord1;
+  FNoeud.Lon = Coord2;
+  auto& Tags = FNoeud.Tags;
+  Tags.Vider();
+  Tags.Ajouter("man_made", "survey_point");
+  FRef.clear();
+  AjouterEchappe(FRef, SiteRepere);
+  FRef += " - ";
+  AjouterEchappe(FRef, Designation);
+  Tags.Ajouter("ref", FRef);
   // The remark follows the description after a blank, in the same tag.
   if (!Description.empty() || !Complement.empty()) {
-    FSortie.OuvrirTag("description");
-    FSortie.Ajouter(Description);
+    FDescription = Description;
     if (!Complement.empty()) {
-      FSortie.Ajouter(" ");
-      FSortie.Ajouter(Complement);
+      FDescription += ' ';
+      FDescription += Complement;
     }
-    FSortie.FermerTag();
+    Tags.Ajouter("description", FDescription);
   }
   if (!Altitude.empty()) {
     const size_t Virgule = Altitude.find(',');
     if (Virgule != std::string::npos) Altitude[Virgule] = '.';
-    FSortie.EcrireTagEchappe("ele", Altitude);
+    FEle.clear();
+    AjouterEchappe(FEle, Altitude);
+    Tags.Ajouter("ele", FEle);
   }
-  FSortie.Ajouter(FAvantFiche);
+  Tags.Ajouter("source", ValeurSource);
+  FUrl = AdresseBase;
   if (FicheNettoyee)
-    FSortie.Ajouter(PageFiche);
+    FUrl += PageFiche;
   else
-    FSortie.AjouterValeur(Fiche);
-  FSortie.Ecrire(FApresFiche);
+    AjouterEchappe(FUrl, Fiche);
+  Tags.Ajouter("url", FUrl);
+  Tags.Ajouter("note", ValeurNoteRepere);
 }
 
 }  // namespace
@@ -398,4 +398,10 @@ void EnregistrerSystemes() {
             "translation moyenne (quelques mètres d'écart)");
 }
 
-void LireReperes(TFichiersReperes& Fichiers, TSortie& Sortie) { TPasseReperes(Fichiers, Sortie).Executer(); }
+void LireReperes(TFichiersReperes& Fichiers, const TRecepteurRepere& Recepteur) {
+  TPasseReperes(Fichiers, Recepteur).Executer();
+}
+
+void LireReperes(TFichiersReperes& Fichiers, TSortie& Sortie) {
+  LireReperes(Fichiers, [&](const TNoeudRepere& Noeud) { EcrireNoeudExport(Sortie, Noeud); });
+}

@@ -2,9 +2,12 @@
 // "fiche-repere.csv", converted to WGS84 and written as an OSM node.
 #pragma once
 
+#include <functional>
+
 #include "balisor/lecture.h"
 
 class TSortie;
+struct TNoeudRepere;
 
 // The two mark files, read in step; opened together, before the output is
 // made, so that a file that cannot be read stops the run before it writes.
@@ -18,5 +21,9 @@ struct TFichiersReperes {
 // found no correction grid.
 void EnregistrerSystemes();
 
-// Reads the marks, attaches each one to its site and writes its node.
+// Reads the marks, attaches each one to its site and hands its node on.
+using TRecepteurRepere = std::function<void(const TNoeudRepere&)>;
+void LireReperes(TFichiersReperes& Fichiers, const TRecepteurRepere& Recepteur);
+
+// The export's nodes.
 void LireReperes(TFichiersReperes& Fichiers, TSortie& Sortie);

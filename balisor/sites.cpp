@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "balisor/corrections.h"
+#include "balisor/objets.h"
 #include "balisor/sortie.h"
+#include "balisor/xml.h"
 #include "runtime/erreurs.h"
 #include "runtime/texte.h"
 
@@ -22,31 +24,43 @@ std::string Reseau(const std::string& Texte) {
   throw Exception("R\xE9seau inconnu");
 }
 
-void EcrireRelation(TSortie& Sortie, int32_t i, const TSite& Site) {
-  Sortie.Ecrire(Formater("  <relation id='-10%.5d'>", i));
-  // A million members: formatted without printf.
-  for (int32_t k = 1; k <= Site.NbReperes; ++k) {
-    Sortie.Ajouter("    <member type='node' ref='-");
-    Sortie.AjouterEntier(Site.Repere(k));
-    Sortie.Ecrire("' />");
+// The relation's tag values that are not the site's fields as they are:
+// kept between sites, as their storage is reused.
+struct TValeursSite {
+  std::string Ref;
+  std::string Reseau;
+  std::string Url;
+};
+
+void ValeurRelation(int32_t i, const TSite& Site, TValeursSite& Valeurs, TRelationSite& Relation) {
+  Relation.Indice = i;
+  Relation.Site = &Site;
+  auto& Tags = Relation.Tags;
+  Tags.Vider();
+  if (!Site.Numero.empty()) {
+    Valeurs.Ref.clear();
+    AjouterEchappe(Valeurs.Ref, Site.Numero);
+    Tags.Ajouter("ref", Valeurs.Ref);
   }
-  if (!Site.Numero.empty()) Sortie.EcrireTagEchappe("ref", Site.Numero);
-  if (!Site.NomSite.empty()) Sortie.EcrireTag("name", Site.NomSite);
-  if (!Site.Note.empty()) Sortie.EcrireTag("note", Site.Note);
-  if (!Site.Reseau.empty()) Sortie.EcrireTagEchappe("network", Site.Reseau);
-  Sortie.EcrireTag("type", "site");
-  Sortie.EcrireTag("site", "geodesic");
-  Sortie.OuvrirTag("url");
-  Sortie.Ajouter(AdresseBase);
-  Sortie.Ajouter(Site.OutreMer ? "fiche_geodesie_OM.asp?num_site=" : "fiche_geodesie.asp?num_site=");
-  Sortie.AjouterValeur(Site.Numero);
-  Sortie.Ajouter("&amp;X=");
-  Sortie.Ajouter(Site.XSite);
-  Sortie.Ajouter("&amp;Y=");
-  Sortie.Ajouter(Site.YSite);
-  Sortie.FermerTag();
-  Sortie.Ecrire(LigneSource);
-  Sortie.Ecrire("  </relation>");
+  if (!Site.NomSite.empty()) Tags.Ajouter("name", Site.NomSite);
+  if (!Site.Note.empty()) Tags.Ajouter("note", Site.Note);
+  if (!Site.Reseau.empty()) {
+    Valeurs.Reseau.clear();
+    AjouterEchappe(Valeurs.Reseau, Site.Reseau);
+    Tags.Ajouter("network", Valeurs.Reseau);
+  }
+  Tags.Ajouter("type", "site");
+  Tags.Ajouter("site", "geodesic");
+  std::string& Url = Valeurs.Url;
+  Url = AdresseBase;
+  Url += Site.OutreMer ? "fiche_geodesie_OM.asp?num_site=" : "fiche_geodesie.asp?num_site=";
+  AjouterEchappe(Url, Site.Numero);
+  Url += "&amp;X=";
+  Url += Site.XSite;
+  Url += "&amp;Y=";
+  Url += Site.YSite;
+  Tags.Ajouter("url", Url);
+  Tags.Ajouter("source", ValeurSource);
 }
 
 }  // namespace
@@ -84,7 +98,16 @@ void LireSites(const char* NomFichier) {
   Situation = {};
 }
 
+void ParcourirRelations(const std::function<void(const TRelationSite&)>& Action) {
+  TValeursSite Valeurs;
+  TRelationSite Relation;
+  for (int32_t i = 0; i < NbSites; ++i) {
+    if (Sites[i].NbReperes == 0) continue;
+    ValeurRelation(i, Sites[i], Valeurs, Relation);
+    Action(Relation);
+  }
+}
+
 void EcrireRelations(TSortie& Sortie) {
-  for (int32_t i = 0; i < NbSites; ++i)
-    if (Sites[i].NbReperes > 0) EcrireRelation(Sortie, i, Sites[i]);
+  ParcourirRelations([&](const TRelationSite& Relation) { EcrireRelationExport(Sortie, Relation); });
 }

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class TSortie;
+struct TRelationSite;
 
 constexpr int32_t kCapaciteSites = 100001;
 constexpr int32_t kCapaciteReperes = 30;
@@ -36,5 +38,8 @@ extern int32_t NbSites;
 
 void LireSites(const char* NomFichier = "fiche.csv");
 
-// One relation per site with at least one member.
+// The relation of every site with at least one member, in file order.
+void ParcourirRelations(const std::function<void(const TRelationSite&)>& Action);
+
+// The export's relations: one per site with at least one member.
 void EcrireRelations(TSortie& Sortie);

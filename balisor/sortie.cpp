@@ -10,16 +10,13 @@ const std::string AdresseNote =
     "https://wiki.openstreetmap.org/wiki/WikiProject_France/Rep\xC3\xA8res_G\xC3\xA9od\xC3\xA9siques"
     "#Permanence_des_rep.C3.A8res";
 
-const std::string LigneSource =
-    "    <tag k='source' v='\xC2\xA9IGN 2010 dans le cadre de la cartographie r\xC3\xA9glementaire' />";
-
 std::string NomProvisoire(const std::string& Nom) { return Nom + ".partiel"; }
 
 TSortie::TSortie(const std::string& Nom)
     : FFichier(Nom, NomProvisoire(Nom)), FLigne(FFichier.Fichier().LigneEnCours()) {}
 
-void TSortie::AjouterEntier(int32_t Valeur) {
-  char Chiffres[12];
+void TSortie::AjouterEntier(int64_t Valeur) {
+  char Chiffres[21];
   const auto Fin = std::to_chars(std::begin(Chiffres), std::end(Chiffres), Valeur).ptr;
   Ajouter(std::string_view(Chiffres, static_cast<size_t>(Fin - Chiffres)));
 }
@@ -33,30 +30,13 @@ void TSortie::Ecrire(std::string_view Ligne) {
   FinLigne();
 }
 
-std::string TSortie::Joindre(std::initializer_list<std::string_view> Lignes) {
-  std::string Texte;
-  for (std::string_view Ligne : Lignes) {
-    if (!Texte.empty()) Texte += TFichierEcriture::kFinLigne;
-    Texte += Ligne;
+void TSortie::EcrireTags(std::span<const TTag> Tags) {
+  for (const TTag& Tag : Tags) {
+    Ajouter("    <tag k='");
+    Ajouter(Tag.Cle);
+    Ajouter("' v='");
+    Ajouter(Tag.Valeur);
+    Ecrire("' />");
   }
-  return Texte;
-}
-
-void TSortie::OuvrirTag(std::string_view Cle) {
-  Ajouter("    <tag k='");
-  Ajouter(Cle);
-  Ajouter("' v='");
-}
-
-void TSortie::EcrireTag(std::string_view Cle, std::string_view Valeur) {
-  OuvrirTag(Cle);
-  Ajouter(Valeur);
-  FermerTag();
-}
-
-void TSortie::EcrireTagEchappe(std::string_view Cle, std::string_view Valeur) {
-  OuvrirTag(Cle);
-  AjouterValeur(Valeur);
-  FermerTag();
 }
 

@@ -5,10 +5,11 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "balisor/objets.h"
 #include "runtime/fichiers.h"
 
 // The two web addresses written into the output.
@@ -17,9 +18,6 @@ extern const std::string AdresseBase;
 // The mapping project's wiki page on French geodetic marks, at its section
 // on why marks must stay where they are.
 extern const std::string AdresseNote;
-
-// The source tag of every node and relation.
-extern const std::string LigneSource;
 
 // The name the output is written under until it is complete.
 std::string NomProvisoire(const std::string& Nom);
@@ -32,25 +30,19 @@ public:
   // The line being built goes straight into the file's buffer: append its
   // pieces, then FinLigne(). Nothing between may fail.
   void Ajouter(std::string_view Texte) { FLigne += Texte; }
-  void AjouterEntier(int32_t Valeur);
+  void AjouterEntier(int64_t Valeur);
   // Texte escaped for an XML attribute.
   void AjouterValeur(std::string_view Texte);
   void FinLigne();
   // A whole line.
   void Ecrire(std::string_view Ligne);
-  // Texts joined with the line end between them: fixed lines that are
-  // written together cost one piece instead of one each.
-  static std::string Joindre(std::initializer_list<std::string_view> Lignes);
-  // "    <tag k='Cle' v='Valeur' />": a value already cleaned for XML, or
-  // one to escape.
-  void EcrireTag(std::string_view Cle, std::string_view Valeur);
-  void EcrireTagEchappe(std::string_view Cle, std::string_view Valeur);
-  // The same built in pieces: "    <tag k='Cle' v='", the value appended,
-  // then "' />" ends the line.
-  void OuvrirTag(std::string_view Cle);
-  void FermerTag() { Ecrire("' />"); }
+  // "    <tag k='Cle' v='Valeur' />" for each tag, its value as it is.
+  void EcrireTags(std::span<const TTag> Tags);
   // The output complete: on the disk under its own name.
   void Valider() { FFichier.Valider(); }
+  // Everything written so far on the disk, the file still provisional: a
+  // scratch file, to read back and remove.
+  void Enregistrer() { FFichier.Fichier().Enregistrer(); }
   // True until Valider has given the file its name.
   bool Provisoire() const { return !FFichier.Valide(); }
   const std::string& Nom() const { return FFichier.NomFinal(); }

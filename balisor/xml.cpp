@@ -1,5 +1,6 @@
 #include "balisor/xml.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -134,4 +135,59 @@ void EchapperXml(std::string& Texte) {
   Sortie.append(Texte, 0, i);
   AjouterEchappe(Sortie, std::string_view(Texte).substr(i));
   Texte.swap(Sortie);
+}
+
+namespace {
+
+// The character that the entity at Echappe[i] stands for, and its length;
+// a lone "&" stands for itself.
+char Entite(std::string_view Echappe, size_t i, size_t& Longueur) {
+  struct TEntite {
+    std::string_view Nom;
+    char Caractere;
+  };
+  static constexpr TEntite kEntites[] = {{"&amp;", '&'}, {"&apos;", '\''}, {"&lt;", '<'}};
+  for (const TEntite& E : kEntites) {
+    if (Echappe.substr(i, E.Nom.size()) == E.Nom) {
+      Longueur = E.Nom.size();
+      return E.Caractere;
+    }
+  }
+  Longueur = 1;
+  return '&';
+}
+
+}  // namespace
+
+std::string DecoderXml(std::string_view Echappe) {
+  std::string Texte;
+  Texte.reserve(Echappe.size());
+  for (size_t i = 0; i < Echappe.size();) {
+    const size_t Et = Echappe.find('&', i);
+    Texte.append(Echappe.substr(i, Et == std::string_view::npos ? std::string_view::npos : Et - i));
+    if (Et == std::string_view::npos) break;
+    size_t Longueur;
+    Texte += Entite(Echappe, Et, Longueur);
+    i = Et + Longueur;
+  }
+  return Texte;
+}
+
+bool EgalDecode(std::string_view Echappe, std::string_view Brut) {
+  // Runs without an entity compare as they are.
+  size_t j = 0;
+  for (size_t i = 0; i < Echappe.size();) {
+    const size_t Et = std::min(Echappe.find('&', i), Echappe.size());
+    const size_t n = Et - i;
+    if (Brut.size() - j < n || Echappe.substr(i, n) != Brut.substr(j, n)) return false;
+    i = Et;
+    j += n;
+    if (i == Echappe.size()) break;
+    size_t Longueur;
+    const char c = Entite(Echappe, i, Longueur);
+    if (j == Brut.size() || Brut[j] != c) return false;
+    i += Longueur;
+    ++j;
+  }
+  return j == Brut.size();
 }

@@ -17,3 +17,9 @@ size_t LongueurOrdinaire(std::string_view Texte);
 
 // The same, in place.
 void EchapperXml(std::string& Texte);
+
+// The text an XML reader gets from a value escaped as above: "&amp;",
+// "&apos;" and "&lt;" give back their character.
+std::string DecoderXml(std::string_view Echappe);
+// Whether Echappe reads as Brut, without building the text.
+bool EgalDecode(std::string_view Echappe, std::string_view Brut);

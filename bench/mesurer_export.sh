@@ -33,22 +33,8 @@ done
 supplements=()
 [ "$profil" = 0 ] || command -v perf >/dev/null || supplements+=(linux-perf)
 ./scripts/dependances.sh "${supplements[@]}"
-cmake --preset release >/dev/null
-cmake --build --preset release --target balisor >/dev/null
-
-donnees="build/bench-donnees/${sites}-${reperes}"
-if [ ! -f "$donnees/repere.csv" ]; then
-  echo "Generating $sites sites and $reperes marks into $donnees ..."
-  python3 bench/generer_donnees.py "$donnees" --sites "$sites" --reperes "$reperes"
-fi
-
-# The NTF datum finds its grid beside the program's own file.
 travail="build/bench-travail"
-mkdir -p "$travail"
-cp build/release/balisor "$travail/balisor"
-for f in fiche.csv repere.csv fiche-repere.csv gr3df97a.txt; do
-  ln -sf "$(realpath "$donnees/$f")" "$travail/$f"
-done
+. bench/preparer_export.sh
 
 mesurer() {   # name, correction table
   local nom=$1 table=$2 meilleur="" processeur="" memoire=0

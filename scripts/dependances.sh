@@ -12,6 +12,15 @@ command -v ninja >/dev/null || paquets+=(ninja-build)
 command -v xmllint >/dev/null || paquets+=(libxml2-utils)
 [ -f /usr/include/gtest/gtest.h ] || paquets+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || paquets+=(libbenchmark-dev)
+# OpenStreetMap files (the export's update against what is mapped):
+# libosmium and what its readers compile and link with; osmium-tool, with
+# which the tests apply and check the change written.
+[ -f /usr/include/osmium/version.hpp ] || paquets+=(libosmium2-dev)
+[ -f /usr/include/protozero/version.hpp ] || paquets+=(libprotozero-dev)
+[ -f /usr/include/zlib.h ] || paquets+=(zlib1g-dev)
+[ -f /usr/include/bzlib.h ] || paquets+=(libbz2-dev)
+[ -f /usr/include/expat.h ] || paquets+=(libexpat1-dev)
+command -v osmium >/dev/null || paquets+=(osmium-tool)
 # The tests that read geoconv's GeoJSON back and check the README's list of
 # the catalogue.
 command -v python3 >/dev/null || paquets+=(python3)
