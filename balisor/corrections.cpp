@@ -6,14 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "balisor/lecture.h"
 #include "balisor/xml.h"
 #include "runtime/erreurs.h"
 #include "runtime/texte.h"
 
 std::array<TCorrection, kCapaciteCorrections> Corrections;
 int32_t NbCorrections = 0;
-TLigne Ligne;
-char Separateur = '$';
 
 namespace {
 
@@ -430,15 +429,3 @@ void NettoyerNombre(std::string& Texte) {
   const std::string Brut = std::move(Texte);
   NettoyerNombre(Brut, Texte);
 }
-
-std::string ChampSuivant() {
-  std::string Champ;
-  Ligne.Extraire(Separateur, Champ);
-  return Champ;
-}
-
-void ChampSuivant(std::string& Champ) { Ligne.Extraire(Separateur, Champ); }
-
-void ChampSuivant(std::string_view& Champ) { Ligne.Extraire(Separateur, Champ); }
-
-void PasserChamps(int32_t Nombre) { Ligne.Sauter(Separateur, Nombre); }
