@@ -7,11 +7,7 @@
 #include <string>
 #include <string_view>
 
-struct TCorrection {
-  std::string Avant;  // text to find
-  std::string Apres;  // its replacement
-  int32_t LigneFichier = 0;  // line of "corrections.txt"; 0 for the built-in entry
-};
+#include "balisor/regle_corrections.h"
 
 // 1000 lines of the file and the built-in entry.
 constexpr int32_t kCapaciteCorrections = 1001;
@@ -25,7 +21,9 @@ extern int32_t NbCorrections;
 void ChargerCorrections(const char* NomFichier = "corrections.txt");
 
 // Applies the corrections in table order, each until its text no longer
-// occurs, then escapes the text for an XML attribute (see balisor/xml.h).
+// occurs (the rule of balisor/regle_corrections.h, made fast by
+// balisor/index_corrections.h), then escapes the text for an XML attribute
+// (see balisor/xml.h).
 void NettoyerTexte(std::string& Texte);
 // The same from a field of the line (or any text outside Resultat).
 void NettoyerTexte(std::string_view Texte, std::string& Resultat);

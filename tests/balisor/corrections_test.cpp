@@ -182,53 +182,6 @@ TEST_F(Corrections_, AnEntryThatEndsIsAppliedHoweverLongItRuns) {
   }
 }
 
-// The table as it reads: every entry in order, each replaced from the start
-// of the text until it no longer occurs. False when an entry runs away.
-bool CorrigerPasAPas(const std::vector<std::pair<std::string, std::string>>& Table, std::string& Texte) {
-  for (const auto& [Avant, Apres] : Table) {
-    if (Avant.empty()) continue;
-    int Tours = 0;
-    for (size_t p; (p = Texte.find(Avant)) != std::string::npos;) {
-      Texte.replace(p, Avant.size(), Apres);
-      if (++Tours > 10000) return false;
-    }
-  }
-  return true;
-}
-
-// Tables and texts over three letters, so that replacements keep forming
-// new occurrences across their ends and bring in the texts of later entries.
-TEST_F(Corrections_, TheIndexedCleaningGivesWhatTheTableReadsAsGives) {
-  std::mt19937 Alea(20100315);
-  const auto Mot = [&](int Min, int Max) {
-    std::string m(std::uniform_int_distribution<int>(Min, Max)(Alea), 'a');
-    for (char& c : m) c = "abc"[Alea() % 3];
-    return m;
-  };
-  int Compares = 0;
-  for (int Table = 0; Table < 60; ++Table) {
-    std::vector<std::pair<std::string, std::string>> Entrees;
-    std::string Fichier;
-    while (Entrees.size() < 12) {
-      std::string Avant = Mot(1, 3), Apres = Mot(0, 4);
-      if (Apres.find(Avant) != std::string::npos) continue;
-      Fichier += "#" + Avant + ":" + Apres + "\n";
-      Entrees.emplace_back(Avant, Apres);
-    }
-    Charger(Fichier);
-    for (int Essai = 0; Essai < 40; ++Essai) {
-      const std::string Texte = Mot(0, 14);
-      std::string Attendu = Texte;
-      if (!CorrigerPasAPas(Entrees, Attendu)) continue;
-      std::string Obtenu = Texte;
-      NettoyerTexte(Obtenu);
-      EXPECT_EQ(Obtenu, Attendu) << Fichier << Texte;
-      ++Compares;
-    }
-  }
-  EXPECT_GT(Compares, 1000);
-}
-
 TEST(NettoyerNombre, DropsBlanksAndTheFirstComma) {
   const std::vector<std::pair<std::string, std::string>> Cas = {
       {"1 2,5", "12.5"}, {"1,2,3", "1.2,3"}, {" 45 ", "45"}, {"1\t2", "1\t2"}, {"", ""}};
