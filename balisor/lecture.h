@@ -180,3 +180,7 @@ void ChampSuivant(std::string& Champ);
 void ChampSuivant(std::string_view& Champ);
 // Skips that many fields.
 void PasserChamps(int32_t Nombre);
+
+// The same on a reader's own line.
+inline void ChampSuivant(TLigne& Ligne, std::string_view& Champ) { Ligne.Extraire(Separateur, Champ); }
+inline void PasserChamps(TLigne& Ligne, int32_t Nombre) { Ligne.Sauter(Separateur, Nombre); }
