@@ -7,7 +7,9 @@
 //
 // Input: the definitions file (UTF-8), a line "%%", the command line's
 // arguments separated by tabs (system names as short names or "EPSG:NNNN",
-// the options of geoconv; a -d names the fuzzed file), then the standard
+// the options of geoconv, --format nombre, --decimales and --separateur
+// among them; a -d names the fuzzed file, --grille is read and left aside,
+// the files after the systems name the standard input), then the standard
 // input.
 #include <sys/mman.h>
 #include <unistd.h>
@@ -82,26 +84,43 @@ void VerifierRefus(const std::string& Chemin, const std::string& Erreurs, int Re
       Echec("a definition message without its file: " + std::string(Message));
 }
 
+// The first two fields of a converted line: cut by the separator the
+// options give, by blanks otherwise.
+std::vector<std::string> DeuxChamps(std::string_view Ligne, const TOptionsGeoconv& Options) {
+  std::vector<std::string> Mots;
+  if (!Options.Separateur) {
+    DecouperChamps(std::string(Ligne), Mots);
+    return Mots;
+  }
+  const std::string& Separateur = *Options.Separateur;
+  for (int i = 0; i < 2 && !Ligne.empty(); ++i) {
+    const size_t Fin = Ligne.find(Separateur);
+    Mots.emplace_back(Ligne.substr(0, Fin));
+    Ligne.remove_prefix(Fin == std::string_view::npos ? Ligne.size() : Fin + Separateur.size());
+  }
+  return Mots;
+}
+
 void VerifierSortie(std::string_view Entree, const std::string& Sortie, const std::string& Erreurs,
-                    bool Succes) {
+                    bool Succes, const TOptionsGeoconv& Options, const std::string& Prefixe) {
   const std::vector<std::string_view> Lues = Lignes(Entree);
   const std::vector<std::string_view> Ecrites = Lignes(Sortie);
   if (Lues.size() != Ecrites.size() || (!Sortie.empty() && !Sortie.ends_with('\n')))
     Echec(std::to_string(Lues.size()) + " input lines gave " + std::to_string(Ecrites.size()) +
           " output lines");
+  const std::string Refus = "*" + Options.Separateur.value_or(" ") + "*";
   for (size_t i = 0; i < Ecrites.size(); ++i) {
     const std::string_view Ecrite = Ecrites[i];
-    if (Ecrite == Lues[i] || Ecrite.starts_with("* *") || (i == 0 && Lues[0].ends_with(Ecrite)))
+    if (Ecrite == Lues[i] || Ecrite.starts_with(Refus) || (i == 0 && Lues[0].ends_with(Ecrite)))
       continue;
     // Two numbers and the copied columns.
-    std::vector<std::string> Mots;
-    DecouperChamps(std::string(Ecrite), Mots);
+    const std::vector<std::string> Mots = DeuxChamps(Ecrite, Options);
     if (Mots.size() < 2 || !TexteFini(Mots[0]) || !TexteFini(Mots[1]))
       Echec("line " + std::to_string(i + 1) + " converted as '" + std::string(Ecrite) + "'");
   }
   if (Succes != Erreurs.empty()) Echec("every line converted, yet messages:\n" + Erreurs);
   for (std::string_view Message : Lignes(Erreurs))
-    if (!Message.starts_with("ligne "))
+    if (!Message.starts_with(Prefixe))
       Echec("a line message without its line: " + std::string(Message));
 }
 
@@ -155,9 +174,12 @@ class TConvertisseurOuvrier : public TConvertisseurLignes {
  public:
   TConvertisseurOuvrier(std::unique_ptr<TRegistreFrais> Registre, const std::string& Source,
                         const std::string& Destination, const TOptionsGeoconv& Options)
-      : TConvertisseurLignes(*Donnees, Source, Destination, Options.ZoneSource, Options.Format,
-                             Options.ZoneDestination),
-        FRegistre(std::move(Registre)) {}
+      : TConvertisseurLignes(*Donnees, Source, Destination, Options.ZoneSource,
+                             NotationSortie(Options), Options.ZoneDestination),
+        FRegistre(std::move(Registre)) {
+    // Messages that name their file, as when files are given.
+    if (!Options.Fichiers.empty()) NommerEntree(Options.Fichiers.front());
+  }
 
  private:
   std::unique_ptr<TRegistreFrais> FRegistre;
@@ -167,22 +189,31 @@ class TConvertisseurOuvrier : public TConvertisseurLignes {
 constexpr int32_t kFilsMax = 3;
 
 // The lines of the standard input, between two systems named as short names
-// or EPSG codes, on one thread; with -j N (N > 1) on several too, which must
-// give the same output and messages.
-void Convertir(const TOptionsGeoconv& Options, std::span<const TSourceDefinitions> Sources,
+// or EPSG codes (a Paris-meridian system being its datum in zone 1), on one
+// thread; with -j N (N > 1) on several too, which must give the same output
+// and messages. When files are given, the standard input stands for the
+// first, whose name the messages carry.
+void Convertir(TOptionsGeoconv Options, std::span<const TSourceDefinitions> Sources,
                const TCodesEpsg& Codes, std::string_view Entree) {
   std::string Source, Destination, Cp1252;
-  if (!VersCp1252(Options.Source, Cp1252) || !ResoudreSysteme(*Donnees, Codes, Cp1252, Source) ||
+  bool ParisSource = false, ParisDestination = false;
+  if (!VersCp1252(Options.Source, Cp1252) ||
+      !ResoudreSysteme(*Donnees, Codes, Cp1252, Source, &ParisSource) ||
       !VersCp1252(Options.Destination, Cp1252) ||
-      !ResoudreSysteme(*Donnees, Codes, Cp1252, Destination))
+      !ResoudreSysteme(*Donnees, Codes, Cp1252, Destination, &ParisDestination))
     return;
+  if (ParisSource) Options.ZoneSource = 1;
+  if (ParisDestination) Options.ZoneDestination = 1;
   TConvertisseurLignes Convertisseur(*Donnees, Source, Destination, Options.ZoneSource,
-                                     Options.Format, Options.ZoneDestination);
+                                     NotationSortie(Options), Options.ZoneDestination);
+  const std::string Prefixe =
+      Options.Fichiers.empty() ? std::string("ligne ") : Options.Fichiers.front() + ":";
+  if (!Options.Fichiers.empty()) Convertisseur.NommerEntree(Options.Fichiers.front());
   TFluxMemoireFichier FluxEntree(Entree), FluxSortie, FluxErreurs;
   const bool Succes = ConvertirFlux(Convertisseur, FluxEntree.Descripteur(),
                                     FluxSortie.Descripteur(), FluxErreurs.Descripteur());
   const std::string Sortie = FluxSortie.Contenu(), Erreurs = FluxErreurs.Contenu();
-  VerifierSortie(Entree, Sortie, Erreurs, Succes);
+  VerifierSortie(Entree, Sortie, Erreurs, Succes, Options, Prefixe);
   if (Options.Fils < 2) return;
 
   const TFabriqueConvertisseur Fabrique = [&]() -> std::unique_ptr<TConvertisseurLignes> {
@@ -211,7 +242,7 @@ void Executer(std::string_view Definitions, std::string_view Commande) {
   } catch (const EErreurUsage&) {
     return;
   }
-  if (Options.Aide) return;
+  if (Options.Aide || Options.Version) return;
   std::vector<TSourceDefinitions> Lues;
   try {
     Lues = Sources(Definitions);

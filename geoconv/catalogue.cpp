@@ -6,10 +6,15 @@
 
 #include "geoconv/systemes.h"
 #include "geodesie/definitions.h"
+#include "geodesie/donnee.h"
+#include "geodesie/outils.h"
+#include "runtime/erreurs.h"
+#include "runtime/texte.h"
 #include "runtime/fichiers.h"
 
 const char* const kNomCatalogue = "catalogue.txt";
 const char* const kDossierDonnees = "../share/geoconv/";
+const char* const kEnteteParis = "Datum Paris=";
 
 namespace {
 
@@ -31,9 +36,17 @@ constexpr TCodeIntegre kCodesIntegres[] = {
     {2970, "Guadeloupe SA"}, {32622, "UTM 22 N"},
 };
 
-// The code at the start of Texte ("EPSG:" and digits), and where it ends.
+bool PrefixeEpsg(std::string_view Texte) {
+  if (Texte.size() < kPrefixeEpsg.size()) return false;
+  for (size_t i = 0; i < kPrefixeEpsg.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(Texte[i])) != kPrefixeEpsg[i]) return false;
+  return true;
+}
+
+// The code at the start of Texte ("EPSG:", in any case, and digits), and
+// where it ends.
 bool LireCode(std::string_view Texte, int32_t& Code, size_t& Fin) {
-  if (!Texte.starts_with(kPrefixeEpsg)) return false;
+  if (!PrefixeEpsg(Texte)) return false;
   const char* const Debut = Texte.data() + kPrefixeEpsg.size();
   const char* const Limite = Texte.data() + Texte.size();
   if (Debut == Limite || !EstChiffre(*Debut)) return false;
@@ -61,6 +74,12 @@ int32_t TCodesEpsg::Code(const std::string& Nom) const {
   return Trouve == FCodes.end() ? 0 : Trouve->second;
 }
 
+const TSystemeParis* TCodesEpsg::Paris(const std::string& Nom) const {
+  for (const TSystemeParis& s : FParis)
+    if (s.Nom == Nom) return &s;
+  return nullptr;
+}
+
 TCodesEpsg CodesIntegres() {
   TCodesEpsg Codes;
   for (const TCodeIntegre& c : kCodesIntegres) Codes.Ajouter(c.Code, c.Nom);
@@ -85,18 +104,38 @@ int32_t CodeAnnonce(std::string_view Ligne) {
   return Code;
 }
 
+bool LireSystemeParis(const TDonnees& Registre, const TCodesEpsg& Codes, const std::string& Ligne,
+                      TSystemeParis& Systeme) {
+  if (!Ligne.starts_with(kEnteteParis)) return false;
+  std::vector<std::string> Champs;
+  DecouperChamps(Ligne.substr(std::string_view(kEnteteParis).size()), Champs);
+  if (Champs.size() != 3)
+    throw EConvertError(EnCp1252("Datum Paris : trois champs sont attendus (nom court, nom, datum)"));
+  if (Registre.IndiceDatum(Champs[2]) == -1)
+    throw EConvertError(EnCp1252("Datum Paris : datum inconnu ") + Champs[2]);
+  if (SystemeConnu(Registre, Champs[0]) || Codes.Paris(Champs[0]) != nullptr)
+    throw EConvertError(Champs[0] + EnCp1252(" est déjà utilisé"));
+  Systeme = {Champs[0], Champs[1], Champs[2]};
+  return true;
+}
+
 bool ResoudreSysteme(const TDonnees& Registre, const TCodesEpsg& Codes, const std::string& Nom,
-                     std::string& NomCourt) {
+                     std::string& NomCourt, bool* Paris) {
   // A short name comes first: a system that a file names "EPSG:..." keeps
   // that name.
-  if (SystemeConnu(Registre, Nom)) {
-    NomCourt = Nom;
+  const std::string* Systeme = &Nom;
+  int32_t Code;
+  if (!SystemeConnu(Registre, Nom) && Codes.Paris(Nom) == nullptr) {
+    if (!LireNomEpsg(Nom, Code) || (Systeme = Codes.Systeme(Code)) == nullptr) return false;
+  }
+  if (const TSystemeParis* s = Codes.Paris(*Systeme)) {
+    if (Paris == nullptr) return false;
+    *Paris = true;
+    NomCourt = s->Datum;
     return true;
   }
-  int32_t Code;
-  if (!LireNomEpsg(Nom, Code)) return false;
-  const std::string* Systeme = Codes.Systeme(Code);
-  if (Systeme == nullptr || !SystemeConnu(Registre, *Systeme)) return false;
+  if (!SystemeConnu(Registre, *Systeme)) return false;
+  if (Paris != nullptr) *Paris = false;
   NomCourt = *Systeme;
   return true;
 }

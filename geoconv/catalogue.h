@@ -7,10 +7,21 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class TDonnees;
 
-// The codes given to registered entries, each code to one entry.
+// A geographic system that geoconv adds over a registered datum: the same
+// latitudes, the longitudes counted from the Paris meridian (NTF (Paris),
+// whose maps and lists give them so). Declared by a line
+// Datum Paris="SHORT NAME" "LONG NAME" "DATUM" of a definitions file.
+struct TSystemeParis {
+  std::string Nom, NomLong, Datum;   // Windows-1252
+};
+
+// The codes given to registered entries, each code to one entry, and the
+// Paris-meridian systems, which are not entries of the registry.
 class TCodesEpsg {
 public:
   // Gives Code to the short name Nom (Windows-1252); false, and nothing
@@ -21,16 +32,32 @@ public:
   // The code of a short name; 0 when it has none.
   int32_t Code(const std::string& Nom) const;
 
+  void AjouterParis(TSystemeParis Systeme) { FParis.push_back(std::move(Systeme)); }
+  // The Paris-meridian system of that short name; nullptr when none.
+  const TSystemeParis* Paris(const std::string& Nom) const;
+  const std::vector<TSystemeParis>& SystemesParis() const { return FParis; }
+
 private:
   std::map<int32_t, std::string> FNoms;
   std::map<std::string, int32_t> FCodes;
+  std::vector<TSystemeParis> FParis;
 };
+
+// The head of the definition line of a Paris-meridian system.
+extern const char* const kEnteteParis;
+
+// Reads the line of a Paris-meridian system (Windows-1252) into Systeme:
+// false when Ligne is not one; raises EConvertError, with its message, when
+// it is one that cannot be used in Registre (a wrong field count, a datum
+// that is not registered, a short name already in use).
+bool LireSystemeParis(const TDonnees& Registre, const TCodesEpsg& Codes, const std::string& Ligne,
+                      TSystemeParis& Systeme);
 
 // The codes of the systems the export registers.
 TCodesEpsg CodesIntegres();
 
-// Whether Texte is "EPSG:" followed by a code (decimal digits only), and
-// which code.
+// Whether Texte is "EPSG:" (in any case) followed by a code (decimal digits
+// only), and which code.
 bool LireNomEpsg(std::string_view Texte, int32_t& Code);
 
 // The code announced by a comment line of a definitions file that starts
@@ -39,8 +66,10 @@ int32_t CodeAnnonce(std::string_view Ligne);
 
 // Nom (Windows-1252) as a registered system: a short name as it is, or
 // "EPSG:NNNN" as the short name its code was given to; false when neither.
+// A Paris-meridian system (by its name or its code) gives its datum, with
+// *Paris set true, when Paris is given, and false otherwise.
 bool ResoudreSysteme(const TDonnees& Registre, const TCodesEpsg& Codes, const std::string& Nom,
-                     std::string& NomCourt);
+                     std::string& NomCourt, bool* Paris = nullptr);
 
 // The file name of the catalogue, and where it is looked for: beside the
 // program, then in the data folder of an installed program.

@@ -36,18 +36,6 @@ void AjouterEntier(std::string& Sortie, int64_t Valeur) {
 
 class EErreurTexte {};
 
-// A line that cannot be converted: "* *", its copied columns and its end,
-// and its message.
-void AjouterEchec(int64_t Numero, const std::string& Message, std::string_view Colonnes,
-                  std::string_view FinLigne, std::string& Sortie, std::string& Erreurs) {
-  Erreurs += "ligne ";
-  AjouterEntier(Erreurs, Numero);
-  Erreurs += ": " + Message + '\n';
-  Sortie += "* *";
-  Sortie += Colonnes;
-  Sortie += FinLigne;
-}
-
 bool MemeDatumSansGrille(const TSysteme& Source, const TSysteme& Destination) {
   const TDatum* Datum = DatumDe(Source);
   return Datum != nullptr && Datum == DatumDe(Destination) && !Datum->Grille;
@@ -105,13 +93,14 @@ void Projeter(const TSysteme& Systeme, double Phi, double Lambda, double& Valeur
 
 TConvertisseurLignes::TConvertisseurLignes(TDonnees& Registre, const std::string& Source,
                                            const std::string& Destination, int32_t ZoneSource,
-                                           TFormatAngle Format,
+                                           TNotation Notation,
                                            std::optional<int32_t> ZoneDestination)
     : FRegistre(Registre),
       FSource(Registre.Systeme(Source)),
       FDestination(Registre.Systeme(Destination)),
       FZoneSource(ZoneSource),
-      FFormat(Format),
+      FNotation(std::move(Notation)),
+      FSeparateur(FNotation.Separateur.value_or(" ")),
       FZoneDestinationImposee(ZoneDestination.value_or(0)),
       FFuseauImpose(FuseauImpose(Registre, Destination, ZoneDestination)),
       FMemeDatum(MemeDatumSansGrille(FSource, FDestination)) {}
@@ -124,7 +113,8 @@ bool TConvertisseurLignes::Convertir(std::string_view Texte1, std::string_view T
   FZoneDestination = FZoneDestinationImposee;
   if (FSource.Datum) return ConvertirGeographiques();
   if (FFuseauImpose)
-    return FFuseauImpose->Convertir(FSource, FTexte1, FTexte2, FZoneSource, FSortie1, FSortie2);
+    return FFuseauImpose->Convertir(FSource, FTexte1, FTexte2, FZoneSource, FNotation, FSortie1,
+                                    FSortie2);
   if (FMemeDatum) {
     double Valeur1, Valeur2;
     LireCoordonnees(FSource, FTexte1, FTexte2, Valeur1, Valeur2);
@@ -132,8 +122,28 @@ bool TConvertisseurLignes::Convertir(std::string_view Texte1, std::string_view T
     EffacerFlottants();
     if (ConvertirSansPivot(Valeur1, Valeur2)) return true;
   }
+  if (!FNotation.Bibliotheque()) {
+    double X, Y, Z;
+    return TexteVersWGS84(FSource, FTexte1, FTexte2, FZoneSource, X, Y, Z) && DepuisPivot(X, Y, Z);
+  }
   return FRegistre.Convertir(FSource, FDestination, FTexte1, FTexte2, FZoneSource,
-                             FZoneDestination, FSortie1, FSortie2, FFormat);
+                             FZoneDestination, FSortie1, FSortie2, FNotation.Format);
+}
+
+// From WGS84 geocentric coordinates to the destination, written in the
+// notation: the library's texts, or the values of the same way written as
+// geoconv writes them.
+bool TConvertisseurLignes::DepuisPivot(double X, double Y, double Z) {
+  if (FNotation.Bibliotheque())
+    return WGS84VersTexte(FDestination, FZoneDestination, X, Y, Z, FNotation.Format, FSortie1,
+                          FSortie2);
+  TDatum* Datum = DatumDe(FDestination);
+  if (Datum == nullptr) return false;
+  double Phi, Lambda, Valeur1, Valeur2;
+  Datum->DepuisWGS84(false, X, Y, Z, Phi, Lambda);
+  Projeter(FDestination, Phi, Lambda, Valeur1, Valeur2, FZoneDestination);
+  EcrireValeurs(FDestination, FNotation, Valeur1, Valeur2, FSortie1, FSortie2);
+  return true;
 }
 
 // A geographic source's point, read once and refused beyond the poles or
@@ -151,9 +161,8 @@ bool TConvertisseurLignes::ConvertirGeographiques() {
   if (!FFuseauImpose && FMemeDatum && ConvertirSansPivot(Phi, Lambda)) return true;
   double X, Y, Z;
   FSource.Datum->VersWGS84(FZoneSource == 1, Phi, Lambda, X, Y, Z);
-  if (!FFuseauImpose)
-    return WGS84VersTexte(FDestination, FZoneDestination, X, Y, Z, FFormat, FSortie1, FSortie2);
-  FFuseauImpose->DepuisWGS84(X, Y, Z, FSortie1, FSortie2);
+  if (!FFuseauImpose) return DepuisPivot(X, Y, Z);
+  FFuseauImpose->DepuisWGS84(X, Y, Z, FNotation, FSortie1, FSortie2);
   return true;
 }
 
@@ -166,18 +175,46 @@ bool TConvertisseurLignes::ConvertirSansPivot(double Valeur1, double Valeur2) {
   double Phi, Lambda;
   if (!Geographiques(FSource, FZoneSource, Valeur1, Valeur2, Phi, Lambda)) return false;
   Projeter(FDestination, Phi, Lambda, Valeur1, Valeur2, FZoneDestination);
-  EcrireCoordonnees(FDestination, FFormat, Valeur1, Valeur2, FSortie1, FSortie2);
+  EcrireValeurs(FDestination, FNotation, Valeur1, Valeur2, FSortie1, FSortie2);
   return true;
 }
 
 void TConvertisseurLignes::AjouterResultat(std::string& Sortie) const {
   AjouterEnUtf8(Sortie, FSortie1);
-  Sortie += ' ';
+  Sortie += FSeparateur;
   AjouterEnUtf8(Sortie, FSortie2);
   if (FDestination.Multiple) {
-    Sortie += ' ';
+    Sortie += FSeparateur;
     AjouterEntier(Sortie, FZoneDestination);
   }
+}
+
+// A line that cannot be converted: "* *" (the separator between the
+// stars), its copied columns and its end, and its message.
+void TConvertisseurLignes::AjouterEchec(int64_t Numero, const std::string& Message,
+                                        std::string_view Colonnes, std::string_view FinLigne,
+                                        std::string& Sortie, std::string& Erreurs) const {
+  Erreurs += FPrefixeMessages;
+  AjouterEntier(Erreurs, Numero);
+  Erreurs += ": " + Message + '\n';
+  Sortie += '*';
+  Sortie += FSeparateur;
+  Sortie += '*';
+  AjouterColonnes(Sortie, Colonnes);
+  Sortie += FinLigne;
+}
+
+// The copied columns after their own blanks, or after the separator given
+// in place of those blanks.
+void TConvertisseurLignes::AjouterColonnes(std::string& Sortie, std::string_view Reste) const {
+  if (!FNotation.Separateur) {
+    Sortie += Reste;
+    return;
+  }
+  Reste.remove_prefix(SauterBlancs(Reste, 0));
+  if (Reste.empty()) return;
+  Sortie += FSeparateur;
+  Sortie += Reste;
 }
 
 bool TConvertisseurLignes::TraiterBloc(std::string_view Bloc, int64_t PremierNumero,
@@ -215,7 +252,7 @@ bool TConvertisseurLignes::TraiterLigne(std::string_view Ligne, int64_t Numero,
   try {
     if (Convertir(Ligne.substr(Debut1, Fin1 - Debut1), Ligne.substr(Debut2, Fin2 - Debut2))) {
       AjouterResultat(Sortie);
-      Sortie += Reste;
+      AjouterColonnes(Sortie, Reste);
       Sortie += FinLigne;
       return true;
     }
@@ -231,7 +268,7 @@ bool TConvertisseurLignes::TraiterLigne(std::string_view Ligne, int64_t Numero,
 
 bool TConvertisseurLignes::RefuserLigneTropLongue(int64_t Numero, size_t LongueurMax,
                                                   std::string_view FinLigne, std::string& Sortie,
-                                                  std::string& Erreurs) {
+                                                  std::string& Erreurs) const {
   AjouterEchec(Numero, "ligne de plus de " + std::to_string(LongueurMax) + " octets", {}, FinLigne,
                Sortie, Erreurs);
   return false;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "geoconv/fuseau.h"
+#include "geoconv/notation.h"
 #include "geodesie/donnee.h"
 #include "geodesie/outils.h"
 
@@ -21,7 +22,7 @@ public:
   // geographic destination 1 counts longitudes from the Paris meridian, as
   // ZoneSource does for the source.
   TConvertisseurLignes(TDonnees& Registre, const std::string& Source,
-                       const std::string& Destination, int32_t ZoneSource, TFormatAngle Format,
+                       const std::string& Destination, int32_t ZoneSource, TNotation Notation,
                        std::optional<int32_t> ZoneDestination = std::nullopt);
   // A worker's converter is deleted as this class, with the registry its
   // own class keeps beside it.
@@ -30,11 +31,16 @@ public:
   // Appends the output line for one input line (given without its line feed;
   // a carriage return before it is kept as the output's line end; line 1 may
   // start with a byte order mark, which is dropped) to Sortie,
-  // line end included. A line that cannot be converted appends "* *" and
-  // the copied columns to Sortie and "ligne N: message\n" to Erreurs, and
-  // gives false. Everything appended is UTF-8.
+  // line end included. A line that cannot be converted appends "* *" (the
+  // notation's separator between the stars) and the copied columns to
+  // Sortie and "ligne N: message\n" to Erreurs, and gives false. Everything
+  // appended is UTF-8.
   bool TraiterLigne(std::string_view Ligne, int64_t Numero, std::string& Sortie,
                     std::string& Erreurs);
+
+  // The messages of the lines of the input file Nom start with "Nom:"
+  // instead of "ligne ", as "FICHIER:LIGNE: message".
+  void NommerEntree(const std::string& Nom) { FPrefixeMessages = Nom + ':'; }
 
   // The same for every line of a block of whole lines (each ends with a
   // line feed, but for the last line of the input), the first being line
@@ -44,21 +50,28 @@ public:
 
   // A line too long to be read whole (more than LongueurMax bytes), given
   // by its line end: appends "* *" and that end to Sortie and
-  // "ligne N: ligne de plus de LongueurMax octets\n" to Erreurs; gives false.
-  static bool RefuserLigneTropLongue(int64_t Numero, size_t LongueurMax, std::string_view FinLigne,
-                                     std::string& Sortie, std::string& Erreurs);
+  // "ligne N: ligne de plus de LongueurMax octets\n" to Erreurs (the
+  // messages' prefix and the separator as for any line); gives false.
+  bool RefuserLigneTropLongue(int64_t Numero, size_t LongueurMax, std::string_view FinLigne,
+                              std::string& Sortie, std::string& Erreurs) const;
 
 private:
   bool Convertir(std::string_view Texte1, std::string_view Texte2);
   bool ConvertirGeographiques();
   bool ConvertirSansPivot(double Valeur1, double Valeur2);
+  bool DepuisPivot(double X, double Y, double Z);
   void AjouterResultat(std::string& Sortie) const;
+  void AjouterColonnes(std::string& Sortie, std::string_view Reste) const;
+  void AjouterEchec(int64_t Numero, const std::string& Message, std::string_view Colonnes,
+                    std::string_view FinLigne, std::string& Sortie, std::string& Erreurs) const;
 
   TDonnees& FRegistre;
   const TSysteme FSource;
   const TSysteme FDestination;
   const int32_t FZoneSource;
-  const TFormatAngle FFormat;
+  const TNotation FNotation;
+  // Between the coordinates and before the zone.
+  const std::string FSeparateur;
   const int32_t FZoneDestinationImposee;
   const std::optional<TFuseauImpose> FFuseauImpose;
   // Both systems on the same datum, without a grid: the way through WGS84
@@ -66,5 +79,6 @@ private:
   const bool FMemeDatum;
   // Kept from line to line so that their storage is reused.
   std::string FTexte1, FTexte2, FSortie1, FSortie2;
+  std::string FPrefixeMessages = "ligne ";
   int32_t FZoneDestination = 0;
 };

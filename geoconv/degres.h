@@ -6,7 +6,7 @@
 
 #include <string>
 
-// Appends the degree sign (Windows-1252) to a text that is a decimal number
-// without a unit; leaves any other text, a malformed one included, as it is
-// for the library to judge.
+// Appends the degree sign (Windows-1252) to a text that ends as a decimal
+// number without a unit ends, with a digit or a point; leaves any other
+// text as it is. Whether the text is a number is for the library to judge.
 void CompleterDegres(std::string& Texte);

@@ -12,6 +12,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -54,10 +55,11 @@ public:
   explicit TLecteurBlocs(int Descripteur) : FDescripteur(Descripteur), FTampon(kLecture) {}
 
   // The next block and the number of its first line; false at the end of
-  // the input. The block holds until the next call. A line longer than a
-  // block is a block of its own; a last line without a line feed ends the
-  // last block. A line longer than kLigneMax is not kept: it is a block of
-  // its own holding its line end only, and TropLongue() tells it.
+  // the input, or where reading it failed. The block holds until the next
+  // call. A line longer than a block is a block of its own; a last line
+  // without a line feed ends the last block. A line longer than kLigneMax
+  // is not kept: it is a block of its own holding its line end only, and
+  // TropLongue() tells it.
   bool Suivant(std::string_view& Bloc, int64_t& PremierNumero) {
     FTropLongue = false;
     for (;;) {
@@ -88,6 +90,11 @@ public:
 
   bool TropLongue() const { return FTropLongue; }
 
+  // Raises the failure that ended the input, if one did.
+  void VerifierLecture() const {
+    if (FEchec) throw EErreurEntree(*FEchec);
+  }
+
 private:
   bool Prendre(size_t Taille, std::string_view& Bloc, int64_t& PremierNumero) {
     Bloc = std::string_view(FTampon.data() + FDebut, Taille);
@@ -117,7 +124,7 @@ private:
       FTampon[0] = Dernier;
       FDebut = 0;
       FFin = 1;
-      const size_t Lus = LireDescripteur(FDescripteur, FTampon.data() + 1, FTampon.size() - 1);
+      const size_t Lus = Lire(FTampon.data() + 1, FTampon.size() - 1);
       FFin += Lus;
       FFinEntree = Lus == 0;
       Saut = static_cast<const char*>(std::memchr(FTampon.data() + 1, '\n', Lus));
@@ -131,6 +138,17 @@ private:
     return true;
   }
 
+  // One read; a failure ends the input there, what was read before being
+  // converted, and is kept for VerifierLecture.
+  size_t Lire(char* Tampon, size_t Taille) {
+    try {
+      return LireDescripteur(FDescripteur, Tampon, Taille);
+    } catch (const EInOutError& e) {
+      FEchec = e;
+      return 0;
+    }
+  }
+
   void Remplir() {
     // The unread bytes move to the front; a line longer than the buffer
     // makes it grow, up to the longest line kept.
@@ -138,7 +156,7 @@ private:
     FFin -= FDebut;
     FDebut = 0;
     if (FFin == FTampon.size()) FTampon.resize(std::min(2 * FTampon.size(), kLigneMax + kLecture));
-    const size_t Lus = LireDescripteur(FDescripteur, FTampon.data() + FFin, FTampon.size() - FFin);
+    const size_t Lus = Lire(FTampon.data() + FFin, FTampon.size() - FFin);
     FFin += Lus;
     FFinEntree = Lus == 0;
   }
@@ -152,6 +170,7 @@ private:
   bool FFinEntree = false;
   bool FTropLongue = false;
   int64_t FLignes = 0;
+  std::optional<EInOutError> FEchec;
 };
 
 // The output and the line messages, gathered and written in large pieces,
@@ -214,8 +233,7 @@ bool TraiterBlocLu(TConvertisseurLignes& Convertisseur, std::string_view Bloc,
                    int64_t PremierNumero, bool TropLongue, std::string& Sortie,
                    std::string& Erreurs) {
   if (TropLongue)
-    return TConvertisseurLignes::RefuserLigneTropLongue(PremierNumero, kLigneMax, Bloc, Sortie,
-                                                        Erreurs);
+    return Convertisseur.RefuserLigneTropLongue(PremierNumero, kLigneMax, Bloc, Sortie, Erreurs);
   return Convertisseur.TraiterBloc(Bloc, PremierNumero, Sortie, Erreurs);
 }
 
@@ -411,6 +429,7 @@ bool ConvertirFlux(TConvertisseurLignes& Convertisseur, int Entree, int Sortie, 
     throw;
   }
   Ecrivain.Vider();
+  Lecteur.VerifierLecture();
   return Succes;
 }
 
@@ -452,6 +471,7 @@ bool ConvertirFluxEnParallele(TConvertisseurLignes& Appelant, const TFabriqueCon
     throw;
   }
   Ecrivain.Vider();
+  Lecteur.VerifierLecture();
   return Succes;
 }
 

@@ -8,7 +8,16 @@
 #include <memory>
 #include <string_view>
 
+#include "runtime/erreurs.h"
+
 class TConvertisseurLignes;
+
+// Reading the input failed: the lines read before it were converted and
+// written.
+class EErreurEntree : public EInOutError {
+public:
+  explicit EErreurEntree(const EInOutError& Erreur) : EInOutError(Erreur) {}
+};
 
 // Writes the whole text to a file descriptor; raises EInOutError.
 void EcrireDescripteur(int Descripteur, std::string_view Texte);
@@ -20,8 +29,10 @@ void EcrireMessages(int Descripteur, std::string_view Texte);
 
 // Converts every line of the input descriptor to the output descriptor on
 // the calling thread; the line messages go to the error descriptor. Gives
-// true when every line was converted. Raises EInOutError when reading or
-// writing the output fails; a failing error stream loses the messages only.
+// true when every line was converted. Raises EErreurEntree when reading the
+// input fails, once the lines read before are written, and EInOutError
+// when writing the output fails; a failing error stream loses the messages
+// only.
 bool ConvertirFlux(TConvertisseurLignes& Convertisseur, int Entree, int Sortie, int Erreur);
 
 // Makes a converter for the thread that calls it. The library is

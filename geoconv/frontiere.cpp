@@ -14,7 +14,7 @@ bool VersCp1252(std::string_view Utf8, std::string& Cp1252) {
   size_t i = 0;
   for (;;) {
     const size_t Debut = i;
-    while (i < Utf8.size() && static_cast<unsigned char>(Utf8[i]) < 0x80) ++i;
+    i += LongueurAscii(Utf8.substr(i));
     Cp1252.append(Utf8.substr(Debut, i - Debut));
     if (i == Utf8.size()) return true;
     if (Utf8.substr(i, 2) != "\xC2\xB0") break;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "geoconv/notation.h"
 #include "geodesie/datum.h"
 #include "geodesie/donnee.h"
 #include "geodesie/projections/mercator_multi.h"
@@ -12,26 +13,25 @@ TFuseauImpose::TFuseauImpose(TMultiple& Multiple, int32_t Fuseau)
     : FMultiple(dynamic_cast<TMultipleMercator&>(Multiple)), FFuseau(Fuseau) {}
 
 bool TFuseauImpose::Convertir(const TSysteme& Source, const std::string& Texte1, const std::string& Texte2,
-                              int32_t ZoneSource, std::string& Sortie1,
-                              std::string& Sortie2) const {
+                              int32_t ZoneSource, const TNotation& Notation,
+                              std::string& Sortie1, std::string& Sortie2) const {
   Preparer();
   double X, Y, Z;
   if (!TexteVersWGS84(Source, Texte1, Texte2, ZoneSource, X, Y, Z)) return false;
-  DepuisWGS84(X, Y, Z, Sortie1, Sortie2);
+  DepuisWGS84(X, Y, Z, Notation, Sortie1, Sortie2);
   return true;
 }
 
 void TFuseauImpose::Preparer() const { FMultiple.ProjectionFuseau(FFuseau); }
 
-void TFuseauImpose::DepuisWGS84(double X, double Y, double Z, std::string& Sortie1,
-                                std::string& Sortie2) const {
+void TFuseauImpose::DepuisWGS84(double X, double Y, double Z, const TNotation& Notation,
+                                std::string& Sortie1, std::string& Sortie2) const {
   // Made once, then kept by the projection.
   TTransverseMercator& Projection = FMultiple.ProjectionFuseau(FFuseau);
   double Phi, Lambda, Easting, Northing;
   FMultiple.Datum->DepuisWGS84(false, X, Y, Z, Phi, Lambda);
   Projection.Directe(Phi, Lambda, Easting, Northing);
-  // Written as the registry writes the system's plane coordinates.
-  EcrireCoordonnees(TSysteme{.Multiple = &FMultiple}, faDegres, Easting, Northing, Sortie1, Sortie2);
+  EcrireValeurs(TSysteme{.Multiple = &FMultiple}, Notation, Easting, Northing, Sortie1, Sortie2);
 }
 
 int32_t NombreFuseaux(const TMultiple& Multiple) {

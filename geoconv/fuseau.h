@@ -10,6 +10,7 @@
 class TDonnees;
 class TMultiple;
 class TMultipleMercator;
+struct TNotation;
 struct TSysteme;
 
 class TFuseauImpose {
@@ -19,20 +20,22 @@ public:
   TFuseauImpose(TMultiple& Multiple, int32_t Fuseau);
 
   // Converts the texts of a point of the system Source as the registry's
-  // Convertir does, into easting and northing in the zone; false when
+  // Convertir does, into easting and northing in the zone, written in the
+  // notation; false when
   // Source is not a registered system. A zone the projection cannot make
   // raises the library's error for each point, as an imposed source zone
   // does.
   bool Convertir(const TSysteme& Source, const std::string& Texte1,
-                 const std::string& Texte2, int32_t ZoneSource, std::string& Sortie1,
-                 std::string& Sortie2) const;
+                 const std::string& Texte2, int32_t ZoneSource, const TNotation& Notation,
+                 std::string& Sortie1, std::string& Sortie2) const;
   // Makes the zone's projection, which the multiple-zone projection keeps;
   // raises the library's error when the zone cannot be made. Convertir
   // makes it before reading the texts.
   void Preparer() const;
   // Easting and northing in the zone of a point given in WGS84 geocentric
-  // coordinates, written as Convertir writes them.
-  void DepuisWGS84(double X, double Y, double Z, std::string& Sortie1, std::string& Sortie2) const;
+  // coordinates, written in the notation as Convertir writes them.
+  void DepuisWGS84(double X, double Y, double Z, const TNotation& Notation, std::string& Sortie1,
+                   std::string& Sortie2) const;
 
 private:
   TMultipleMercator& FMultiple;

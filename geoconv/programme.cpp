@@ -1,8 +1,10 @@
 #include "geoconv/programme.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <exception>
 #include <memory>
 #include <new>
@@ -17,7 +19,9 @@
 #include "geoconv/flux.h"
 #include "geoconv/frontiere.h"
 #include "geoconv/fuseau.h"
+#include "geoconv/grille.h"
 #include "geoconv/options.h"
+#include "geoconv/raison.h"
 #include "geoconv/systemes.h"
 #include "geodesie/donnee.h"
 #include "runtime/erreurs.h"
@@ -55,28 +59,63 @@ class TConvertisseurOuvrier : public TConvertisseurLignes {
 public:
   TConvertisseurOuvrier(std::unique_ptr<TRegistreProgramme> Registre, const std::string& Source,
                         const std::string& Destination, const TOptionsGeoconv& Options)
-      : TConvertisseurLignes(**Registre, Source, Destination, Options.ZoneSource, Options.Format,
-                             Options.ZoneDestination),
+      : TConvertisseurLignes(**Registre, Source, Destination, Options.ZoneSource,
+                             NotationSortie(Options), Options.ZoneDestination),
         FRegistre(std::move(Registre)) {}
 
 private:
   std::unique_ptr<TRegistreProgramme> FRegistre;
 };
 
+// An input of the conversion: a file opened for reading, or the standard
+// input for "-"; closed with the object. A descriptor below 0 when the
+// file cannot be opened, with the system's error number.
+class TEntree {
+public:
+  explicit TEntree(const std::string& Nom)
+      : FDescripteur(Nom == "-" ? STDIN_FILENO : ::open(Nom.c_str(), O_RDONLY | O_CLOEXEC)),
+        FErreur(FDescripteur < 0 ? errno : 0),
+        FPropre(Nom != "-") {}
+  ~TEntree() {
+    if (FPropre && FDescripteur >= 0) ::close(FDescripteur);
+  }
+  TEntree(const TEntree&) = delete;
+  TEntree& operator=(const TEntree&) = delete;
+
+  int Descripteur() const { return FDescripteur; }
+  int Erreur() const { return FErreur; }
+
+private:
+  const int FDescripteur;
+  const int FErreur;
+  const bool FPropre;
+};
+
 // The Windows-1252 short name of a system typed in UTF-8, as a short name
 // or an EPSG code; false, with the message given, when it cannot be used.
+// A Paris-meridian system is its datum in zone 1, which a zone given by
+// Option cannot contradict.
 bool NomSysteme(const TDonnees& Registre, const TCodesEpsg& Codes, const char* Role,
-                const std::string& Utf8, std::string& NomCourt) {
+                const std::string& Utf8, std::string& NomCourt, const std::string& Option,
+                std::optional<int32_t>& Zone) {
   std::string Cp1252;
   if (!VersCp1252(Utf8, Cp1252)) {
     Signaler(std::string("nom du système ") + Role + " : " + kTexteIntraduisible);
     return false;
   }
-  if (!ResoudreSysteme(Registre, Codes, Cp1252, NomCourt)) {
+  bool Paris = false;
+  if (!ResoudreSysteme(Registre, Codes, Cp1252, NomCourt, &Paris)) {
     Signaler(std::string("système ") + Role + " inconnu : " + Utf8 +
              " (geoconv --list donne les systèmes connus)");
     return false;
   }
+  if (!Paris) return true;
+  if (Zone && *Zone != 1) {
+    Signaler(Option + " " + std::to_string(*Zone) + " : " + Utf8 +
+             " compte les longitudes depuis le méridien de Paris");
+    return false;
+  }
+  Zone = 1;
   return true;
 }
 
@@ -114,9 +153,9 @@ bool LireSource(const std::string& Fichier, std::vector<TSourceDefinitions>& Sou
 
 // The export's systems, the catalogue, then the definitions files in order;
 // false, with Echec, at the first file that cannot be read.
-bool LireSources(const TOptionsGeoconv& Options, std::vector<TSourceDefinitions>& Sources,
-                 std::string& Echec) {
-  Sources.push_back(SourceExport());
+bool LireSources(const TOptionsGeoconv& Options, const TGrilleNtf& Grille,
+                 std::vector<TSourceDefinitions>& Sources, std::string& Echec) {
+  Sources.push_back(SourceExport(&Grille));
   const std::string Catalogue = CheminCatalogue(DossierProgramme());
   if (Catalogue.empty())
     Signaler(std::string("catalogue des systèmes introuvable (") + kNomCatalogue +
@@ -133,16 +172,24 @@ bool LireSources(const TOptionsGeoconv& Options, std::vector<TSourceDefinitions>
 int Executer(const TOptionsGeoconv& Options, bool& Commencee) {
   std::vector<TSourceDefinitions> Sources;
   std::string Echec, Erreurs;
-  const bool Lues = LireSources(Options, Sources, Echec);
+  const TGrilleNtf Grille = ChercherGrilleNtf(Options.Grille, DossierProgramme());
+  const bool Lues = LireSources(Options, Grille, Sources, Echec);
   TCodesEpsg Codes = CodesIntegres();
   TRegistreProgramme Registre(Sources, &Codes, &Erreurs);
-  EcrireErreurs(GrilleNtfIllisible(*Registre) + Erreurs);
+  // A grid the user names must be the one in use; without it, the lines
+  // that need NTF are refused, which says nothing more.
+  if (const std::string Raison = EchecGrille(*Registre, Grille); !Raison.empty()) {
+    Signaler(Raison);
+    return kCommandeIncorrecte;
+  }
+  EcrireErreurs(GrilleNtfIllisible(*Registre, Grille.Chemin) + Erreurs);
   if (!Lues) {
     Signaler(Echec);
     return kCommandeIncorrecte;
   }
   if (Options.Lister) {
-    EcrireDescripteur(STDOUT_FILENO, ListerSystemes(*Registre, Codes));
+    EcrireDescripteur(STDOUT_FILENO,
+                      ListerSystemes(*Registre, Codes) + LigneListeGrille(*Registre, Grille));
     return kSucces;
   }
   if (Options.Dessin != TDessin::Aucun) {
@@ -155,32 +202,56 @@ int Executer(const TOptionsGeoconv& Options, bool& Commencee) {
     return kSucces;
   }
   std::string Source, Destination;
-  if (!NomSysteme(*Registre, Codes, "source", Options.Source, Source) ||
-      !NomSysteme(*Registre, Codes, "destination", Options.Destination, Destination))
-    return kCommandeIncorrecte;
+  TOptionsGeoconv Reglees = Options;
   // A source zone of 0 is the default, none given.
-  const std::optional<int32_t> ZoneSource =
+  std::optional<int32_t> ZoneSource =
       Options.ZoneSource != 0 ? std::optional<int32_t>(Options.ZoneSource) : std::nullopt;
+  if (!NomSysteme(*Registre, Codes, "source", Options.Source, Source, "--zone-in", ZoneSource) ||
+      !NomSysteme(*Registre, Codes, "destination", Options.Destination, Destination, "--zone-out",
+                  Reglees.ZoneDestination))
+    return kCommandeIncorrecte;
+  Reglees.ZoneSource = ZoneSource.value_or(0);
   if (!ZoneValide(*Registre, Source, ZoneSource, true, "--zone-in") ||
-      !ZoneValide(*Registre, Destination, Options.ZoneDestination, false, "--zone-out"))
+      !ZoneValide(*Registre, Destination, Reglees.ZoneDestination, false, "--zone-out"))
     return kCommandeIncorrecte;
   const std::array<TSysteme, 2> Systemes{(*Registre).Systeme(Source), (*Registre).Systeme(Destination)};
   EcrireErreurs(AvertissementsGrilles(Systemes));
   const int32_t Fils = Options.Fils > 0 ? Options.Fils : NombreDeProcesseurs();
-  TConvertisseurLignes Convertisseur(*Registre, Source, Destination, Options.ZoneSource,
-                                     Options.Format, Options.ZoneDestination);
+  TConvertisseurLignes Convertisseur(*Registre, Source, Destination, Reglees.ZoneSource,
+                                     NotationSortie(Reglees), Reglees.ZoneDestination);
   Commencee = true;
-  bool Succes;
-  if (Fils == 1) {
-    Succes = ConvertirFlux(Convertisseur, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
-  } else {
-    const TFabriqueConvertisseur Fabrique = [&]() -> std::unique_ptr<TConvertisseurLignes> {
-      return std::make_unique<TConvertisseurOuvrier>(std::make_unique<TRegistreProgramme>(Sources),
-                                                     Source, Destination, Options);
-    };
-    Succes = ConvertirFluxEnParallele(Convertisseur, Fabrique, Fils, STDIN_FILENO, STDOUT_FILENO,
-                                      STDERR_FILENO);
+  // Each input in turn onto the standard output; one that cannot be read
+  // is said, and the others are still converted.
+  bool Succes = true, Illisible = false;
+  const bool Nommees = !Options.Fichiers.empty();
+  for (const std::string& Nom : Nommees ? Options.Fichiers : std::vector<std::string>{"-"}) {
+    const TEntree Entree(Nom);
+    if (Entree.Descripteur() < 0) {
+      Signaler(ExpliquerErreur(EInOutError(Entree.Erreur()).Sur(afOuvrir, Nom)));
+      Illisible = true;
+      continue;
+    }
+    if (Nommees) Convertisseur.NommerEntree(Nom);
+    try {
+      if (Fils == 1) {
+        Succes &= ConvertirFlux(Convertisseur, Entree.Descripteur(), STDOUT_FILENO, STDERR_FILENO);
+      } else {
+        const TFabriqueConvertisseur Fabrique = [&]() -> std::unique_ptr<TConvertisseurLignes> {
+          auto Ouvrier = std::make_unique<TConvertisseurOuvrier>(
+              std::make_unique<TRegistreProgramme>(Sources), Source, Destination, Reglees);
+          if (Nommees) Ouvrier->NommerEntree(Nom);
+          return Ouvrier;
+        };
+        Succes &= ConvertirFluxEnParallele(Convertisseur, Fabrique, Fils, Entree.Descripteur(),
+                                           STDOUT_FILENO, STDERR_FILENO);
+      }
+    } catch (const EErreurEntree& e) {
+      Signaler(ExpliquerErreur(
+          EInOutError(e).Sur(afLire, Nom == "-" ? std::string("l'entrée standard") : Nom)));
+      Illisible = true;
+    }
   }
+  if (Illisible) return kCommandeIncorrecte;
   return Succes ? kSucces : kLigneEnEchec;
 }
 
@@ -196,13 +267,19 @@ int ExecuterGeoconv(const std::vector<std::string>& Arguments) {
       Signaler(std::string(e.what()) + "\nEssayez « geoconv --help ».");
       return kCommandeIncorrecte;
     }
-    if (Options.Aide) {
-      EcrireDescripteur(STDOUT_FILENO, TexteAide());
+    if (Options.Aide || Options.Version) {
+      EcrireDescripteur(STDOUT_FILENO, Options.Aide ? TexteAide() : TexteVersionGeoconv());
       return kSucces;
     }
     return Executer(Options, Commencee);
+  } catch (const EInOutError& e) {
+    // Writing the standard output failed: the inputs are read and said
+    // where they fail.
+    Signaler(ExpliquerErreur(e.Fichier().empty()
+                                 ? EInOutError(e).Sur(afEcrire, "sur la sortie standard")
+                                 : e));
+    return kLigneEnEchec;
   } catch (const Exception& e) {
-    // An input or output failure on the standard streams.
     Signaler(EnUtf8(e.Message()));
     return kLigneEnEchec;
   } catch (const std::bad_alloc&) {

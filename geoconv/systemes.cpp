@@ -6,6 +6,8 @@
 
 #include "geoconv/catalogue.h"
 #include "geoconv/frontiere.h"
+#include "geoconv/grille.h"
+#include "geoconv/raison.h"
 #include "geodesie/ancetre.h"
 #include "geodesie/datum.h"
 #include "geodesie/definitions.h"
@@ -43,16 +45,17 @@ const std::string* NouvelleEntree(const TDonnees& Registre, const TTailles& Avan
   return nullptr;
 }
 
-// The export's NTF datum and the grid it reads from the working folder.
+// The export's NTF datum.
 constexpr const char* kDatumNtf = "NTF";
-constexpr const char* kGrilleNtf = "gr3df97a.txt";
 
-// The datum a projection or multiple-zone definition names: its third field
-// after the "=" of its head; empty for any other line.
+// The datum a projection, multiple-zone or Paris-meridian definition
+// names: its third field after the "=" of its head; empty for any other
+// line.
 std::string DatumNomme(const std::string& Definition) {
   const size_t Egal = Definition.find('=');
   if (Egal == std::string::npos ||
-      !(Definition.starts_with("Projection") || Definition.starts_with("Multiple")))
+      !(Definition.starts_with("Projection") || Definition.starts_with("Multiple") ||
+        Definition.starts_with(kEnteteParis)))
     return "";
   std::vector<std::string> Champs;
   DecouperChamps(Definition.substr(Egal + 1), Champs);
@@ -85,10 +88,11 @@ ELigneTropLongue::ELigneTropLongue(int32_t Numero)
     : EInOutError(EFBIG, "ligne de plus de " + std::to_string(kLongueurDefinitionMax) + " octets"),
       FNumero(Numero) {}
 
-TSourceDefinitions SourceExport() {
+TSourceDefinitions SourceExport(const TGrilleNtf* Grille) {
   TSourceDefinitions Source;
   for (const std::string& Ligne : DefinitionsExport())
-    Source.Lignes.push_back({static_cast<int32_t>(Source.Lignes.size() + 1), true, 0, Ligne});
+    Source.Lignes.push_back({static_cast<int32_t>(Source.Lignes.size() + 1), true, 0,
+                             Grille ? DefinitionNtf(Ligne, *Grille) : Ligne});
   return Source;
 }
 
@@ -116,9 +120,10 @@ void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source) 
 }
 
 std::string MessageLecture(const std::string& NomFichier, const EInOutError& Erreur) {
-  const auto* Longue = dynamic_cast<const ELigneTropLongue*>(&Erreur);
-  const std::string Ligne = Longue ? ':' + std::to_string(Longue->Numero()) : "";
-  return NomFichier + Ligne + ": " + EnUtf8(Erreur.Message());
+  if (const auto* Longue = dynamic_cast<const ELigneTropLongue*>(&Erreur))
+    return NomFichier + ':' + std::to_string(Longue->Numero()) + ": " + EnUtf8(Erreur.Message());
+  return ExpliquerErreur(Erreur.Fichier().empty() ? EInOutError(Erreur).Sur(afLire, NomFichier)
+                                                  : Erreur);
 }
 
 int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,
@@ -136,8 +141,19 @@ int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sour
       };
       std::string Message;
       const std::string* Entree = nullptr;
+      TSystemeParis Paris;
       if (!Ligne.Lisible) {
         Message = kTexteIntraduisible;
+      } else if (Ligne.Definition.starts_with(kEnteteParis)) {
+        // Only names: the registries of the threads need none of them.
+        if (Codes == nullptr) continue;
+        try {
+          LireSystemeParis(Registre, *Codes, Ligne.Definition, Paris);
+          Codes->AjouterParis(Paris);
+          Entree = &Codes->SystemesParis().back().Nom;
+        } catch (const Exception& e) {
+          Message = EnUtf8(e.Message());
+        }
       } else {
         const TTailles Avant(Registre);
         Registre.AjouterDefinition(Ligne.Definition);
@@ -180,16 +196,16 @@ std::string AvertissementsGrilles(std::span<const TSysteme> Systemes) {
   return Messages;
 }
 
-std::string GrilleNtfIllisible(const TDonnees& Registre) {
-  if (Registre.IndiceDatum(kDatumNtf) >= 0 || !FichierExiste(kGrilleNtf)) return "";
+std::string GrilleNtfIllisible(const TDonnees& Registre, const std::string& Chemin) {
+  if (Registre.IndiceDatum(kDatumNtf) >= 0 || Chemin.empty() || !FichierExiste(Chemin)) return "";
   std::string Raison;
   try {
-    TGrilleIgn Grille(kGrilleNtf);
+    TGrilleIgn Grille(Chemin);
   } catch (const Exception& e) {
-    Raison = " (" + EnUtf8(e.Message()) + ")";
+    Raison = RaisonEnClair(e);
   }
-  return std::string("geoconv: grille ") + kGrilleNtf + " illisible" + Raison +
-         " : les systèmes NTF ne sont pas connus\n";
+  return "geoconv: grille " + Chemin + " illisible, les systèmes NTF ne sont pas connus : " +
+         Raison + '\n';
 }
 
 int ChargerDefinitions(TDonnees& Registre, const std::string& NomFichier, std::string& Erreurs,
@@ -210,6 +226,8 @@ std::string ListerSystemes(const TDonnees& Registre, const TCodesEpsg& Codes) {
     AjouterLigneListe(Liste, Codes, "Ellipsoide", e->Code, e->Nom, "");
   for (const auto& d : Registre.ListeDatums)
     AjouterLigneListe(Liste, Codes, "Datum", d->Code, d->Nom, "");
+  for (const TSystemeParis& s : Codes.SystemesParis())
+    AjouterLigneListe(Liste, Codes, "Datum", s.Nom, s.NomLong, EnCp1252("méridien de Paris"));
   for (const auto& p : Registre.ListeProjections)
     AjouterLigneListe(Liste, Codes, "Projection", p->Code, p->Nom, p->Nature());
   for (const auto& m : Registre.ListeMultiples)

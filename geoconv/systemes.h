@@ -13,6 +13,7 @@
 class TCodesEpsg;
 class TDatum;
 class TDonnees;
+struct TGrilleNtf;
 struct TSysteme;
 
 // One definition line of a source, as it will be registered.
@@ -32,8 +33,10 @@ struct TSourceDefinitions {
   std::vector<TLigneDefinition> Lignes;
 };
 
-// The export's systems.
-TSourceDefinitions SourceExport();
+// The export's systems; with Grille, the NTF datum takes that grid file
+// (none when none was found) instead of looking for it in the working
+// directory.
+TSourceDefinitions SourceExport(const TGrilleNtf* Grille = nullptr);
 
 // The longest line of a definitions file, as of a correction grid: a
 // definition is a few hundred bytes, and a file that is no text (a device
@@ -58,8 +61,10 @@ private:
 // long), Source holding the lines read before.
 void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source);
 
-// Why a definitions file cannot be read, for the user (UTF-8):
-// "FICHIER: message", or "FICHIER:LIGNE: message" at a line too long.
+// Why a definitions file cannot be read, for the user (UTF-8): what could
+// not be done to it and why ("impossible d'ouvrir FICHIER : fichier
+// introuvable (Erreur E/S 2)"), or "FICHIER:LIGNE: message" at a line too
+// long.
 std::string MessageLecture(const std::string& NomFichier, const EInOutError& Erreur);
 
 // Registers the lines of every source, in order, each with its code in
@@ -79,10 +84,10 @@ TDatum* DatumDe(const TSysteme& Systeme);
 // said once per datum.
 std::string AvertissementsGrilles(std::span<const TSysteme> Systemes);
 
-// When the grid file of the NTF datum exists but cannot be read, the
-// datum and every system on it are refused: the message that names the
-// grid and why; empty otherwise.
-std::string GrilleNtfIllisible(const TDonnees& Registre);
+// When the grid file of the NTF datum (Chemin, the one found) exists but
+// cannot be read, the datum and every system on it are refused: the
+// message that names the grid and why; empty otherwise.
+std::string GrilleNtfIllisible(const TDonnees& Registre, const std::string& Chemin);
 
 // Reads a definitions file and registers its lines; Erreurs as above.
 // Raises EInOutError when the file cannot be read, after registering the

@@ -54,7 +54,9 @@ double RacineW(double Phi, double e) {
 // carries the failure that produced it, and the flags then say which (a NaN
 // that came in raises none: that is the invalid operation too), so that
 // nothing can keep the loop going. The flags themselves are read once the
-// loop is done, reading them at every pass would stall it for nothing.
+// loop is done, reading them at every pass would stall it for nothing: by
+// the caller, once the value has served where nothing can raise another
+// flag (a last arctangent), or at once.
 template <typename TPas, typename TEcart>
 double IterationLatitude(double Depart, TPas Pas, TEcart Ecart) {
   double v = Depart;
@@ -64,7 +66,7 @@ double IterationLatitude(double Depart, TPas Pas, TEcart Ecart) {
       VerifierFlottants();
       NonConvergence();
     }
-    if (std::fabs(Ecart(v, Suivante)) < kTolerance) return Verifie(Suivante);
+    if (std::fabs(Ecart(v, Suivante)) < kTolerance) return Suivante;
     v = Suivante;
   }
   VerifierFlottants();
@@ -94,11 +96,63 @@ double SinusDepuisDemiAngle(double u) {
   return (1.0 - t2) / (1.0 + t2);
 }
 
+// Below this eccentricity (every ellipsoid of the earth lies near 0.08) the
+// latitude from the isometric latitude starts from a series and takes its
+// ellipsoid's factor from polynomials; beyond it, from the sphere's latitude
+// and the power.
+constexpr double kExcentriciteSerie = 0.1;
+
 // The ellipsoid's term of the isometric latitude inversion at a latitude of
-// sine SinusPhi: ((1 + e sin phi)/(1 - e sin phi))^(e/2).
+// sine SinusPhi: ((1 + e sin phi)/(1 - e sin phi))^(e/2), that is
+// exp(e atanh(e sin phi)). With |e sin phi| <= 0.1 both series converge fast
+// enough to be summed in full: the area hyperbolic tangent's to the 15th
+// power leaves out less than 6e-18 of it, the exponential's to the 6th
+// power, of an argument below 0.0101, less than 3e-18; each is summed in
+// Estrin's order (pairs, then pairs of pairs), which keeps the passes short.
 double FacteurConforme(double SinusPhi, double e) {
-  const double s = e * SinusPhi;
-  return std::pow((1.0 + s) / (1.0 - s), e / 2.0);
+  const double t = e * SinusPhi;
+  if (!(std::fabs(e) <= kExcentriciteSerie)) return std::pow((1.0 + t) / (1.0 - t), e / 2.0);
+  // atanh(t)/t = 1 + z/3 + z^2/5 + ... + z^7/15, z = t^2.
+  const double z = t * t, z2 = z * z, z4 = z2 * z2;
+  const double Atanh = (1.0 + z * (1.0 / 3.0)) + z2 * (1.0 / 5.0 + z * (1.0 / 7.0)) +
+                       z4 * ((1.0 / 9.0 + z * (1.0 / 11.0)) + z2 * (1.0 / 13.0 + z * (1.0 / 15.0)));
+  // exp(g) = 1 + g (1 + g/2 + g^2/6 + ... + g^5/720).
+  const double g = e * t * Atanh, g2 = g * g, g4 = g2 * g2;
+  const double Exp = (1.0 + g * (1.0 / 2.0)) + g2 * (1.0 / 6.0 + g * (1.0 / 24.0)) +
+                     g4 * (1.0 / 120.0 + g * (1.0 / 720.0));
+  return 1.0 + g * Exp;
+}
+
+// The geodetic latitude from the conformal latitude chi, the sphere's
+// latitude 2 atan(exp L) - pi/2, by the series in e^2
+//   phi = chi + C1 sin 2chi + C2 sin 4chi + C3 sin 6chi + C4 sin 8chi + C5 sin 10chi,
+// to e^10 (tests/reference/serie_latitude_conforme.py derives it): for
+// e <= 0.1 it misses the fixed point of the iteration by less than 2e-13
+// radian (about 1e-14 for GRS 80), so that the first pass from it
+// already moves the latitude by less than the tolerance. Given and returned
+// as tangents of the half angle, u0 = exp L = tan(pi/4 + chi/2) and
+// tan(pi/4 + phi/2).
+double TangenteDepartSerie(double u0, double e) {
+  const double e2 = e * e;
+  const double C1 = e2 * (1.0 / 2 + e2 * (5.0 / 24 + e2 * (1.0 / 12 + e2 * (13.0 / 360 + e2 * (3.0 / 160)))));
+  const double e4 = e2 * e2;
+  const double C2 = e4 * (7.0 / 48 + e2 * (29.0 / 240 + e2 * (811.0 / 11520 + e2 * (81.0 / 2240))));
+  const double e6 = e4 * e2;
+  const double C3 = e6 * (7.0 / 120 + e2 * (81.0 / 1120 + e2 * (3029.0 / 53760)));
+  const double e8 = e4 * e4;
+  const double C4 = e8 * (4279.0 / 161280 + e2 * (883.0 / 20160));
+  const double C5 = e8 * e2 * (2087.0 / 161280);
+  // sin chi and cos chi from the half angle's tangent, then the double
+  // angle's, and Clenshaw's sum of the sines of its multiples.
+  const double w = u0 * u0, Inverse = 1.0 / (1.0 + w);
+  const double SinChi = (w - 1.0) * Inverse, CosChi = 2.0 * u0 * Inverse;
+  const double Sin2 = 2.0 * SinChi * CosChi, DeuxCos2 = 2.0 - 4.0 * SinChi * SinChi;
+  const double b5 = C5, b4 = C4 + DeuxCos2 * b5, b3 = C3 + DeuxCos2 * b4 - b5;
+  const double b2 = C2 + DeuxCos2 * b3 - b4, b1 = C1 + DeuxCos2 * b2 - b3;
+  // tan(pi/4 + chi/2 + delta/2) from tan(delta/2), |delta| < 0.006.
+  const double h = b1 * Sin2 / 2.0, h2 = h * h;
+  const double Tau = h * (1.0 + h2 * (1.0 / 3.0 + h2 * (2.0 / 15.0)));
+  return (u0 + Tau) / (1.0 - u0 * Tau);
 }
 
 // Adds to Somme, one after the other, the four harmonic terms of a
@@ -129,25 +183,29 @@ double LatitudeIsometrique(double Phi, double e) {
 
 double LatitudeDepuisIsometrique(double L, double e) {
   // phi(i+1) = 2 atan(((1 + e sin phi(i))/(1 - e sin phi(i)))^(e/2) exp L) - pi/2
-  // from phi(0) = 2 atan(exp L) - pi/2, carried on u = tan(pi/4 + phi/2),
-  // the argument of the arctangent: its sine of latitude and its differences
-  // need no trigonometry, so a pass costs one power, and a single arctangent
-  // ends the computation.
+  // carried on u = tan(pi/4 + phi/2), the argument of the arctangent: its
+  // sine of latitude and its differences need no trigonometry, and a single
+  // arctangent ends the computation. The iteration starts from the sphere's
+  // latitude phi(0) = 2 atan(exp L) - pi/2, or below kExcentriciteSerie from
+  // the series, which is within a pass of the fixed point.
   const double ExpL = std::exp(L);
-  const double Depart = Verifie(2.0 * std::atan(ExpL) - kPi / 2.0);
+  const auto LatitudeSphere = [&] { return Verifie(2.0 * std::atan(ExpL) - kPi / 2.0); };
   // On a sphere the first pass already repeats the start.
-  if (e == 0.0) return Depart;
+  if (e == 0.0) return LatitudeSphere();
   if (!(ExpL < kTangenteMax && ExpL > 1.0 / kTangenteMax)) {
-    return IterationLatitude(
-        Depart,
+    return Verifie(IterationLatitude(
+        LatitudeSphere(),
         [&](double Phi) {
           return 2.0 * std::atan(FacteurConforme(std::sin(Phi), e) * ExpL) - kPi / 2.0;
         },
-        Difference);
+        Difference));
   }
+  const double Depart = std::fabs(e) <= kExcentriciteSerie ? TangenteDepartSerie(ExpL, e) : ExpL;
   const double u = IterationLatitude(
-      ExpL, [&](double u) { return FacteurConforme(SinusDepuisDemiAngle(u), e) * ExpL; },
+      Depart, [&](double u) { return FacteurConforme(SinusDepuisDemiAngle(u), e) * ExpL; },
       [](double u0, double u1) { return 2.0 * EcartArctangentes(u0, u1); });
+  // The loop's flags are read after the arctangent of its finite value,
+  // which raises none of its own.
   return Verifie(2.0 * std::atan(u) - kPi / 2.0);
 }
 
@@ -178,24 +236,24 @@ void CartesienVersGeographique(double X, double Y, double Z, double a, double e,
   const double TangenteDepart = Verifie(ZsurR / (1.0 - ae2 / std::sqrt(R2 + Z * Z)));
   if (std::fabs(TangenteDepart) < kTangenteMax) {
     const double UnMoinsE2 = 1.0 - e * e;
-    const double t = IterationLatitude(
+    const double t = Verifie(IterationLatitude(
         TangenteDepart,
         [&](double t) {
           const double S = std::sqrt(1.0 + UnMoinsE2 * t * t);
           return Z * S / (R * S - ae2);
         },
-        EcartArctangentes);
+        EcartArctangentes));
     Phi = std::atan(t);
     // h = R/cos phi - a/sqrt(1 - e^2 sin^2 phi), in the same tangent.
     const double Secante = std::sqrt(1.0 + t * t);
     h = Secante * (R - a / std::sqrt(1.0 + UnMoinsE2 * t * t));
   } else {
-    Phi = IterationLatitude(
+    Phi = Verifie(IterationLatitude(
         std::atan(TangenteDepart),
         [&](double Latitude) {
           return std::atan(ZsurR / (1.0 - ae2 * std::cos(Latitude) / (R * RacineW(Latitude, e))));
         },
-        Difference);
+        Difference));
     h = R / std::cos(Phi) - a / RacineW(Phi, e);
   }
   VerifierFlottants();

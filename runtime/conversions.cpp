@@ -1,6 +1,8 @@
 #include "runtime/conversions.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -39,6 +41,53 @@ constexpr double kPuissancesExactes[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+constexpr uint64_t kPuissancesEntieres[] = {1,         10,         100,         1000,
+                                            10000,     100000,     1000000,     10000000,
+                                            100000000};
+
+constexpr uint64_t Repeter(uint8_t Octet) { return Octet * uint64_t{0x0101010101010101}; }
+
+// The eight bytes at p, the first in the lowest byte.
+uint64_t HuitOctets(const char* p) {
+  uint64_t x;
+  std::memcpy(&x, p, sizeof x);
+  if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+  return x;
+}
+
+// The number that eight digit values (0 to 9, the first in the lowest byte)
+// write: pairs, then fours, then the eight, one multiplication each.
+uint64_t ValeurHuitChiffres(uint64_t x) {
+  x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FF;
+  x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFF;
+  return (x * 10000 + (x >> 32)) & 0xFFFFFFFF;
+}
+
+// Reads the run of digits at p (before Fin) into Chiffres (shifted left by
+// as many decimal places), eight at a time while eight bytes remain; gives
+// how many. Past 19 digits the sum is wrong, and not used.
+int LireChiffres(const char*& p, const char* Fin, uint64_t& Chiffres) {
+  int Lus = 0;
+  while (Fin - p >= 8) {
+    const uint64_t x = HuitOctets(p);
+    // A digit is a byte 3X that stays 3X once 6 is added; a carry out of a
+    // byte that is not a digit only reaches the bytes after it.
+    const uint64_t Autres = ((x & Repeter(0xF0)) ^ Repeter(0x30)) |
+                            (((x + Repeter(0x06)) & Repeter(0xF0)) ^ Repeter(0x30));
+    const int n = Autres == 0 ? 8 : std::countr_zero(Autres) / 8;
+    if (n > 0) {
+      // The n digits moved to the top, zeros in front of them.
+      const uint64_t Valeurs = (x - Repeter(0x30)) << (8 * (8 - n));
+      Chiffres = Chiffres * kPuissancesEntieres[n] + ValeurHuitChiffres(Valeurs);
+      p += n;
+      Lus += n;
+    }
+    if (n < 8) return Lus;
+  }
+  for (; p < Fin && EstChiffre(*p); ++p, ++Lus) Chiffres = Chiffres * 10 + static_cast<uint64_t>(*p - '0');
+  return Lus;
+}
+
 // The common case, read in one pass that also checks the grammar: digits
 // that make an integer below 2^53 and a power of ten at most 22 either way.
 // Both are doubles exactly, and one multiplication or division rounds their
@@ -49,25 +98,16 @@ bool ReelCourant(const char* p, const char* Fin, double& Valeur) {
   const bool Negatif = *p == '-';
   if (*p == '+' || *p == '-') ++p;
   uint64_t Chiffres = 0;
-  // Digits from the first one that is not zero: past 15 the integer may
-  // pass 2^53 (and the sum, then wrong, is not used).
-  int Significatifs = 0;
-  const auto LireChiffres = [&] {
-    const char* const Debut = p;
-    for (; p < Fin && EstChiffre(*p); ++p) {
-      Chiffres = Chiffres * 10 + static_cast<uint64_t>(*p - '0');
-      Significatifs += Chiffres != 0;
-    }
-    return static_cast<int>(p - Debut);
-  };
-  int Lus = LireChiffres();
+  int Lus = LireChiffres(p, Fin, Chiffres);
   int Exposant = 0;
   if (p < Fin && *p == '.') {
     ++p;
-    Exposant = -LireChiffres();
+    Exposant = -LireChiffres(p, Fin, Chiffres);
     Lus -= Exposant;
   }
-  if (Lus == 0 || Significatifs > 15) return false;
+  // Past 15 digits from the first that is not zero the integer may pass
+  // 2^53; past 19 digits in all it is not even known.
+  if (Lus == 0 || Lus > 19 || Chiffres >= uint64_t{1000000000000000}) return false;
   if (p < Fin) {
     // The exponent: a sign and one to three digits, or not this case.
     if (*p != 'e' && *p != 'E') return false;

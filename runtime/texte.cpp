@@ -67,6 +67,45 @@ char* DeuxChiffres(char* p, uint32_t n) {
   return p;
 }
 
+// Writes Compte units of 10^-D, ending at Fin; gives the start. Both parts
+// fit 32 bits; digits go two at a time. D is a constant, so that its
+// divisions are multiplications.
+template <int D>
+char* EcrireCompteFixe(uint64_t Compte, bool Negatif, char* Fin) {
+  constexpr uint64_t Puissance = kPuissancesDeDix[D];
+  uint32_t Entier = static_cast<uint32_t>(Compte / Puissance);
+  uint32_t Decimal = static_cast<uint32_t>(Compte % Puissance);
+  char* p = Fin;
+  int Restants = D;
+  for (; Restants >= 2; Restants -= 2, Decimal /= 100) p = DeuxChiffres(p, Decimal % 100);
+  if (Restants == 1) *--p = static_cast<char>('0' + Decimal);
+  if (D > 0) *--p = '.';
+  for (; Entier >= 100; Entier /= 100) p = DeuxChiffres(p, Entier % 100);
+  if (Entier >= 10)
+    p = DeuxChiffres(p, Entier);
+  else
+    *--p = static_cast<char>('0' + Entier);
+  // printf writes the sign of a negative value that rounds to zero, and of -0.
+  if (Negatif) *--p = '-';
+  return p;
+}
+
+// The same for Decimales from 0 to 9.
+char* EcrireCompte(uint64_t Compte, int Decimales, bool Negatif, char* Fin) {
+  switch (Decimales) {
+    case 0: return EcrireCompteFixe<0>(Compte, Negatif, Fin);
+    case 1: return EcrireCompteFixe<1>(Compte, Negatif, Fin);
+    case 2: return EcrireCompteFixe<2>(Compte, Negatif, Fin);
+    case 3: return EcrireCompteFixe<3>(Compte, Negatif, Fin);
+    case 4: return EcrireCompteFixe<4>(Compte, Negatif, Fin);
+    case 5: return EcrireCompteFixe<5>(Compte, Negatif, Fin);
+    case 6: return EcrireCompteFixe<6>(Compte, Negatif, Fin);
+    case 7: return EcrireCompteFixe<7>(Compte, Negatif, Fin);
+    case 8: return EcrireCompteFixe<8>(Compte, Negatif, Fin);
+    default: return EcrireCompteFixe<9>(Compte, Negatif, Fin);
+  }
+}
+
 // The coordinates' case, on integers alone: a value below 10^9 in magnitude
 // with at most 9 decimals. The double is m 2^-k exactly, so the decimal
 // count wanted is m 10^d / 2^k, rounded to nearest with ties to even as
@@ -91,22 +130,7 @@ char* FixeSurEntiers(double Valeur, int Decimales, char* Fin) {
     const TEntier128 Moitie = static_cast<TEntier128>(1) << (k - 1);
     if (Reste > Moitie || (Reste == Moitie && (Compte & 1) != 0)) ++Compte;
   }
-  // Both parts fit 32 bits; digits go two at a time.
-  uint32_t Entier = static_cast<uint32_t>(Compte / Puissance);
-  uint32_t Decimal = static_cast<uint32_t>(Compte % Puissance);
-  char* p = Fin;
-  int Restants = Decimales;
-  for (; Restants >= 2; Restants -= 2, Decimal /= 100) p = DeuxChiffres(p, Decimal % 100);
-  if (Restants == 1) *--p = static_cast<char>('0' + Decimal);
-  if (Decimales > 0) *--p = '.';
-  for (; Entier >= 100; Entier /= 100) p = DeuxChiffres(p, Entier % 100);
-  if (Entier >= 10)
-    p = DeuxChiffres(p, Entier);
-  else
-    *--p = static_cast<char>('0' + Entier);
-  // printf writes the sign of a negative value that rounds to zero, and of -0.
-  if (Negatif) *--p = '-';
-  return p;
+  return EcrireCompte(Compte, Decimales, Negatif, Fin);
 }
 
 }  // namespace
@@ -226,12 +250,31 @@ std::string EnCp1252(const std::string& Utf8) {
   return Sortie;
 }
 
+size_t LongueurAscii(std::string_view Texte) {
+  // Eight bytes at a time: a byte from 80 up sets its high bit.
+  size_t i = 0;
+  for (; Texte.size() - i >= 8; i += 8) {
+    uint64_t Huit;
+    std::memcpy(&Huit, Texte.data() + i, sizeof Huit);
+    if constexpr (std::endian::native == std::endian::big) Huit = __builtin_bswap64(Huit);
+    const uint64_t Hauts = Huit & 0x8080808080808080;
+    if (Hauts != 0) return i + static_cast<size_t>(std::countr_zero(Hauts)) / 8;
+  }
+  while (i < Texte.size() && static_cast<unsigned char>(Texte[i]) < 0x80) ++i;
+  return i;
+}
+
 void AjouterEnUtf8(std::string& Sortie, const std::string& Cp1252) {
-  // Room for three bytes a character, written in place, then cut to size.
+  // The ASCII in front is copied whole (a coordinate is ASCII but for its
+  // final degree sign). Then room for three bytes a character, written in
+  // place, and the text cut to size.
+  const size_t Ascii = LongueurAscii(Cp1252);
+  Sortie.append(Cp1252, 0, Ascii);
+  if (Ascii == Cp1252.size()) return;
   const size_t Debut = Sortie.size();
-  Sortie.resize(Debut + 3 * Cp1252.size());
+  Sortie.resize(Debut + 3 * (Cp1252.size() - Ascii));
   char* p = Sortie.data() + Debut;
-  for (const char c : Cp1252) {
+  for (const char c : std::string_view(Cp1252).substr(Ascii)) {
     const unsigned char b = static_cast<unsigned char>(c);
     if (b < 0x80) {
       *p++ = c;

@@ -5,6 +5,7 @@
 #include <locale.h>
 
 #include <string>
+#include <string_view>
 
 // The "C" locale, whatever the process's or the thread's own: its decimal
 // separator is ".". For the C library's number conversions.
@@ -22,6 +23,10 @@ void FormaterFixe(double Valeur, int Decimales, std::string& Texte);
 // Turns a UTF-8 text into Windows-1252 bytes. Meant for literals written as
 // they read in the sources; a character that Windows-1252 lacks becomes "?".
 std::string EnCp1252(const std::string& Utf8);
+
+// The length of the run of ASCII bytes (below 80) that starts Texte: the
+// same bytes in Windows-1252 and in UTF-8.
+size_t LongueurAscii(std::string_view Texte);
 
 // Turns Windows-1252 bytes into UTF-8 (the five unassigned bytes become U+FFFD).
 std::string EnUtf8(const std::string& Cp1252);

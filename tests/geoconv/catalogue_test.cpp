@@ -65,24 +65,36 @@ protected:
   }
   void TearDown() override { Donnees.reset(); }
 
-  const std::string& Nom(int32_t Code) const {
-    static const std::string Inconnu = "?";
-    const std::string* n = Codes.Systeme(Code);
-    return n ? *n : Inconnu;
+  // The registered system a code names, in zone 1 for a system that counts
+  // its longitudes from the Paris meridian.
+  struct TNomme {
+    std::string Nom = "?";
+    int32_t Zone = 0;
+  };
+
+  TNomme Nom(int32_t Code) const {
+    TNomme Nomme;
+    if (const std::string* n = Codes.Systeme(Code)) {
+      const TSystemeParis* Paris = Codes.Paris(*n);
+      Nomme = {Paris ? Paris->Datum : *n, Paris ? 1 : 0};
+    }
+    return Nomme;
   }
 
   // Geographic (radians) or plane values of a point, from one system to
   // another through the registry.
-  static void Convertir(const std::string& Source, const std::string& Destination, double v1,
-                        double v2, double& r1, double& r2) {
+  static void Convertir(const TNomme& Source, const TNomme& Destination, double v1, double v2,
+                        double& r1, double& r2) {
     double X, Y, Z;
-    int32_t Zone = 0;
+    int32_t Zone = Destination.Zone;
     r1 = r2 = NAN;
     try {
-      ASSERT_TRUE(Donnees->SystemeVersWGS84(Source, 0, v1, v2, X, Y, Z)) << Source;
-      ASSERT_TRUE(Donnees->WGS84VersSysteme(Destination, Zone, X, Y, Z, r1, r2)) << Destination;
+      ASSERT_TRUE(Donnees->SystemeVersWGS84(Source.Nom, Source.Zone, v1, v2, X, Y, Z))
+          << Source.Nom;
+      ASSERT_TRUE(Donnees->WGS84VersSysteme(Destination.Nom, Zone, X, Y, Z, r1, r2))
+          << Destination.Nom;
     } catch (const std::exception& e) {
-      ADD_FAILURE() << Source << " to " << Destination << ": " << e.what();
+      ADD_FAILURE() << Source.Nom << " to " << Destination.Nom << ": " << e.what();
     }
   }
 
@@ -94,6 +106,8 @@ TEST_F(Catalogue, EveryLineRegistersAndEverySystemHasItsOwnCode) {
   EXPECT_EQ(Erreurs, "");
   for (const auto& d : Donnees->ListeDatums) EXPECT_NE(Codes.Code(d->Code), 0) << d->Code;
   for (const auto& p : Donnees->ListeProjections) EXPECT_NE(Codes.Code(p->Code), 0) << p->Code;
+  ASSERT_EQ(Codes.SystemesParis().size(), 1u);
+  EXPECT_EQ(Codes.Code(Codes.SystemesParis()[0].Nom), 4807);
 }
 
 // The catalogue and its reference values cannot drift apart: a system added,
@@ -108,6 +122,7 @@ TEST_F(Catalogue, EveryCodedSystemHasReferenceValuesAndNoOther) {
   Noter(Donnees->ListeDatums);
   Noter(Donnees->ListeProjections);
   Noter(Donnees->ListeMultiples);
+  for (const TSystemeParis& s : Codes.SystemesParis()) Attendus.insert(Codes.Code(s.Nom));
   EXPECT_EQ(Presents, Attendus);
 }
 
@@ -120,8 +135,8 @@ TEST_F(Catalogue, EverySystemAgreesWithTheRegister) {
   for (const TReference& r : References) {
     SCOPED_TRACE("catalogue_epsg.txt:" + std::to_string(r.Ligne) + ": EPSG:" +
                  std::to_string(r.Code));
-    const std::string& Systeme = Nom(r.Code);
-    const std::string& Autre = Nom(r.Autre);
+    const TNomme Systeme = Nom(r.Code);
+    const TNomme Autre = Nom(r.Autre);
     const double Phi = Radians(r.Phi), Lambda = Radians(r.Lambda);
     double a, b, Phi2, Lambda2;
     if (r.Projection) {
@@ -138,13 +153,13 @@ TEST_F(Catalogue, EverySystemAgreesWithTheRegister) {
   }
 }
 
-TEST(CodesEpsg, OnlyTheExactFormNamesACode) {
+TEST(CodesEpsg, EpsgInAnyCaseThenDigitsNamesACode) {
   const struct {
     const char* Texte;
     int32_t Code;   // 0: not a code
   } Cas[] = {{"EPSG:2154", 2154}, {"EPSG:02154", 2154}, {"EPSG:", 0},     {"EPSG:2154 ", 0},
-             {"EPSG:-1", 0},      {"EPSG:+1", 0},       {"epsg:2154", 0}, {"EPSG:99999999999", 0},
-             {"2154", 0}};
+             {"EPSG:-1", 0},      {"EPSG:+1", 0},       {"epsg:2154", 2154}, {"Epsg:2154", 2154},
+             {"EPSG:99999999999", 0}, {"EPSG2154", 0},  {"EPSG 2154", 0},    {"2154", 0}};
   for (const auto& c : Cas) {
     int32_t Code = 0;
     EXPECT_EQ(LireNomEpsg(c.Texte, Code), c.Code != 0) << c.Texte;

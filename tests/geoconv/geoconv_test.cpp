@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,79 @@ TEST_F(Geoconv, AngleFormats) {
   }
 }
 
+// Plain numbers and the decimals asked for, on every way a point takes:
+// straight on one datum (Lambert-93 and WGS84), through the geocentric
+// pivot (NTF to WGS84), into an imposed zone, and out of a failed line.
+TEST_F(Geoconv, PlainNumbersDecimalsAndSeparators) {
+  const struct {
+    std::vector<std::string> Arguments;
+    const char* Entree;
+    const char* Sortie;
+  } Cas[] = {
+      {{"--format", "nombre", "--separateur", ",", "LT 93", "WGS84"},
+       "652469.0227 6862035.2594 Paris\n892390.2216 6247035.2568\tMarseille  13\t\n"
+       "x y\tz\n# commentaire, copié\n\n700000 6600000  \r\n",
+       "48.85660000,2.35220000,Paris\n43.29650000,5.36980000,Marseille  13\t\n"
+       "*,*,z\n# commentaire, copié\n\n46.50000000,3.00000000\r\n"},
+      {{"--decimales", "12", "LT 93", "WGS84"}, "700000 6600000\n",
+       "46.500000000000° 3.000000000000°\n"},
+      {{"--decimales=0", "--format", "grades", "LT 93", "WGS84"}, "700000 6600000\n", "52g 3g\n"},
+      {{"--format=nombre", "--decimales", "3", "LT 93", "WGS84"}, "700000 6600000\n",
+       "46.500 3.000\n"},
+      // cs2cs: 48.85653073 2.35147701 on EPSG:4326 (NTF, mean translation).
+      {{"--format", "nombre", "--decimales", "4", "EPSG:27572", "WGS84"},
+       "601099.218 2428688.180\n", "48.8565 2.3515\n"},
+      {{"--decimales", "1", "--separateur", ";", "WGS84", "UTM"}, "46.5 3 a\n",
+       "500000.0;5149603.4;31;a\n"},
+      // cs2cs: 960347.1186 5167118.9251.
+      {{"--decimales", "5", "--zone-out", "30", "WGS84", "UTM"}, "46.5 3\n",
+       "960347.11864 5167118.92512 30\n"},
+      {{"--separateur", "\t", "LT 93", "WGS84"}, "700000 6600000 a b\n",
+       "46.50000000°\t3.00000000°\ta b\n"},
+  };
+  for (const auto& c : Cas) {
+    const TExecution r = Lancer(c.Arguments, c.Entree);
+    EXPECT_EQ(r.Sortie, c.Sortie) << c.Arguments[1];
+  }
+}
+
+// Eight decimals, or a blank as the separator, give the default output
+// byte for byte on each way; plain numbers are the degrees without their
+// sign.
+TEST_F(Geoconv, TheDefaultNotationWrittenByHandIsTheDefault) {
+  std::string Lambert, Geographique;
+  for (int i = 0; i < 2000; ++i) {
+    Lambert += std::to_string(100000 + i * 523.25) + " " + std::to_string(6100000 + i * 499.5) +
+               " " + std::to_string(i) + "\n";
+    Geographique += std::to_string(41 + i * 0.0049) + " " + std::to_string(-5 + i * 0.007) + "\n";
+  }
+  const struct {
+    std::vector<std::string> Systemes;
+    const std::string& Entree;
+  } Cas[] = {{{"LT 93", "WGS84"}, Lambert},
+             {{"LT 2", "WGS84"}, Lambert},
+             {{"WGS84", "LT 2"}, Geographique},
+             {{"--zone-out=31", "WGS84", "UTM"}, Geographique},
+             {{"WGS84", "UTM"}, Geographique}};
+  for (const auto& c : Cas) {
+    const TExecution Defaut = Lancer(c.Systemes, c.Entree);
+    ASSERT_EQ(Defaut.Statut, 0);
+    for (const std::vector<std::string>& Options :
+         {std::vector<std::string>{"--decimales", c.Systemes.back() == "WGS84" ? "8" : "3"},
+          std::vector<std::string>{"--separateur", " "}}) {
+      std::vector<std::string> Arguments = Options;
+      Arguments.insert(Arguments.end(), c.Systemes.begin(), c.Systemes.end());
+      EXPECT_TRUE(Lancer(Arguments, c.Entree).Sortie == Defaut.Sortie) << Arguments.back();
+    }
+    if (c.Systemes.back() != "WGS84") continue;
+    std::vector<std::string> Nombre = {"--format", "nombre"};
+    Nombre.insert(Nombre.end(), c.Systemes.begin(), c.Systemes.end());
+    std::string SansSigne = Defaut.Sortie;
+    for (size_t i; (i = SansSigne.find("°")) != std::string::npos;) SansSigne.erase(i, 2);
+    EXPECT_TRUE(Lancer(Nombre, c.Entree).Sortie == SansSigne) << c.Systemes[0];
+  }
+}
+
 TEST_F(Geoconv, DefinitionsInUtf8AndRefusalsReported) {
   Ecrire("defs.txt",
          "\xEF\xBB\xBF# NTF sans grille\r\n"
@@ -123,7 +197,8 @@ TEST_F(Geoconv, AnUnreadableDefinitionsFile) {
   const TExecution r = Lancer({"-d", "absent.txt", "WGS84", "WGS84"}, "45° 2°\n");
   EXPECT_EQ(r.Statut, 2);
   EXPECT_EQ(r.Sortie, "");
-  EXPECT_EQ(r.Erreurs, "geoconv: absent.txt: Erreur E/S 2\n");
+  EXPECT_EQ(r.Erreurs,
+            "geoconv: impossible d'ouvrir absent.txt : fichier introuvable (Erreur E/S 2)\n");
 }
 
 TEST_F(Geoconv, UnknownSystemOrWrongCommand) {
@@ -144,7 +219,7 @@ TEST_F(Geoconv, UnknownSystemOrWrongCommand) {
        "connus)\n"},
       {{"WGS84"}, "geoconv: SOURCE et DESTINATION sont attendus\nEssayez « geoconv --help ».\n"},
       {{"--format", "rad", "WGS84", "WGS84"},
-       "geoconv: format inconnu : rad (deg, dms, grades ou dm)\nEssayez « geoconv --help ».\n"},
+       "geoconv: format inconnu : rad (deg, dms, grades, dm ou nombre)\nEssayez « geoconv --help ».\n"},
       // UTM has no zone 0 and 60 zones a hemisphere; a plane point does not
       // tell its zone.
       {{"--zone-out", "0", "WGS84", "UTM"},
@@ -156,6 +231,10 @@ TEST_F(Geoconv, UnknownSystemOrWrongCommand) {
       {{"UTM", "WGS84"}, "geoconv: --zone-in est attendu pour UTM (de 1 à 60, négatif au sud)\n"},
       {{"--zone-in", "61", "UTM", "UTM"},
        "geoconv: --zone-in 61 : fuseau inconnu de UTM (de 1 à 60, négatif au sud)\n"},
+      {{"--zone-in", "2", "EPSG:4807", "WGS84"},
+       "geoconv: --zone-in 2 : EPSG:4807 compte les longitudes depuis le méridien de Paris\n"},
+      {{"--zone-out", "-1", "WGS84", "NTF Paris"},
+       "geoconv: --zone-out -1 : NTF Paris compte les longitudes depuis le méridien de Paris\n"},
   };
   for (const auto& c : Cas) {
     const TExecution r = Lancer(c.Arguments, "45° 2°\n");
@@ -187,12 +266,14 @@ TEST_F(Geoconv, ListsTheRegisteredSystems) {
         "Projection\tUTM 22 N\tZone Utm 22 Nord\tUTM Fuseau\tEPSG:32622\n"
         "Projection\tCC42\tConique conforme zone 42\tLambert Conique Sécant\tEPSG:3942\n",
         "Projection\tLT 2 carto\tLambert II carto (étendu)\tLambert Conique Tangent\tEPSG:27572\n",
-        "Projection\tRGNC91-93 UTM 59 S\tRGNC91-93 UTM zone 59 Sud\tUTM Fuseau\tEPSG:3171\n"
+        "Projection\tRGNC91-93 UTM 59 S\tRGNC91-93 UTM zone 59 Sud\tUTM Fuseau\tEPSG:3171\n",
+        "Projection\tWGS84 UTM 60 S\tWGS 84 UTM zone 60 Sud\tUTM Fuseau\tEPSG:32760\n"
         "Multiple\tUTM\tUniversal Transverse Mercator\tTransverse Mercator Multiple\n"})
     EXPECT_NE(r.Sortie.find(Ligne), std::string::npos) << Ligne;
   EXPECT_EQ(r.Sortie.rfind("Ellipsoide\tGRS 80\tGRS 80\n", 0), 0u);
   EXPECT_TRUE(r.Sortie.ends_with("Multiple\tUTM\tUniversal Transverse Mercator\t"
-                                 "Transverse Mercator Multiple\n"));
+                                 "Transverse Mercator Multiple\n"
+                                 "Grille\tNTF\taucune : translation moyenne (-168, -60, 320)\n"));
   EXPECT_EQ(r.Erreurs, "");
 }
 
@@ -209,8 +290,49 @@ TEST_F(Geoconv, SystemsAreNamedByTheirEpsgCodesAsByTheirShortNames) {
       // Lambert II étendu is Lambert II 2000 km further north.
       {"EPSG:27572", "LT 2", "601099.218 2428688.180\n", "601099.218 428688.180\n",
        kSansGrilleNtf},
+      // The prefix in any case; ETRS89, web Mercator, UTM zones on WGS84
+      // (cs2cs: 700000.0000 6600000.0000, 261845.7062 6250564.3495,
+      // 500000.0000 5149603.3615, 269102.7537 6235026.0744).
+      {"epsg:4258", "Epsg:2154", "46.5 3\n", "700000.000 6600000.000\n"},
+      {"EPSG:4326", "EPSG:3857", "48.8566 2.3522\n", "261845.706 6250564.350\n"},
+      {"EPSG:4326", "EPSG:32631", "46.5 3\n", "500000.000 5149603.362\n"},
+      {"EPSG:4326", "EPSG:32734", "-34 18.5\n", "269102.754 6235026.074\n"},
+      // NTF (Paris) counts its longitudes from the Paris meridian, in
+      // grads or in any angle text (cs2cs: 48.79993098 2.33650639, and
+      // back 48.80000000 0.00000001).
+      {"EPSG:4807", "EPSG:4326", "48.8 0\n", "48.79993098° 2.33650639°\n", kSansGrilleNtf},
+      {"EPSG:4807", "WGS84", "54.22222222g 0g\n", "48.79993098° 2.33650639°\n", kSansGrilleNtf},
+      {"WGS84", "NTF Paris", "48.79993098 2.33650639\n", "48.80000000° 0.00000001°\n",
+       kSansGrilleNtf},
   };
   for (const auto& c : Cas) Verifier(c);
+}
+
+// A system counting from Paris over any registered datum, declared in a
+// definitions file; the lines that cannot declare one are refused.
+TEST_F(Geoconv, ParisMeridianSystemsOfADefinitionsFile) {
+  Ecrire("paris.txt",
+         "# EPSG:900914\n"
+         "Datum Paris=\"Ste-Anne Paris\" \"Guadeloupe (Paris)\" \"Ste-Anne\"\n"
+         "Datum Paris=\"A\" \"A\"\n"
+         "Datum Paris=\"B\" \"B\" \"Inconnu\"\n"
+         "Datum Paris=\"NTF Paris\" \"doublon\" \"NTF\"\n"
+         "Datum Paris=\"LT 93\" \"doublon\" \"NTF\"\n");
+  const TExecution r = Lancer({"-d", "paris.txt", "EPSG:900914", "--zone-out=1", "Ste-Anne"},
+                              "16 -63.66\n");
+  EXPECT_EQ(r.Statut, 0);
+  EXPECT_EQ(r.Sortie, "16.00000000° -63.66000000°\n");
+  EXPECT_EQ(r.Erreurs,
+            "paris.txt:3: Datum Paris : trois champs sont attendus (nom court, nom, datum)\n"
+            "paris.txt:4: Datum Paris : datum inconnu Inconnu\n"
+            "paris.txt:5: NTF Paris est déjà utilisé\n"
+            "paris.txt:6: LT 93 est déjà utilisé\n");
+  const TExecution Liste = Lancer({"-d", "paris.txt", "--list"});
+  EXPECT_NE(Liste.Sortie.find("Datum\tNTF Paris\tNTF (Paris)\tméridien de Paris\tEPSG:4807\n"
+                              "Datum\tSte-Anne Paris\tGuadeloupe (Paris)\tméridien de Paris\t"
+                              "EPSG:900914\n"),
+            std::string::npos)
+      << Liste.Sortie;
 }
 
 // A number without a unit is decimal degrees for a geographic source; the
@@ -221,17 +343,29 @@ TEST_F(Geoconv, PlainNumbersAreDecimalDegreesForAGeographicSource) {
                                   "48.8566° 2.3522\n"
                                   "48°51'23.76'' 2.3522\n"
                                   "48,8566 2.3522\n"
-                                  "48.8566 2.3522x\n");
+                                  "48.8566 2.3522x\n"
+                                  "48°30 2.3522\n"
+                                  "4.8.5 2.3522\n"
+                                  "0 3\n"
+                                  "46.5 3.\n");
   EXPECT_EQ(Aller.Statut, 1);
   EXPECT_EQ(Aller.Sortie,
             "652469.023 6862035.259 Paris\n"
             "652469.023 6862035.259\n"
             "652469.023 6862035.259\n"
             "* *\n"
-            "* *\n");
+            "* *\n"
+            "* *\n"
+            "* *\n"
+            "700000.000 901356.624\n"
+            "700000.000 6600000.000\n");
+  // Texts that end as numbers do but are none, a minute without its sign
+  // among them, are refused as any malformed angle.
   EXPECT_EQ(Aller.Erreurs,
             "ligne 4: Latitude de départ incorrecte, exemple 2°24'17.036''\n"
-            "ligne 5: Longitude de départ incorrecte, exemple 2°24'17.036''\n");
+            "ligne 5: Longitude de départ incorrecte, exemple 2°24'17.036''\n"
+            "ligne 6: Latitude de départ incorrecte, exemple 2°24'17.036''\n"
+            "ligne 7: Latitude de départ incorrecte, exemple 2°24'17.036''\n");
   const TExecution Retour = Lancer({"LT 93", "WGS84"}, "652469.023 6862035.259\n");
   EXPECT_EQ(Retour.Sortie, "48.85660000° 2.35220000°\n");
   const TExecution Encore = Lancer({"WGS84", "LT 93"}, "48.85660000 2.35220000\n");
@@ -260,6 +394,11 @@ TEST_F(Geoconv, ZoneOutImposesTheDestinationZone) {
        "48.80000000° 1.00000000°\n"},
       {{"--zone-in", "1", "--zone-out", "1", "WGS84", "WGS84"}, "48.8 1\n",
        "48.80000000° 1.00000000°\n"},
+      // The last zones of each hemisphere are zones.
+      {{"--zone-out", "-60", "WGS84", "UTM"}, "0 177\n", "500000.000 10000000.000 -60\n"},
+      {{"--zone-out", "60", "WGS84", "UTM"}, "0 177\n", "500000.000 0.000 60\n"},
+      {{"--zone-in", "-60", "UTM", "WGS84"}, "500000 10000000\n", "0.00000000° 177.00000000°\n"},
+      {{"--zone-in", "60", "UTM", "WGS84"}, "500000 0\n", "0.00000000° 177.00000000°\n"},
   };
   for (const auto& c : Cas) {
     const TExecution r = Lancer(c.Arguments, c.Entree);
@@ -343,11 +482,144 @@ TEST_F(Geoconv, CatalogueFoundInTheDataFolderOrMissingWithAWarning) {
   EXPECT_EQ(Installe.Erreurs, "");
 }
 
-TEST_F(Geoconv, Help) {
+// Files after the two systems, converted in turn onto the standard output,
+// "-" for the standard input; each message names its file and line, a file
+// that cannot be read is said and the others are still converted.
+TEST_F(Geoconv, FilesAsArguments) {
+  Ecrire("a.txt", "\xEF\xBB\xBF" "700000 6600000 a1\r\nx y a2\r\n");
+  Ecrire("b.txt", "# b\n652469.0227 6862035.2594 Paris\n700000,5 6600000");
+  fs::create_directories(Dossier.Racine() / "dossier");
+  const std::string A = "46.50000000° 3.00000000° a1\r\n* * a2\r\n";
+  const std::string B = "# b\n48.85660000° 2.35220000° Paris\n* *\n";
+  const std::string Entree = "700000 6600000 e1\n";
+  const std::string E = "46.50000000° 3.00000000° e1\n";
+  const std::string ErreurA = "a.txt:2: Easting de départ incorrecte, exemple 231500\n";
+  const std::string ErreurB = "b.txt:3: Easting de départ incorrecte, exemple 231500\n";
+  const struct {
+    std::vector<std::string> Fichiers;
+    int Statut;
+    std::string Sortie, Erreurs;
+  } Cas[] = {
+      {{"a.txt", "b.txt"}, 1, A + B, ErreurA + ErreurB},
+      {{"b.txt", "-", "a.txt"}, 1, B + E + A, ErreurB + ErreurA},
+      {{"-"}, 0, E, ""},
+      {{"absent.txt", "a.txt", "dossier", "b.txt", "relevés.txt"},
+       2,
+       A + B,
+       "geoconv: impossible d'ouvrir absent.txt : fichier introuvable (Erreur E/S 2)\n" +
+           ErreurA + "geoconv: impossible de lire dossier : c'est un dossier (Erreur E/S 21)\n" +
+           ErreurB +
+           "geoconv: impossible d'ouvrir relevés.txt : fichier introuvable (Erreur E/S 2)\n"},
+  };
+  for (const auto& c : Cas) {
+    for (const char* Fils : {"1", "3"}) {
+      std::vector<std::string> Arguments = {"-j", Fils, "LT 93", "WGS84"};
+      Arguments.insert(Arguments.end(), c.Fichiers.begin(), c.Fichiers.end());
+      const TExecution r = Lancer(Arguments, Entree);
+      EXPECT_EQ(r.Statut, c.Statut) << c.Fichiers[0] << ' ' << Fils;
+      EXPECT_EQ(r.Sortie, c.Sortie) << c.Fichiers[0] << ' ' << Fils;
+      EXPECT_EQ(r.Erreurs, c.Erreurs) << c.Fichiers[0] << ' ' << Fils;
+    }
+  }
+}
+
+// The NTF grid is looked for where users keep it: given on the command
+// line, named by the environment, in the working directory, in the data
+// folder of the installed program. The grid extract near Paris moves a
+// point of Lambert II étendu by about 1.4 m from the mean translation.
+TEST_F(Geoconv, TheGridIsFoundWhereUsersPutIt) {
+  fs::create_directories(Dossier.Racine() / "bin");
+  fs::create_directories(Dossier.Racine() / "share" / "geoconv");
+  fs::create_directories(Dossier.Racine() / "ici");
+  const fs::path Programme = Dossier.Racine() / "bin" / "geoconv";
+  fs::copy_file(GEOCONV_EXE, Programme);
+  fs::copy_file(CATALOGUE_GEOCONV, Dossier.Racine() / "share" / "geoconv" / "catalogue.txt");
+  const std::string Donnees = (Dossier.Racine() / "share" / "geoconv" / "gr3df97a.txt").string();
+  const auto Lister = [&](const std::vector<std::string>& Arguments) {
+    std::vector<std::string> Tous = Arguments;
+    Tous.push_back("--list");
+    const TExecution r = Executer(Dossier, Programme, Tous, "");
+    EXPECT_EQ(r.Statut, 0) << r.Erreurs;
+    return r.Sortie.substr(r.Sortie.rfind("Grille\t"));
+  };
+  const auto Convertir = [&](const std::vector<std::string>& Arguments) {
+    std::vector<std::string> Tous = Arguments;
+    Tous.insert(Tous.end(), {"EPSG:27572", "WGS84"});
+    return Executer(Dossier, Programme, Tous, "601099.218 2428688.180\n").Sortie;
+  };
+  const std::string SansGrille = "48.85653073° 2.35147701°\n";
+  const std::string AvecGrille = "48.85653354° 2.35149564°\n";
+  EXPECT_EQ(Lister({}), "Grille\tNTF\taucune : translation moyenne (-168, -60, 320)\n");
+  EXPECT_EQ(Convertir({}), SansGrille);
+
+  fs::copy_file(GRILLE_PARIS, Donnees);
+  EXPECT_EQ(Lister({}), "Grille\tNTF\t" + Donnees + "\n");
+  EXPECT_EQ(Convertir({}), AvecGrille);
+  Dossier.Ecrire("gr3df97a.txt", "GR3D\n");
+  EXPECT_EQ(Lister({}), "Grille\tNTF\tgr3df97a.txt illisible : pas de système NTF\n");
+  fs::copy_file(GRILLE_PARIS, Dossier.Chemin("ici/paris.txt"));
+  ASSERT_EQ(::setenv("GEOCONV_GRILLE", "ici/paris.txt", 1), 0);
+  EXPECT_EQ(Lister({}), "Grille\tNTF\tici/paris.txt\n");
+  EXPECT_EQ(Lister({"--grille", Donnees}), "Grille\tNTF\t" + Donnees + "\n");
+  EXPECT_EQ(Convertir({"--grille=ici/paris.txt"}), AvecGrille);
+
+  // A grid the user names and that cannot be used stops the command.
+  const struct {
+    std::vector<std::string> Arguments;
+    const char* Variable;
+    const char* Erreurs;
+  } Echecs[] = {
+      {{"--grille", "absente.txt"}, "ici/paris.txt",
+       "geoconv: grille absente.txt (--grille) : fichier introuvable (Erreur E/S 2)\n"},
+      {{}, "absente.txt",
+       "geoconv: grille absente.txt (GEOCONV_GRILLE) : fichier introuvable (Erreur E/S 2)\n"},
+      {{"--grille", "ici"}, "",
+       "geoconv: grille ici (--grille) : c'est un dossier (Erreur E/S 21)\n"},
+      {{"--grille", "gr3df97a.txt"}, "",
+       "geoconv: grille gr3df97a.txt (--grille) : Erreur de vérification d'étendue\n"},
+      // A name that would end the definition's field is not written into it.
+      {{"--grille", "ici/paris.txt\" \"x"}, "",
+       "geoconv: grille ici/paris.txt\" \"x (--grille) : nom de fichier contenant un guillemet ou "
+       "un saut de ligne\n"},
+      {{}, "ici/paris.txt\nx",
+       "geoconv: grille ici/paris.txt\nx (GEOCONV_GRILLE) : nom de fichier contenant un guillemet "
+       "ou un saut de ligne\n"},
+  };
+  for (const auto& e : Echecs) {
+    ASSERT_EQ(::setenv("GEOCONV_GRILLE", e.Variable, 1), 0);
+    std::vector<std::string> Arguments = e.Arguments;
+    Arguments.insert(Arguments.end(), {"LT 93", "WGS84"});
+    const TExecution r = Executer(Dossier, Programme, Arguments, "700000 6600000\n");
+    EXPECT_EQ(r.Statut, 2) << e.Erreurs;
+    EXPECT_EQ(r.Sortie, "");
+    EXPECT_EQ(r.Erreurs, e.Erreurs);
+  }
+  ::unsetenv("GEOCONV_GRILLE");
+}
+
+// The help names every option the command line reads, and shows an
+// example of each option that came with files and plain numbers.
+TEST_F(Geoconv, HelpAndVersion) {
   const TExecution r = Lancer({"--help"});
   EXPECT_EQ(r.Statut, 0);
   EXPECT_EQ(r.Sortie, TexteAide());
-  EXPECT_EQ(r.Sortie.rfind("Usage : geoconv [options] SOURCE DESTINATION\n", 0), 0u);
+  EXPECT_EQ(r.Sortie.rfind("Usage : geoconv [options] SOURCE DESTINATION [FICHIER...]\n", 0), 0u);
+  for (const char* Option : {"-d, --definitions FICHIER", "--grille FICHIER", "--zone-in N",
+                             "--zone-out N", "--format F", "--decimales N", "--separateur TEXTE",
+                             "-j, --threads N", "--quadrillage S", "--limites D", "--list",
+                             "--version", "-h, --help"})
+    EXPECT_NE(r.Sortie.find("\n  " + std::string(Option) + " "), std::string::npos) << Option;
+  for (const char* Exemple :
+       {"points.txt - autres.txt", "--format nombre --separateur ,", "--decimales 10",
+        "--grille ~/ign/gr3df97a.txt EPSG:27572", "--list | tail -1", "EPSG:4807",
+        "geoconv --version"})
+    EXPECT_NE(r.Sortie.find(Exemple), std::string::npos) << Exemple;
+  const TExecution Version = Lancer({"--version"});
+  EXPECT_EQ(Version.Statut, 0);
+  EXPECT_EQ(Version.Sortie, TexteVersionGeoconv());
+  EXPECT_TRUE(std::regex_match(Version.Sortie, std::regex("geoconv [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << Version.Sortie;
+  EXPECT_EQ(Lancer({"--version", "A"}).Statut, 2);
 }
 
 // Lines that straddle the reading blocks, a line longer than a block, and a
@@ -438,6 +710,39 @@ TEST_F(Geoconv, WorkersConvertWithTheCatalogueTheDefinitionsAndTheOptions) {
   }
 }
 
+// With both streams on one file, as a terminal or 2>&1 has them, a block's
+// messages come before its lines, on one thread as on several.
+TEST_F(Geoconv, MessagesComeBeforeTheirBlocksLinesOnOneFile) {
+  for (const char* Fils : {"1", "4"}) {
+    const TExecution r = Executer(Dossier, GEOCONV_EXE, {"-j", Fils, "LT 93", "WGS84"},
+                                  "700000 6600000\nx y\n700000 6600000\n", "", 1);
+    EXPECT_EQ(r.Statut, 1) << Fils;
+    EXPECT_EQ(r.Sortie,
+              "ligne 2: Easting de départ incorrecte, exemple 231500\n"
+              "46.50000000° 3.00000000°\n"
+              "* *\n"
+              "46.50000000° 3.00000000°\n")
+        << Fils;
+  }
+}
+
+// An output that cannot be written is said with its reason, the drawing's
+// and the list's as the conversion's.
+TEST_F(Geoconv, AnOutputThatCannotBeWrittenIsSaid) {
+  const std::string Geoconv = GEOCONV_EXE;
+  for (const char* Commande :
+       {" \"LT 93\" WGS84", " --list", " --quadrillage 100000 UTM 1 1 1 2 0 2 0 1"}) {
+    const TExecution r =
+        Executer(Dossier, "/bin/sh", {"-c", "'" + Geoconv + "'" + Commande + " > /dev/full"},
+                 "700000 6600000\n");
+    EXPECT_EQ(r.Statut, 1) << Commande;
+    EXPECT_EQ(r.Erreurs,
+              "geoconv: impossible d'écrire sur la sortie standard : plus de place sur le "
+              "périphérique (Erreur E/S 28)\n")
+        << Commande;
+  }
+}
+
 // A message that cannot be written takes nothing from the output.
 TEST_F(Geoconv, ConvertedLinesReachTheOutputWhenTheErrorStreamIsFull) {
   std::string Entree, Attendu;
@@ -467,10 +772,10 @@ TEST_F(Geoconv, ConvertedLinesReachTheOutputWhenTheErrorStreamIsFull) {
 // with its NTF grid gives 652417.282 6862028.294, and without any grid
 // (the mean translation) 652415.913 6862027.993.
 TEST_F(Geoconv, TheNtfGridMissingOrUnreadableIsSaid) {
-  const std::string Illisible = "geoconv: grille gr3df97a.txt illisible (";
-  const std::string Inconnus = ") : les systèmes NTF ne sont pas connus\n";
-  const std::string Tube = Illisible + "Erreur E/S : gr3df97a.txt n'est pas un fichier ordinaire" + Inconnus;
-  const std::string Longue = Illisible + "ligne 2 de plus de 65536 octets" + Inconnus;
+  const std::string Illisible =
+      "geoconv: grille gr3df97a.txt illisible, les systèmes NTF ne sont pas connus : ";
+  const std::string Tube = Illisible + "ce n'est pas un fichier ordinaire (Erreur E/S 22)\n";
+  const std::string Longue = Illisible + "ligne 2 de plus de 65536 octets\n";
   const std::string Inconnu =
       "geoconv: système source inconnu : EPSG:27572 (geoconv --list donne les systèmes connus)\n";
   const struct {

@@ -35,6 +35,24 @@ TEST(OptionsGeoconv, DefaultsAndFormats) {
   } Formats[] = {{"deg", faDegres}, {"dms", faDMS}, {"grades", faGrades}, {"dm", faDM}};
   for (const auto& f : Formats)
     EXPECT_EQ(AnalyserArguments({"--format=" + std::string(f.Nom), "A", "B"}).Format, f.Format);
+  EXPECT_FALSE(o.Nombre);
+  EXPECT_FALSE(o.Decimales.has_value());
+  EXPECT_FALSE(o.Separateur.has_value());
+}
+
+TEST(OptionsGeoconv, PlainNumbersDecimalsAndSeparator) {
+  const TOptionsGeoconv o = AnalyserArguments(
+      {"--format", "grades", "--format=nombre", "--decimales", "15", "--separateur", ",", "A", "B"});
+  EXPECT_TRUE(o.Nombre);
+  EXPECT_EQ(o.Format, faDegres);
+  EXPECT_EQ(o.Decimales, 15);
+  EXPECT_EQ(o.Separateur, ",");
+  const TNotation n = NotationSortie(o);
+  EXPECT_TRUE(n.Nombre && n.Decimales == 15 && n.Separateur == "," && !n.Bibliotheque());
+  EXPECT_EQ(AnalyserArguments({"--decimales=0", "--separateur=\t", "A", "B"}).Decimales, 0);
+  EXPECT_EQ(AnalyserArguments({"--separateur", " ; ", "A", "B"}).Separateur, " ; ");
+  // A later format replaces plain numbers.
+  EXPECT_FALSE(AnalyserArguments({"--format=nombre", "--format=deg", "A", "B"}).Nombre);
 }
 
 TEST(OptionsGeoconv, ThreadsDefaultToTheMachineAndAreGivenByEitherName) {
@@ -42,6 +60,13 @@ TEST(OptionsGeoconv, ThreadsDefaultToTheMachineAndAreGivenByEitherName) {
   EXPECT_EQ(AnalyserArguments({"-j", "1", "A", "B"}).Fils, 1);
   EXPECT_EQ(AnalyserArguments({"A", "--threads", "16", "B"}).Fils, 16);
   EXPECT_EQ(AnalyserArguments({"--threads=3", "A", "B"}).Fils, 3);
+}
+
+TEST(OptionsGeoconv, InputFilesFollowTheSystems) {
+  EXPECT_TRUE(AnalyserArguments({"A", "B"}).Fichiers.empty());
+  const TOptionsGeoconv o = AnalyserArguments({"A", "B", "x.txt", "-j", "2", "-", "--", "-y"});
+  EXPECT_EQ(o.Fichiers, (Arguments{"x.txt", "-", "-y"}));
+  EXPECT_EQ(o.Fils, 2);
 }
 
 TEST(OptionsGeoconv, ADoubleDashEndsTheOptions) {
@@ -64,7 +89,6 @@ TEST(OptionsGeoconv, RefusesWrongCommands) {
   } Cas[] = {
       {{}, "SOURCE et DESTINATION sont attendus"},
       {{"WGS84"}, "SOURCE et DESTINATION sont attendus"},
-      {{"A", "B", "C"}, "argument en trop : C"},
       {{"--list", "A"}, "argument en trop : A"},
       {{"--zone", "A", "B"}, "option inconnue : --zone"},
       {{"--list=1"}, "option inconnue : --list=1"},
@@ -74,11 +98,24 @@ TEST(OptionsGeoconv, RefusesWrongCommands) {
       {{"--zone-out", "N", "A", "B"}, "zone incorrecte : N (un entier est attendu)"},
       {{"--zone-in", "99999999999", "A", "B"},
        "zone incorrecte : 99999999999 (un entier est attendu)"},
-      {{"--format", "DEG", "A", "B"}, "format inconnu : DEG (deg, dms, grades ou dm)"},
+      {{"--format", "DEG", "A", "B"}, "format inconnu : DEG (deg, dms, grades, dm ou nombre)"},
       {{"-j", "0", "A", "B"}, "nombre de fils incorrect : 0 (un entier positif est attendu)"},
       {{"--threads=-2", "A", "B"}, "nombre de fils incorrect : -2 (un entier positif est attendu)"},
       {{"-j", "x", "A", "B"}, "nombre de fils incorrect : x (un entier positif est attendu)"},
       {{"A", "B", "-j"}, "l'option -j attend une valeur"},
+      {{"--decimales", "16", "A", "B"}, "nombre de décimales incorrect : 16 (de 0 à 15)"},
+      {{"--decimales=-1", "A", "B"}, "nombre de décimales incorrect : -1 (de 0 à 15)"},
+      {{"--decimales", "2.5", "A", "B"}, "nombre de décimales incorrect : 2.5 (de 0 à 15)"},
+      {{"--format", "dms", "--decimales", "2", "A", "B"},
+       "--decimales ne s'applique pas aux formats dms et dm"},
+      {{"--decimales", "2", "--format=dm", "A", "B"},
+       "--decimales ne s'applique pas aux formats dms et dm"},
+      {{"--separateur=", "A", "B"},
+       "séparateur incorrect : un texte non vide sur une ligne est attendu"},
+      {{"--separateur", "a\nb", "A", "B"},
+       "séparateur incorrect : un texte non vide sur une ligne est attendu"},
+      {{"A", "B", "--separateur"}, "l'option --separateur attend une valeur"},
+      {{"--grille=", "A", "B"}, "--grille attend un nom de fichier"},
   };
   for (const auto& c : Cas) {
     try {
@@ -103,6 +140,8 @@ TEST(OptionsGeoconv, ADrawingTakesASystemAndFourCornersWithWesternLongitudes) {
   EXPECT_EQ(o.FichiersDefinitions, Arguments{"f.txt"});
   EXPECT_EQ(AnalyserArguments({"--limites=50", "U", "1", "2", "3", "4", "5", "6", "7", "8"}).Dessin,
             TDessin::Limites);
-  // A negative number is a name in a conversion too.
+  // A negative number is a name in a conversion too, with or without a
+  // digit before its point.
   EXPECT_EQ(AnalyserArguments({"-5", "B"}).Source, "-5");
+  EXPECT_EQ(AnalyserArguments({"A", "-.5"}).Destination, "-.5");
 }

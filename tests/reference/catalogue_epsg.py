@@ -60,7 +60,13 @@ TRANSFORMATIONS = {
     4687: 8828,   # RGPF to WGS 84 (1)
     4628: 1924,   # Tahiti 52 to WGS 84 (1)
     4749: 15880,  # RGNC91-93 to WGS 84 (1)
+    4258: 1149,   # ETRS89 to WGS 84 (1)
+    4807: 1763,   # NTF (Paris) to NTF (1): the meridian alone
 }
+
+# Geographic systems whose longitudes count from the Paris meridian
+# ("Datum Paris" lines); their transformation takes grads.
+MERIDIEN_PARIS = 2.33722916666667  # degrees east of Greenwich, 2°20'14.025''
 
 TOLERANCE_PROJECTION = 0.001  # metres
 
@@ -92,7 +98,7 @@ def entrees_catalogue():
             tete, corps = ligne.split("=", 1)
             valeurs = champs(corps)
             datum = valeurs[2] if tete.startswith(("Projection", "Multiple")) else None
-            entrees.append((code, valeurs[0], datum))
+            entrees.append((code, valeurs[0], datum, tete.startswith("Datum Paris")))
         code = None
     return entrees
 
@@ -131,9 +137,13 @@ def lignes_projection(code, geo):
     return resultat
 
 
-def lignes_datum(code):
+def lignes_datum(code, paris=False):
     operation = TRANSFORMATIONS[code]
     resultat = []
+    # A point of a Paris system is written with its own longitude; its
+    # transformation reads grads.
+    decalage = MERIDIEN_PARIS if paris else 0
+    unite = 200 / 180 if paris else 1
     if operation is None:
         cible, precision, pipeline = code, 0.001, None
     else:
@@ -142,19 +152,21 @@ def lignes_datum(code):
         pipeline = executer(["projinfo", "-k", "operation", f"EPSG:{operation}", "-o", "PROJ",
                              "-q", "--single-line"]).strip()
     for phi, lam in points(code):
+        lam = round(lam - decalage, 8)
         if pipeline is None:
             phi2, lam2 = phi, lam
         else:
-            sortie = executer(["cct", "-d", "12", *pipeline.split()], f"{phi:.8f} {lam:.8f} 0 0\n").split()
+            sortie = executer(["cct", "-d", "12", *pipeline.split()],
+                              f"{phi * unite:.10f} {lam * unite:.10f} 0 0\n").split()
             phi2, lam2 = float(sortie[0]), float(sortie[1])
         resultat.append(ligne(code, "datum", cible, phi, lam, f"{phi2:.10f}", f"{lam2:.10f}",
-                              float(precision)))
+                              max(float(precision), 0.001)))
     return resultat
 
 
 def main():
-    entrees = INTEGRES + entrees_catalogue()
-    codes = {nom: code for code, nom, _ in entrees}
+    entrees = [(*e, False) for e in INTEGRES] + entrees_catalogue()
+    codes = {nom: code for code, nom, _, _ in entrees}
     print("""\
 # Reference values for the systems geoconv names by EPSG code (the export's
 # built-in systems, then those of geoconv/catalogue.txt), computed with PROJ
@@ -169,16 +181,17 @@ def main():
 #      modern datum, itself WGS 84 within a metre)
 #   4  latitude, decimal degrees (for a projection on the system of field 3,
 #      for a datum on its own)
-#   5  longitude from Greenwich, decimal degrees
+#   5  longitude from Greenwich (from Paris for a system that counts from
+#      the Paris meridian, such as 4807), decimal degrees
 #   6  projection: easting in metres (cs2cs); datum: the latitude on the
 #      system of field 3 (cct, the published transformation)
 #   7  projection: northing in metres; datum: the longitude
 #   8  tolerance in metres: a millimetre for a projection, the accuracy the
-#      register gives the transformation for a datum
+#      register gives the transformation for a datum (at least a millimetre)
 # Lines starting with "#" are comments.""")
-    for code, nom, datum in entrees:
+    for code, nom, datum, paris in entrees:
         if datum is None:
-            lignes = lignes_datum(code)
+            lignes = lignes_datum(code, paris)
         else:
             lignes = lignes_projection(code, codes[datum])
         print(f"# {nom}")

@@ -76,6 +76,35 @@ TEST(Conversions, ShortRealsReadAsTheFullConversionReadsThem) {
   EXPECT_EQ(TexteVersReel("4.9406564584124654e-324"), 4.9406564584124654e-324);
 }
 
+// The short case reads its digits eight at a time: runs of every length
+// around the groups' ends, with leading zeros that take it past its bounds
+// of 15 significant and 19 written digits and 32 bytes, read as the full
+// conversion reads them; a byte just outside the digits' range ('/' and
+// ':', a byte from B0 to FF whose carry must not spill) ends a run wherever
+// it falls, and the text is refused.
+TEST(Conversions, DigitRunsOfEveryLengthReadAsTheFullConversion) {
+  std::mt19937_64 Hasard(7);
+  for (int Zeros = 0; Zeros < 24; Zeros += 3)
+    for (int Entiers = 0; Entiers <= 18; ++Entiers)
+      for (int Decimales = 0; Decimales <= 18; ++Decimales) {
+        if (Zeros + Entiers + Decimales == 0) continue;
+        std::string Texte(static_cast<size_t>(Zeros), '0');
+        for (int i = 0; i < Entiers; ++i) Texte += static_cast<char>('1' + Hasard() % 9);
+        if (Decimales > 0) Texte += '.';
+        for (int i = 0; i < Decimales; ++i) Texte += static_cast<char>('0' + Hasard() % 10);
+        double Attendu = 0;
+        std::from_chars(Texte.data(), Texte.data() + Texte.size(), Attendu);
+        ASSERT_EQ(std::bit_cast<uint64_t>(TexteVersReel(Texte)), std::bit_cast<uint64_t>(Attendu))
+            << Texte;
+        for (const char Intrus : {'/', ':', '\xB0', '\xFA', '\xFF'}) {
+          std::string Faux = Texte;
+          Faux.insert(Hasard() % (Faux.size() + 1), 1, Intrus);
+          double Lu;
+          EXPECT_FALSE(EssayerTexteVersReel(Faux, Lu)) << Faux;
+        }
+      }
+}
+
 TEST(Conversions, RefusesRealsWithTheMessage) {
   for (const char* Texte : {"", "inf", "-inf", "nan", "NaN", "infinity", "0x1p3", "1,5", ".",
                             "1e", "1e+", "e5", "1.2.3", "1e999", "12a", "- 1", "+", "-.",

@@ -51,6 +51,27 @@ TEST(Texte, TurnsUtf8IntoCp1252) {
 
 }  // namespace
 
+// ASCII is found eight bytes at a time: a byte from 80 up at every place
+// of texts around those groups' ends, and the texts written in UTF-8 as
+// byte by byte.
+TEST(Texte, AsciiRunsEndAtTheFirstByteFrom80) {
+  for (size_t Longueur = 0; Longueur <= 20; ++Longueur) {
+    const std::string Ascii(Longueur, '7');
+    EXPECT_EQ(LongueurAscii(Ascii), Longueur);
+    for (size_t Place = 0; Place < Longueur; ++Place)
+      for (const char Octet : {'\x80', '\xB0', '\xFF'}) {
+        std::string Texte = Ascii;
+        Texte[Place] = Octet;
+        EXPECT_EQ(LongueurAscii(Texte), Place) << Longueur;
+        std::string Attendu = Ascii.substr(0, Place) + EnUtf8(std::string(1, Octet)) +
+                              Ascii.substr(Place + 1);
+        std::string Sortie = "x";
+        AjouterEnUtf8(Sortie, Texte);
+        EXPECT_EQ(Sortie, "x" + Attendu) << Longueur << " " << Place;
+      }
+  }
+}
+
 TEST(Texte, FixedFormattingAsPrintf) {
   // Exact binary ties round to even, as printf does; large and negative
   // values, and the zero decimals case.
@@ -97,7 +118,8 @@ TEST(Texte, FixedDecimalsAreThoseOfPrintfOnRandomAndHalfwayValues) {
   char Attendu[400];
   int Ecarts = 0;
   for (const double v : Valeurs) {
-    for (const int d : {8, 3, 0, 9}) {
+    // Each width of the integer case is written by code of its own.
+    for (int d = 0; d <= 9; ++d) {
       std::snprintf(Attendu, sizeof Attendu, "%.*f", d, v);
       FormaterFixe(v, d, Texte);
       if (Texte != Attendu && ++Ecarts <= 10) ADD_FAILURE() << Attendu << " written " << Texte;
