@@ -60,6 +60,12 @@ class NettoyerTexte_ : public Corrections_, public ::testing::WithParamInterface
 TEST_P(NettoyerTexte_, GivesTheTableThenXmlResult) {
   Charger(GetParam().Table);
   EXPECT_EQ(Nettoyer(GetParam().Texte), GetParam().Attendu);
+  // The rule as it reads, which the tests hold the fast cleaning to, gives
+  // the same.
+  std::string Regle = GetParam().Texte;
+  CorrigerSelonRegle({Corrections.data(), static_cast<size_t>(NbCorrections)}, Regle, LimitesTexte(Regle.size()));
+  EchapperXml(Regle);
+  EXPECT_EQ(Regle, GetParam().Attendu);
 }
 
 INSTANTIATE_TEST_SUITE_P(
