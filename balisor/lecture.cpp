@@ -104,6 +104,8 @@ std::string ChampSuivant() {
 
 void ChampSuivant(std::string& Champ) { Ligne.Extraire(Separateur, Champ); }
 
-void ChampSuivant(std::string_view& Champ) { Ligne.Extraire(Separateur, Champ); }
+void ChampSuivant(std::string_view& Champ) { ChampSuivant(Ligne, Champ); }
 
-void PasserChamps(int32_t Nombre) { Ligne.Sauter(Separateur, Nombre); }
+void PasserChamps(int32_t Nombre) { PasserChamps(Ligne, Nombre); }
+
+void ChampSuivant(TLigne& Ligne, std::string_view& Champ) { Ligne.Extraire(Separateur, Champ); }

@@ -181,6 +181,7 @@ void ChampSuivant(std::string_view& Champ);
 // Skips that many fields.
 void PasserChamps(int32_t Nombre);
 
-// The same on a reader's own line.
-inline void ChampSuivant(TLigne& Ligne, std::string_view& Champ) { Ligne.Extraire(Separateur, Champ); }
+// The same on a reader's own line. The field is not taken inline: a reader
+// takes a score of fields, and one copy of the search serves them all.
+void ChampSuivant(TLigne& Ligne, std::string_view& Champ);
 inline void PasserChamps(TLigne& Ligne, int32_t Nombre) { Ligne.Sauter(Separateur, Nombre); }

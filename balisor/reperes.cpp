@@ -133,7 +133,8 @@ TPaire LirePaireProjetee(TLigne& Ligne, int32_t Avant, int32_t Entre) {
   return Paire;
 }
 
-// The second projected pair is taken only when the mark has no pair yet.
+// The fields of a projected pair are taken only when the mark has no pair
+// yet.
 TRepere LireRepere(TLigne& Ligne) {
   TRepere r;
   PasserChamps(Ligne, 1);
@@ -147,8 +148,12 @@ TRepere LireRepere(TLigne& Ligne) {
   ChampSuivant(Ligne, Geographique.Texte2);
   ChampSuivant(Ligne, Geographique.Texte1);
   Retenir(r, Geographique, TGenrePaire::Geographique);
-  const TPaire Premiere = LirePaireProjetee(Ligne, 2, 2);
-  if (r.SiteRepere != kSiteSansPremierePaire) Retenir(r, Premiere, TGenrePaire::Premiere);
+  if (r.Genre != TGenrePaire::Aucune) {
+    PasserChamps(Ligne, 7);
+  } else {
+    const TPaire Premiere = LirePaireProjetee(Ligne, 2, 2);
+    if (r.SiteRepere != kSiteSansPremierePaire) Retenir(r, Premiere, TGenrePaire::Premiere);
+  }
   ChampSuivant(Ligne, r.Altitude);
   if (r.Genre == TGenrePaire::Aucune) Retenir(r, LirePaireProjetee(Ligne, 1, 1), TGenrePaire::Seconde);
   return r;
