@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,7 @@
 #include "balisor/sites.h"
 #include "balisor/sortie.h"
 #include "balisor/xml.h"
+#include "geodesie/conversion.h"
 #include "geodesie/datum.h"
 #include "geodesie/definitions.h"
 #include "geodesie/donnee.h"
@@ -77,15 +80,22 @@ void Avertir(const char* Utf8) {
   throw Exception(Formater("Projection inconnue : %s", std::string(Systeme).c_str()));
 }
 
-// Every conversion of the pass: Texte1 and Texte2 in Source (zone
-// ZoneSource) to Destination, into Sortie1 and Sortie2 in decimal degrees or
-// metres. A system that is not registered stops the run naming Nom.
-void ConvertirPaire(const TSysteme& Source, int32_t ZoneSource, const TSysteme& Destination,
-                    const std::string& Texte1, const std::string& Texte2, std::string& Sortie1,
-                    std::string& Sortie2, std::string_view Nom) {
+// A mark's pair to WGS84, or the site's WGS84 pair to its link's system,
+// every point through WGS84 geocentric coordinates.
+TConversion VersWgs84(const std::string& Source, int32_t ZoneSource = 0) {
+  TOptionsConversion Options;
+  Options.ZoneSource = ZoneSource;
+  return TConversion(*Donnees, Source, kWGS84, Options);
+}
+TConversion DepuisWgs84(const std::string& Destination) { return TConversion(*Donnees, kWGS84, Destination); }
+
+// Every conversion of the pass: Texte1 and Texte2 into Sortie1 and Sortie2,
+// in decimal degrees or metres. A system that is not registered stops the
+// run naming Nom.
+void ConvertirPaire(TConversion& Conversion, const std::string& Texte1, const std::string& Texte2,
+                    std::string& Sortie1, std::string& Sortie2, std::string_view Nom) {
   int32_t ZoneDestination = 0;
-  if (!Donnees->Convertir(Source, Destination, Texte1, Texte2, ZoneSource, ZoneDestination, Sortie1, Sortie2,
-                          faDegres))
+  if (!Conversion.ConvertirTextes(Texte1, Texte2, faDegres, Sortie1, Sortie2, ZoneDestination))
     ProjectionInconnue(Nom);
 }
 
@@ -174,13 +184,13 @@ struct TFiche {
 // last mark, when the next site gets a mark or the pass ends.
 class TLienSite {
 public:
-  explicit TLienSite(const TSysteme& Wgs84) : FWgs84(Wgs84) {}
-  // A mark of Site is about to be written, its link in Destination (named
-  // Nom): a link still waiting for another site is converted first.
-  void Annoncer(TSite& Site, const TSysteme& Destination, const std::string& Nom) {
+  // A mark of Site is about to be written, its link converted by Conversion
+  // (to the system named Nom): a link still waiting for another site is
+  // converted first.
+  void Annoncer(TSite& Site, TConversion& Conversion, const std::string& Nom) {
     if (&Site != FSite) Convertir();
     FSite = &Site;
-    FDestination = &Destination;
+    FConversion = &Conversion;
     FNom = &Nom;
   }
   // The mark's WGS84 latitude and longitude once its node is written: the
@@ -194,9 +204,8 @@ public:
   void Convertir();
 
 private:
-  const TSysteme& FWgs84;
   TSite* FSite = nullptr;
-  const TSysteme* FDestination = nullptr;
+  TConversion* FConversion = nullptr;
   const std::string* FNom = nullptr;
   std::string FLat;
   std::string FLon;
@@ -208,7 +217,7 @@ void TLienSite::Convertir() {
   if (FSite == nullptr) return;
   FLat.push_back('\xB0');
   FLon.push_back('\xB0');
-  ConvertirPaire(FWgs84, 0, *FDestination, FLat, FLon, FX, FY, *FNom);
+  ConvertirPaire(*FConversion, FLat, FLon, FX, FY, *FNom);
   FSite->XSite = MetresEntiers(FX);
   FSite->YSite = MetresEntiers(FY);
   FSite = nullptr;
@@ -226,27 +235,31 @@ private:
   void ConvertirGeographique(const TPaire& Paire);
   void ConvertirPremiere(const TPaire& Paire);
   void ConvertirSeconde(const TPaire& Paire);
-  void Convertir(const TPaire& Paire, const TSysteme& Source, int32_t ZoneSource);
-  const TSysteme& ZoneNtf(char Chiffre);
+  void Convertir(const TPaire& Paire, TConversion& Conversion);
+  TConversion& ZoneNtf(char Chiffre);
   TFiche LireFiche();
   void AnnoncerLien(TSite& Site, std::string_view SiteRepere, const TFiche& Fiche);
   void ValeurNoeud(const TRepere& Repere, const TFiche& Fiche);
 
   const TRecepteurRepere& FRecepteur;
-  // The systems of the lists, looked up once for the whole pass.
-  const TSysteme FWgs84 = Donnees->Systeme(kWGS84);
-  const TSysteme FLambert93 = Donnees->Systeme(kSystemeLambert93);
-  const TSysteme FUtm = Donnees->Systeme(kSystemeUtm);
-  const TSysteme FUtm22 = Donnees->Systeme(kSystemeUtm22);
-  const TSysteme FSainteAnne = Donnees->Systeme(kSystemeSainteAnne);
-  const TSysteme FZonesNtf[4] = {Donnees->Systeme("LT 1"), Donnees->Systeme("LT 2"),
-                                 Donnees->Systeme("LT 3"), Donnees->Systeme("LT 4")};
-  TSysteme FAutreZoneNtf;
+  // The conversions of the lists, prepared once for the whole pass.
+  TConversion FDepuisWgs84 = VersWgs84(kWGS84);
+  TConversion FDepuisLambert93 = VersWgs84(kSystemeLambert93);
+  TConversion FDepuisUtm[std::size(kFuseauxUtm)] = {VersWgs84(kSystemeUtm, kFuseauxUtm[0].Zone),
+                                                    VersWgs84(kSystemeUtm, kFuseauxUtm[1].Zone),
+                                                    VersWgs84(kSystemeUtm, kFuseauxUtm[2].Zone)};
+  TConversion FDepuisSainteAnne = VersWgs84(kSystemeSainteAnne);
+  TConversion FDepuisZonesNtf[4] = {VersWgs84("LT 1"), VersWgs84("LT 2"), VersWgs84("LT 3"),
+                                    VersWgs84("LT 4")};
+  std::optional<TConversion> FDepuisAutreZoneNtf;
+  TConversion FVersLambert93 = DepuisWgs84(kSystemeLambert93);
+  TConversion FVersUtm = DepuisWgs84(kSystemeUtm);
+  TConversion FVersUtm22 = DepuisWgs84(kSystemeUtm22);
   TLecteur& FReperes;
   TLecteur& FFiches;
   TLigne FLigneRepere;
   TLigne FLigneFiche;
-  TLienSite FLien{FWgs84};
+  TLienSite FLien;
 
   int32_t NumeroNoeud = 0;
   int32_t SiteCourant = 0;
@@ -329,19 +342,19 @@ void TPasseReperes::ConvertirGeographique(const TPaire& Paire) {
   Hemisphere(FCoord2, 'O');
   DegresEnCp1252(FCoord1);
   DegresEnCp1252(FCoord2);
-  Convertir({kWGS84, Paire.Texte1, Paire.Texte2}, FWgs84, 0);
+  Convertir({kWGS84, Paire.Texte1, Paire.Texte2}, FDepuisWgs84);
 }
 
 void TPasseReperes::ConvertirPremiere(const TPaire& Paire) {
   NettoyerNombre(Paire.Texte1, FCoord1);
   NettoyerNombre(Paire.Texte2, FCoord2);
   if (Paire.Systeme == kLambert93) {
-    Convertir(Paire, FLambert93, 0);
+    Convertir(Paire, FDepuisLambert93);
     return;
   }
-  for (const TFuseau& Fuseau : kFuseauxUtm) {
-    if (Paire.Systeme == Fuseau.Systeme) {
-      Convertir(Paire, FUtm, Fuseau.Zone);
+  for (size_t i = 0; i < std::size(kFuseauxUtm); ++i) {
+    if (Paire.Systeme == kFuseauxUtm[i].Systeme) {
+      Convertir(Paire, FDepuisUtm[i]);
       return;
     }
   }
@@ -353,23 +366,23 @@ void TPasseReperes::ConvertirSeconde(const TPaire& Paire) {
   NettoyerNombre(Paire.Texte2, FCoord2);
   const std::string_view Systeme = Paire.Systeme;
   if (!Systeme.empty() && Systeme.substr(0, Systeme.size() - 1) == kLambertNtf)
-    Convertir(Paire, ZoneNtf(Systeme.back()), 0);
+    Convertir(Paire, ZoneNtf(Systeme.back()));
   else if (Systeme == kSainteAnne)
-    Convertir(Paire, FSainteAnne, 0);
+    Convertir(Paire, FDepuisSainteAnne);
   else
     ProjectionInconnue(Systeme);
 }
 
-const TSysteme& TPasseReperes::ZoneNtf(char Chiffre) {
-  if (Chiffre >= '1' && Chiffre <= '4') return FZonesNtf[Chiffre - '1'];
-  FAutreZoneNtf = Donnees->Systeme(std::string("LT ") + Chiffre);
-  return FAutreZoneNtf;
+TConversion& TPasseReperes::ZoneNtf(char Chiffre) {
+  if (Chiffre >= '1' && Chiffre <= '4') return FDepuisZonesNtf[Chiffre - '1'];
+  FDepuisAutreZoneNtf.emplace(VersWgs84(std::string("LT ") + Chiffre));
+  return *FDepuisAutreZoneNtf;
 }
 
 // The cleaned pair of Paire to WGS84 latitude and longitude in decimal
 // degrees, without the degree sign, longitudes from Greenwich.
-void TPasseReperes::Convertir(const TPaire& Paire, const TSysteme& Source, int32_t ZoneSource) {
-  ConvertirPaire(Source, ZoneSource, FWgs84, FCoord1, FCoord2, FLat, FLon, Paire.Systeme);
+void TPasseReperes::Convertir(const TPaire& Paire, TConversion& Conversion) {
+  ConvertirPaire(Conversion, FCoord1, FCoord2, FLat, FLon, Paire.Systeme);
   // The texts end with the degree sign, which the node does not take.
   if (!FLat.empty()) FLat.pop_back();
   if (!FLon.empty()) FLon.pop_back();
@@ -397,11 +410,11 @@ TFiche TPasseReperes::LireFiche() {
 void TPasseReperes::AnnoncerLien(TSite& Site, std::string_view SiteRepere, const TFiche& Fiche) {
   if (Fiche.Page.starts_with(kPageMetropole)) {
     Site.OutreMer = false;
-    FLien.Annoncer(Site, FLambert93, kSystemeLambert93);
+    FLien.Annoncer(Site, FVersLambert93, kSystemeLambert93);
   } else if (Fiche.Page.starts_with(kPageOutreMer)) {
     const bool Fuseau22 = std::ranges::find(kSitesFuseau22, SiteRepere) != std::end(kSitesFuseau22);
     Site.OutreMer = true;
-    FLien.Annoncer(Site, Fuseau22 ? FUtm22 : FUtm, Fuseau22 ? kSystemeUtm22 : kSystemeUtm);
+    FLien.Annoncer(Site, Fuseau22 ? FVersUtm22 : FVersUtm, Fuseau22 ? kSystemeUtm22 : kSystemeUtm);
   } else {
     throw Exception("R\xE9gion inconnue");
   }
