@@ -1,6 +1,5 @@
 // The text tools of the export: the correction table read from
-// "corrections.txt", the cleaning of free texts and numbers, and the
-// splitting of the current input line into fields.
+// "corrections.txt", and the cleaning of free texts and numbers.
 #pragma once
 
 #include <array>
@@ -8,22 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "balisor/lecture.h"
-
-struct TCorrection {
-  std::string Avant;  // text to find
-  std::string Apres;  // its replacement
-  int32_t LigneFichier = 0;  // line of "corrections.txt"; 0 for the built-in entry
-};
+#include "balisor/regle_corrections.h"
 
 // 1000 lines of the file and the built-in entry.
 constexpr int32_t kCapaciteCorrections = 1001;
 extern std::array<TCorrection, kCapaciteCorrections> Corrections;
 extern int32_t NbCorrections;
-
-// The current input line of every reader, and the field separator.
-extern TLigne Ligne;
-extern char Separateur;
 
 // Fills the table from the file (one correction a line: first byte ignored,
 // then "avant:apres"), then appends the built-in entry that mends a broken
@@ -32,7 +21,9 @@ extern char Separateur;
 void ChargerCorrections(const char* NomFichier = "corrections.txt");
 
 // Applies the corrections in table order, each until its text no longer
-// occurs, then escapes the text for an XML attribute (see balisor/xml.h).
+// occurs (the rule of balisor/regle_corrections.h, made fast by
+// balisor/index_corrections.h), then escapes the text for an XML attribute
+// (see balisor/xml.h).
 void NettoyerTexte(std::string& Texte);
 // The same from a field of the line (or any text outside Resultat).
 void NettoyerTexte(std::string_view Texte, std::string& Resultat);
@@ -47,12 +38,3 @@ bool SansCorrection(std::string_view Texte);
 // Blanks out, then the first decimal comma becomes a point.
 void NettoyerNombre(std::string& Texte);
 void NettoyerNombre(std::string_view Texte, std::string& Resultat);
-
-// The next field of Ligne (empty when no separator is left, the line then
-// unchanged). The second form reuses the caller's buffer; the third is a
-// view into the line (see TLigne::Lire for how long it holds).
-std::string ChampSuivant();
-void ChampSuivant(std::string& Champ);
-void ChampSuivant(std::string_view& Champ);
-// Skips that many fields.
-void PasserChamps(int32_t Nombre);

@@ -7,6 +7,8 @@
 #include "runtime/texte.h"
 
 TSituation Situation;
+TLigne Ligne;
+char Separateur = '$';
 
 void TLigne::Affecter(std::string_view Texte) {
   FPropre.assign(Texte);
@@ -93,3 +95,17 @@ bool TLecteur::LireLigne(TLigne& Ligne) {
 }
 
 void TLecteur::Situer() const { Situation = {FNom, FNumero}; }
+
+std::string ChampSuivant() {
+  std::string Champ;
+  Ligne.Extraire(Separateur, Champ);
+  return Champ;
+}
+
+void ChampSuivant(std::string& Champ) { Ligne.Extraire(Separateur, Champ); }
+
+void ChampSuivant(std::string_view& Champ) { ChampSuivant(Ligne, Champ); }
+
+void PasserChamps(int32_t Nombre) { PasserChamps(Ligne, Nombre); }
+
+void ChampSuivant(TLigne& Ligne, std::string_view& Champ) { Ligne.Extraire(Separateur, Champ); }

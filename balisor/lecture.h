@@ -1,5 +1,6 @@
-// Reading the '$'-separated input files line by line, and where the run is:
-// the file and line that an error met now comes from.
+// Reading the '$'-separated input files line by line and taking the fields
+// off each line, and where the run is: the file and line that an error met
+// now comes from.
 #pragma once
 
 #include <bit>
@@ -166,3 +167,21 @@ private:
   int32_t FNumero = 0;
   TFichierLecture FFichier;
 };
+
+// The current input line of every reader, and the field separator.
+extern TLigne Ligne;
+extern char Separateur;
+
+// The next field of Ligne (empty when no separator is left, the line then
+// unchanged). The second form reuses the caller's buffer; the third is a
+// view into the line (see TLigne::Lire for how long it holds).
+std::string ChampSuivant();
+void ChampSuivant(std::string& Champ);
+void ChampSuivant(std::string_view& Champ);
+// Skips that many fields.
+void PasserChamps(int32_t Nombre);
+
+// The same on a reader's own line. The field is not taken inline: a reader
+// takes a score of fields, and one copy of the search serves them all.
+void ChampSuivant(TLigne& Ligne, std::string_view& Champ);
+inline void PasserChamps(TLigne& Ligne, int32_t Nombre) { Ligne.Sauter(Separateur, Nombre); }

@@ -80,6 +80,149 @@ void Avertir(const char* Utf8) {
   throw Exception(Formater("Projection inconnue : %s", std::string(Systeme).c_str()));
 }
 
+// A mark's pair to WGS84, or the site's WGS84 pair to its link's system,
+// every point through WGS84 geocentric coordinates.
+TConversion VersWgs84(const std::string& Source, int32_t ZoneSource = 0) {
+  TOptionsConversion Options;
+  Options.ZoneSource = ZoneSource;
+  return TConversion(*Donnees, Source, kWGS84, Options);
+}
+TConversion DepuisWgs84(const std::string& Destination) { return TConversion(*Donnees, kWGS84, Destination); }
+
+// Every conversion of the pass: Texte1 and Texte2 into Sortie1 and Sortie2,
+// in decimal degrees or metres. A system that is not registered stops the
+// run naming Nom.
+void ConvertirPaire(TConversion& Conversion, const std::string& Texte1, const std::string& Texte2,
+                    std::string& Sortie1, std::string& Sortie2, std::string_view Nom) {
+  int32_t ZoneDestination = 0;
+  if (!Conversion.ConvertirTextes(Texte1, Texte2, faDegres, Sortie1, Sortie2, ZoneDestination))
+    ProjectionInconnue(Nom);
+}
+
+// A coordinate pair of a mark's line, as the line gives it.
+struct TPaire {
+  std::string_view Systeme;  // the text that names its system; none for the geographic pair
+  std::string_view Texte1;   // latitude, or easting
+  std::string_view Texte2;   // longitude, or northing
+};
+
+// Which of a line's three pairs a mark is converted from: the geographic
+// one, else the first projected one, else the second.
+enum class TGenrePaire { Aucune, Geographique, Premiere, Seconde };
+
+// The fields of a line of "repere.csv" that the export uses, as views into
+// the line: they hold until the next line of that file is read.
+struct TRepere {
+  std::string_view SiteRepere;
+  std::string_view Designation;
+  std::string_view Description;
+  std::string_view Complement;
+  std::string_view Altitude;
+  // The first usable pair of the line.
+  TGenrePaire Genre = TGenrePaire::Aucune;
+  TPaire Paire;
+};
+
+// The mark's pair is the first usable one of its line, one whose first
+// text is not empty.
+void Retenir(TRepere& Repere, const TPaire& Paire, TGenrePaire Genre) {
+  if (Repere.Genre != TGenrePaire::Aucune || Paire.Texte1.empty()) return;
+  Repere.Genre = Genre;
+  Repere.Paire = Paire;
+}
+
+// A projected pair: Avant fields ignored, its system, Entre fields ignored,
+// its easting and northing.
+TPaire LirePaireProjetee(TLigne& Ligne, int32_t Avant, int32_t Entre) {
+  TPaire Paire;
+  PasserChamps(Ligne, Avant);
+  ChampSuivant(Ligne, Paire.Systeme);
+  PasserChamps(Ligne, Entre);
+  ChampSuivant(Ligne, Paire.Texte1);
+  ChampSuivant(Ligne, Paire.Texte2);
+  return Paire;
+}
+
+// The fields of a projected pair are taken only when the mark has no pair
+// yet.
+TRepere LireRepere(TLigne& Ligne) {
+  TRepere r;
+  PasserChamps(Ligne, 1);
+  ChampSuivant(Ligne, r.SiteRepere);
+  ChampSuivant(Ligne, r.Designation);
+  ChampSuivant(Ligne, r.Description);
+  PasserChamps(Ligne, 1);
+  ChampSuivant(Ligne, r.Complement);
+  PasserChamps(Ligne, 3);
+  TPaire Geographique;
+  ChampSuivant(Ligne, Geographique.Texte2);
+  ChampSuivant(Ligne, Geographique.Texte1);
+  Retenir(r, Geographique, TGenrePaire::Geographique);
+  if (r.Genre != TGenrePaire::Aucune) {
+    PasserChamps(Ligne, 7);
+  } else {
+    const TPaire Premiere = LirePaireProjetee(Ligne, 2, 2);
+    if (r.SiteRepere != kSiteSansPremierePaire) Retenir(r, Premiere, TGenrePaire::Premiere);
+  }
+  ChampSuivant(Ligne, r.Altitude);
+  if (r.Genre == TGenrePaire::Aucune) Retenir(r, LirePaireProjetee(Ligne, 1, 1), TGenrePaire::Seconde);
+  return r;
+}
+
+// The address of a mark's sheet page, as its node's link takes it: most
+// need no correction, and are escaped straight from the line of
+// "fiche-repere.csv" into the output; the others are cleaned (and so
+// escaped) into storage of the pass. Either way the start of the address
+// reads as that of the cleaned one, to tell the page by.
+struct TFiche {
+  std::string_view Page;
+  bool Nettoyee = false;
+};
+
+// A site keeps the link coordinates of its last mark with coordinates, and
+// the marks of a site come together: the link is converted once, for that
+// last mark, when the next site gets a mark or the pass ends.
+class TLienSite {
+public:
+  // A mark of Site is about to be written, its link converted by Conversion
+  // (to the system named Nom): a link still waiting for another site is
+  // converted first.
+  void Annoncer(TSite& Site, TConversion& Conversion, const std::string& Nom) {
+    if (&Site != FSite) Convertir();
+    FSite = &Site;
+    FConversion = &Conversion;
+    FNom = &Nom;
+  }
+  // The mark's WGS84 latitude and longitude once its node is written: the
+  // site's link pair until another mark of the site replaces it. Exchanged,
+  // not copied, as the next mark writes its pair again.
+  void Garder(std::string& Lat, std::string& Lon) {
+    FLat.swap(Lat);
+    FLon.swap(Lon);
+  }
+  // The link waiting, if any, into its site's XSite and YSite.
+  void Convertir();
+
+private:
+  TSite* FSite = nullptr;
+  TConversion* FConversion = nullptr;
+  const std::string* FNom = nullptr;
+  std::string FLat;
+  std::string FLon;
+  std::string FX;
+  std::string FY;
+};
+
+void TLienSite::Convertir() {
+  if (FSite == nullptr) return;
+  FLat.push_back('\xB0');
+  FLon.push_back('\xB0');
+  ConvertirPaire(*FConversion, FLat, FLon, FX, FY, *FNom);
+  FSite->XSite = MetresEntiers(FX);
+  FSite->YSite = MetresEntiers(FY);
+  FSite = nullptr;
+}
+
 class TPasseReperes {
 public:
   TPasseReperes(TFichiersReperes& Fichiers, const TRecepteurRepere& Recepteur)
@@ -87,30 +230,16 @@ public:
   void Executer();
 
 private:
-  void LireRepere();
-  void TrouverSite();
-  void PaireGeographique();
-  void PremierePaire();
-  void SecondePaire();
-  void LireFiche();
-  void Convertir(TConversion& Conversion);
-  void CoordonneesSite();
-  void GarderLien();
-  void ConvertirLienEnAttente();
-  void ValeurNoeud();
-
+  TSite& TrouverSite(std::string_view Numero);
+  bool Positionner(const TRepere& Repere);
+  void ConvertirGeographique(const TPaire& Paire);
+  void ConvertirPremiere(const TPaire& Paire);
+  void ConvertirSeconde(const TPaire& Paire);
+  void Convertir(const TPaire& Paire, TConversion& Conversion);
   TConversion& ZoneNtf(char Chiffre);
-
-  // A mark's pair to WGS84, or the site's WGS84 pair to its link's system,
-  // every point through WGS84 geocentric coordinates.
-  static TConversion VersWgs84(const std::string& Source, int32_t ZoneSource = 0) {
-    TOptionsConversion Options;
-    Options.ZoneSource = ZoneSource;
-    return TConversion(*Donnees, Source, kWGS84, Options);
-  }
-  static TConversion DepuisWgs84(const std::string& Destination) {
-    return TConversion(*Donnees, kWGS84, Destination);
-  }
+  TFiche LireFiche();
+  void AnnoncerLien(TSite& Site, std::string_view SiteRepere, const TFiche& Fiche);
+  void ValeurNoeud(const TRepere& Repere, const TFiche& Fiche);
 
   const TRecepteurRepere& FRecepteur;
   // The conversions of the lists, prepared once for the whole pass.
@@ -128,275 +257,202 @@ private:
   TConversion FVersUtm22 = DepuisWgs84(kSystemeUtm22);
   TLecteur& FReperes;
   TLecteur& FFiches;
-  TSite* FSite = nullptr;
+  TLigne FLigneRepere;
+  TLigne FLigneFiche;
+  TLienSite FLien;
 
   int32_t NumeroNoeud = 0;
   int32_t SiteCourant = 0;
-  // Views into the line of "repere.csv", which stays in place until the
-  // next mark is read.
-  std::string_view SiteRepere;
-  std::string_view Designation;
-  // Fields on their way into the strings below.
-  std::string_view Champ1;
-  std::string_view Champ2;
-  std::string Description;
-  std::string Complement;
-  std::string Coord1;
-  std::string Coord2;
-  std::string_view Systeme;
-  std::string Altitude;
-  bool AvecCoordonnees = false;
-  // The sheet's address: most need no correction, and are escaped straight
-  // from the line of "fiche-repere.csv" into the output; the others are
-  // cleaned into PageFiche. Fiche is the address as the start of the
-  // cleaned one reads, to tell its page.
-  std::string_view Fiche;
-  bool FicheNettoyee = false;
-  std::string PageFiche;
-  // Outputs of the conversions.
-  std::string Sortie1;
-  std::string Sortie2;
-  // A site keeps the link coordinates of its last mark with coordinates, and
-  // the marks of a site come together: the link is converted once, for that
-  // last mark, when the next site gets a mark or the pass ends.
-  TSite* FSiteLien = nullptr;
-  const std::string* FDestinationLien = nullptr;
-  TConversion* FConversionLien = nullptr;
-  std::string FLien1;
-  std::string FLien2;
-  // The node handed on, and the storage of its tag values that are not the
-  // fields as they are.
+  // The storage the pass reuses from mark to mark: the pair being converted
+  // and the WGS84 latitude and longitude it gives; a cleaned sheet address;
+  // the node handed on, and its tag values that are not the fields as they
+  // are.
+  std::string FCoord1;
+  std::string FCoord2;
+  std::string FLat;
+  std::string FLon;
+  std::string FPageFiche;
   TNoeudRepere FNoeud;
   std::string FRef;
   std::string FDescription;
+  std::string FComplement;
   std::string FEle;
   std::string FUrl;
 };
 
 void TPasseReperes::Executer() {
-  while (FReperes.LireLigne(Ligne)) {
+  while (FReperes.LireLigne(FLigneRepere)) {
     NumeroNoeud = AdditionVerifiee(NumeroNoeud, 1);
-    LireRepere();
-    LireFiche();
+    const TRepere Repere = LireRepere(FLigneRepere);
+    TSite& Site = TrouverSite(Repere.SiteRepere);
+    NettoyerTexte(Repere.Description, FDescription);
+    NettoyerTexte(Repere.Complement, FComplement);
+    const bool AvecCoordonnees = Positionner(Repere);
+    // A mark without coordinates gives its node number back.
+    if (!AvecCoordonnees) --NumeroNoeud;
+    const TFiche Fiche = LireFiche();
     if (!AvecCoordonnees) continue;
-    CoordonneesSite();
+    AnnoncerLien(Site, Repere.SiteRepere, Fiche);
     FReperes.Situer();
-    FSite->AjouterRepere(NumeroNoeud);
-    ValeurNoeud();
+    Site.AjouterRepere(NumeroNoeud);
+    ValeurNoeud(Repere, Fiche);
     Situation = {};
     FRecepteur(FNoeud);
-    GarderLien();
+    FLien.Garder(FLat, FLon);
   }
-  ConvertirLienEnAttente();
+  FLien.Convertir();
   FFiches.Fermer();
   FReperes.Fermer();
   Situation = {};
 }
 
-void TPasseReperes::LireRepere() {
-  PasserChamps(1);
-  ChampSuivant(SiteRepere);
-  TrouverSite();
-  ChampSuivant(Designation);
-  ChampSuivant(Champ1);
-  NettoyerTexte(Champ1, Description);
-  PasserChamps(1);
-  ChampSuivant(Champ1);
-  NettoyerTexte(Champ1, Complement);
-  PasserChamps(3);
-  ChampSuivant(Champ2);
-  ChampSuivant(Champ1);
-  PaireGeographique();
-  PasserChamps(2);
-  ChampSuivant(Systeme);
-  PasserChamps(2);
-  PremierePaire();
-  ChampSuivant(Altitude);
-  if (!AvecCoordonnees) SecondePaire();
-  // A mark without coordinates gives its node number back.
-  if (!AvecCoordonnees) --NumeroNoeud;
-}
-
 // The marks come grouped by site, in the order of "fiche.csv": the search
 // only goes forward.
-void TPasseReperes::TrouverSite() {
-  while (SiteCourant < NbSites && Sites[SiteCourant].Numero != SiteRepere) ++SiteCourant;
+TSite& TPasseReperes::TrouverSite(std::string_view Numero) {
+  while (SiteCourant < NbSites && Sites[SiteCourant].Numero != Numero) ++SiteCourant;
   if (SiteCourant == NbSites)
     throw Exception(Formater(
         EnCp1252("Site %s absent de fiche.csv, ou repères dans un autre ordre que les sites").c_str(),
-        std::string(SiteRepere).c_str()));
-  FSite = &Sites[SiteCourant];
+        std::string(Numero).c_str()));
+  return Sites[SiteCourant];
 }
 
-void TPasseReperes::PaireGeographique() {
-  AvecCoordonnees = !Champ1.empty();
-  if (!AvecCoordonnees) return;
-  NettoyerNombre(Champ1, Coord1);
-  Hemisphere(Coord1, 'S');
-  NettoyerNombre(Champ2, Coord2);
-  Hemisphere(Coord2, 'O');
-  DegresEnCp1252(Coord1);
-  DegresEnCp1252(Coord2);
-  Convertir(FDepuisWgs84);
+// The mark's pair into FLat and FLon; false when it has none.
+bool TPasseReperes::Positionner(const TRepere& Repere) {
+  switch (Repere.Genre) {
+    case TGenrePaire::Geographique:
+      ConvertirGeographique(Repere.Paire);
+      return true;
+    case TGenrePaire::Premiere:
+      ConvertirPremiere(Repere.Paire);
+      return true;
+    case TGenrePaire::Seconde:
+      ConvertirSeconde(Repere.Paire);
+      return true;
+    case TGenrePaire::Aucune:
+      break;
+  }
+  return false;
 }
 
-void TPasseReperes::PremierePaire() {
-  if (AvecCoordonnees) {
-    PasserChamps(2);
+void TPasseReperes::ConvertirGeographique(const TPaire& Paire) {
+  NettoyerNombre(Paire.Texte1, FCoord1);
+  Hemisphere(FCoord1, 'S');
+  NettoyerNombre(Paire.Texte2, FCoord2);
+  Hemisphere(FCoord2, 'O');
+  DegresEnCp1252(FCoord1);
+  DegresEnCp1252(FCoord2);
+  Convertir({kWGS84, Paire.Texte1, Paire.Texte2}, FDepuisWgs84);
+}
+
+void TPasseReperes::ConvertirPremiere(const TPaire& Paire) {
+  NettoyerNombre(Paire.Texte1, FCoord1);
+  NettoyerNombre(Paire.Texte2, FCoord2);
+  if (Paire.Systeme == kLambert93) {
+    Convertir(Paire, FDepuisLambert93);
     return;
   }
-  ChampSuivant(Champ1);
-  ChampSuivant(Champ2);
-  AvecCoordonnees = !Champ1.empty() && SiteRepere != kSiteSansPremierePaire;
-  if (!AvecCoordonnees) return;
-  NettoyerNombre(Champ1, Coord1);
-  NettoyerNombre(Champ2, Coord2);
-  if (Systeme == kLambert93) {
-    Convertir(FDepuisLambert93);
-  } else {
-    for (size_t i = 0; i < std::size(kFuseauxUtm); ++i) {
-      if (Systeme == kFuseauxUtm[i].Systeme) {
-        Convertir(FDepuisUtm[i]);
-        return;
-      }
+  for (size_t i = 0; i < std::size(kFuseauxUtm); ++i) {
+    if (Paire.Systeme == kFuseauxUtm[i].Systeme) {
+      Convertir(Paire, FDepuisUtm[i]);
+      return;
     }
-    ProjectionInconnue(Systeme);
   }
+  ProjectionInconnue(Paire.Systeme);
 }
 
-void TPasseReperes::SecondePaire() {
-  PasserChamps(1);
-  ChampSuivant(Systeme);
-  PasserChamps(1);
-  ChampSuivant(Champ1);
-  ChampSuivant(Champ2);
-  AvecCoordonnees = !Champ1.empty();
-  if (!AvecCoordonnees) return;
-  NettoyerNombre(Champ1, Coord1);
-  NettoyerNombre(Champ2, Coord2);
+void TPasseReperes::ConvertirSeconde(const TPaire& Paire) {
+  NettoyerNombre(Paire.Texte1, FCoord1);
+  NettoyerNombre(Paire.Texte2, FCoord2);
+  const std::string_view Systeme = Paire.Systeme;
   if (!Systeme.empty() && Systeme.substr(0, Systeme.size() - 1) == kLambertNtf)
-    Convertir(ZoneNtf(Systeme.back()));
+    Convertir(Paire, ZoneNtf(Systeme.back()));
   else if (Systeme == kSainteAnne)
-    Convertir(FDepuisSainteAnne);
+    Convertir(Paire, FDepuisSainteAnne);
   else
     ProjectionInconnue(Systeme);
 }
 
-void TPasseReperes::LireFiche() {
-  if (!FFiches.LireLigne(Ligne)) {
-    // The sheets ran out before the marks: an empty sheet, and errors point
-    // at the mark.
-    Ligne.Affecter("");
-    FReperes.Situer();
-  }
-  PasserChamps(4);
-  Fiche = Ligne.Reste();
-  // Escaping copies the start as it is: the page reads the same before.
-  const std::string_view Debut = Fiche.substr(0, kDebutPage);
-  FicheNettoyee = LongueurOrdinaire(Debut) < Debut.size() || !SansCorrection(Fiche);
-  if (!FicheNettoyee) return;
-  PageFiche.assign(Fiche);
-  NettoyerTexteUnique(PageFiche);
-  Fiche = PageFiche;
-}
-
-// To WGS84 latitude and longitude in decimal degrees, without the degree
-// sign, longitudes from Greenwich.
 TConversion& TPasseReperes::ZoneNtf(char Chiffre) {
   if (Chiffre >= '1' && Chiffre <= '4') return FDepuisZonesNtf[Chiffre - '1'];
   FDepuisAutreZoneNtf.emplace(VersWgs84(std::string("LT ") + Chiffre));
   return *FDepuisAutreZoneNtf;
 }
 
-void TPasseReperes::Convertir(TConversion& Conversion) {
-  int32_t ZoneDestination;
-  if (!Conversion.ConvertirTextes(Coord1, Coord2, faDegres, Sortie1, Sortie2, ZoneDestination))
-    ProjectionInconnue(Systeme);
-  // The texts end with the degree sign, which the node does not take. The
-  // outputs are exchanged rather than copied: the next conversion writes
-  // them again.
-  if (!Sortie1.empty()) Sortie1.pop_back();
-  if (!Sortie2.empty()) Sortie2.pop_back();
-  Coord1.swap(Sortie1);
-  Coord2.swap(Sortie2);
+// The cleaned pair of Paire to WGS84 latitude and longitude in decimal
+// degrees, without the degree sign, longitudes from Greenwich.
+void TPasseReperes::Convertir(const TPaire& Paire, TConversion& Conversion) {
+  ConvertirPaire(Conversion, FCoord1, FCoord2, FLat, FLon, Paire.Systeme);
+  // The texts end with the degree sign, which the node does not take.
+  if (!FLat.empty()) FLat.pop_back();
+  if (!FLon.empty()) FLon.pop_back();
 }
 
-// The plane coordinates of the site's link, and which page it links to.
-void TPasseReperes::CoordonneesSite() {
-  const std::string* Destination;
-  TConversion* Conversion;
-  if (Fiche.starts_with(kPageMetropole)) {
-    Destination = &kSystemeLambert93;
-    Conversion = &FVersLambert93;
-    FSite->OutreMer = false;
-  } else if (Fiche.starts_with(kPageOutreMer)) {
+TFiche TPasseReperes::LireFiche() {
+  if (!FFiches.LireLigne(FLigneFiche)) {
+    // The sheets ran out before the marks: an empty sheet, and errors point
+    // at the mark.
+    FLigneFiche.Affecter("");
+    FReperes.Situer();
+  }
+  PasserChamps(FLigneFiche, 4);
+  const std::string_view Page = FLigneFiche.Reste();
+  // Escaping copies the start as it is: the page reads the same before.
+  const std::string_view Debut = Page.substr(0, kDebutPage);
+  if (LongueurOrdinaire(Debut) == Debut.size() && SansCorrection(Page)) return {Page, false};
+  FPageFiche.assign(Page);
+  NettoyerTexteUnique(FPageFiche);
+  return {FPageFiche, true};
+}
+
+// The page the site's link goes to, and the system of its plane
+// coordinates.
+void TPasseReperes::AnnoncerLien(TSite& Site, std::string_view SiteRepere, const TFiche& Fiche) {
+  if (Fiche.Page.starts_with(kPageMetropole)) {
+    Site.OutreMer = false;
+    FLien.Annoncer(Site, FVersLambert93, kSystemeLambert93);
+  } else if (Fiche.Page.starts_with(kPageOutreMer)) {
     const bool Fuseau22 = std::ranges::find(kSitesFuseau22, SiteRepere) != std::end(kSitesFuseau22);
-    Destination = Fuseau22 ? &kSystemeUtm22 : &kSystemeUtm;
-    Conversion = Fuseau22 ? &FVersUtm22 : &FVersUtm;
-    FSite->OutreMer = true;
+    Site.OutreMer = true;
+    FLien.Annoncer(Site, Fuseau22 ? FVersUtm22 : FVersUtm, Fuseau22 ? kSystemeUtm22 : kSystemeUtm);
   } else {
     throw Exception("R\xE9gion inconnue");
   }
-  if (FSite != FSiteLien) ConvertirLienEnAttente();
-  FSiteLien = FSite;
-  FDestinationLien = Destination;
-  FConversionLien = Conversion;
 }
 
-// Once its node is written, the mark's WGS84 pair is the site's link pair
-// until another mark of the site replaces it: exchanged, not copied, as the
-// next mark reads its pair again.
-void TPasseReperes::GarderLien() {
-  FLien1.swap(Coord1);
-  FLien2.swap(Coord2);
-}
-
-void TPasseReperes::ConvertirLienEnAttente() {
-  if (FSiteLien == nullptr) return;
-  int32_t Zone = 0;
-  FLien1.push_back('\xB0');
-  FLien2.push_back('\xB0');
-  if (!FConversionLien->ConvertirTextes(FLien1, FLien2, faDegres, Sortie1, Sortie2, Zone))
-    ProjectionInconnue(*FDestinationLien);
-  FSiteLien->XSite = MetresEntiers(Sortie1);
-  FSiteLien->YSite = MetresEntiers(Sortie2);
-  FSiteLien = nullptr;
-}
-
-void TPasseReperes::ValeurNoeud() {
+void TPasseReperes::ValeurNoeud(const TRepere& Repere, const TFiche& Fiche) {
   FNoeud.Numero = NumeroNoeud;
-  FNoeud.Lat = Coord1;
-  FNoeud.Lon = Coord2;
+  FNoeud.Lat = FLat;
+  FNoeud.Lon = FLon;
   auto& Tags = FNoeud.Tags;
   Tags.Vider();
   Tags.Ajouter("man_made", "survey_point");
   FRef.clear();
-  AjouterEchappe(FRef, SiteRepere);
+  AjouterEchappe(FRef, Repere.SiteRepere);
   FRef += " - ";
-  AjouterEchappe(FRef, Designation);
+  AjouterEchappe(FRef, Repere.Designation);
   Tags.Ajouter("ref", FRef);
   // The remark follows the description after a blank, in the same tag.
-  if (!Description.empty() || !Complement.empty()) {
-    FDescription = Description;
-    if (!Complement.empty()) {
-      FDescription += ' ';
-      FDescription += Complement;
-    }
-    Tags.Ajouter("description", FDescription);
+  if (!FComplement.empty()) {
+    FDescription += ' ';
+    FDescription += FComplement;
   }
-  if (!Altitude.empty()) {
-    const size_t Virgule = Altitude.find(',');
-    if (Virgule != std::string::npos) Altitude[Virgule] = '.';
+  if (!FDescription.empty()) Tags.Ajouter("description", FDescription);
+  if (!Repere.Altitude.empty()) {
     FEle.clear();
-    AjouterEchappe(FEle, Altitude);
+    AjouterEchappe(FEle, Repere.Altitude);
+    // Escaping neither adds nor removes a comma: the first one of the
+    // escaped text is that of the field.
+    const size_t Virgule = FEle.find(',');
+    if (Virgule != std::string::npos) FEle[Virgule] = '.';
     Tags.Ajouter("ele", FEle);
   }
   Tags.Ajouter("source", ValeurSource);
   FUrl = AdresseBase;
-  if (FicheNettoyee)
-    FUrl += PageFiche;
+  if (Fiche.Nettoyee)
+    FUrl += Fiche.Page;
   else
-    AjouterEchappe(FUrl, Fiche);
+    AjouterEchappe(FUrl, Fiche.Page);
   Tags.Ajouter("url", FUrl);
   Tags.Ajouter("note", ValeurNoteRepere);
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "balisor/corrections.h"
+#include "balisor/lecture.h"
 #include "balisor/objets.h"
 #include "balisor/sortie.h"
 #include "balisor/xml.h"

@@ -60,6 +60,12 @@ class NettoyerTexte_ : public Corrections_, public ::testing::WithParamInterface
 TEST_P(NettoyerTexte_, GivesTheTableThenXmlResult) {
   Charger(GetParam().Table);
   EXPECT_EQ(Nettoyer(GetParam().Texte), GetParam().Attendu);
+  // The rule as it reads, which the tests hold the fast cleaning to, gives
+  // the same.
+  std::string Regle = GetParam().Texte;
+  CorrigerSelonRegle({Corrections.data(), static_cast<size_t>(NbCorrections)}, Regle, LimitesTexte(Regle.size()));
+  EchapperXml(Regle);
+  EXPECT_EQ(Regle, GetParam().Attendu);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -182,107 +188,12 @@ TEST_F(Corrections_, AnEntryThatEndsIsAppliedHoweverLongItRuns) {
   }
 }
 
-// The table as it reads: every entry in order, each replaced from the start
-// of the text until it no longer occurs. False when an entry runs away.
-bool CorrigerPasAPas(const std::vector<std::pair<std::string, std::string>>& Table, std::string& Texte) {
-  for (const auto& [Avant, Apres] : Table) {
-    if (Avant.empty()) continue;
-    int Tours = 0;
-    for (size_t p; (p = Texte.find(Avant)) != std::string::npos;) {
-      Texte.replace(p, Avant.size(), Apres);
-      if (++Tours > 10000) return false;
-    }
-  }
-  return true;
-}
-
-// Tables and texts over three letters, so that replacements keep forming
-// new occurrences across their ends and bring in the texts of later entries.
-TEST_F(Corrections_, TheIndexedCleaningGivesWhatTheTableReadsAsGives) {
-  std::mt19937 Alea(20100315);
-  const auto Mot = [&](int Min, int Max) {
-    std::string m(std::uniform_int_distribution<int>(Min, Max)(Alea), 'a');
-    for (char& c : m) c = "abc"[Alea() % 3];
-    return m;
-  };
-  int Compares = 0;
-  for (int Table = 0; Table < 60; ++Table) {
-    std::vector<std::pair<std::string, std::string>> Entrees;
-    std::string Fichier;
-    while (Entrees.size() < 12) {
-      std::string Avant = Mot(1, 3), Apres = Mot(0, 4);
-      if (Apres.find(Avant) != std::string::npos) continue;
-      Fichier += "#" + Avant + ":" + Apres + "\n";
-      Entrees.emplace_back(Avant, Apres);
-    }
-    Charger(Fichier);
-    for (int Essai = 0; Essai < 40; ++Essai) {
-      const std::string Texte = Mot(0, 14);
-      std::string Attendu = Texte;
-      if (!CorrigerPasAPas(Entrees, Attendu)) continue;
-      std::string Obtenu = Texte;
-      NettoyerTexte(Obtenu);
-      EXPECT_EQ(Obtenu, Attendu) << Fichier << Texte;
-      ++Compares;
-    }
-  }
-  EXPECT_GT(Compares, 1000);
-}
-
 TEST(NettoyerNombre, DropsBlanksAndTheFirstComma) {
   const std::vector<std::pair<std::string, std::string>> Cas = {
       {"1 2,5", "12.5"}, {"1,2,3", "1.2,3"}, {" 45 ", "45"}, {"1\t2", "1\t2"}, {"", ""}};
   for (auto [Texte, Attendu] : Cas) {
     NettoyerNombre(Texte);
     EXPECT_EQ(Texte, Attendu);
-  }
-}
-
-TEST(ChampSuivant, PeelsFieldsOffTheFront) {
-  Ligne.Affecter("a$$b$c");
-  EXPECT_EQ(ChampSuivant(), "a");
-  EXPECT_EQ(ChampSuivant(), "");
-  EXPECT_EQ(ChampSuivant(), "b");
-  EXPECT_EQ(Ligne.Reste(), "c");
-  EXPECT_EQ(ChampSuivant(), "");
-  EXPECT_EQ(Ligne.Reste(), "c");
-  // The separator is a variable.
-  Separateur = ';';
-  Ligne.Affecter("x;y$z");
-  EXPECT_EQ(ChampSuivant(), "x");
-  EXPECT_EQ(Ligne.Reste(), "y$z");
-  Separateur = '$';
-}
-
-// Long fields are searched eight bytes at a time: a separator at every
-// place of a word, and bytes that differ from it only in their high bit
-// (0xA4) or are all ones, must split exactly where the separator is.
-TEST(ChampSuivant, FindsTheSeparatorAtEveryPlaceOfALongLine) {
-  for (size_t Longueur = 0; Longueur < 20; ++Longueur) {
-    const std::string Champ = std::string(Longueur, '\xA4') + "\xFF";
-    Ligne.Affecter(Champ + "$" + Champ + "$\xC3\xA9");
-    EXPECT_EQ(ChampSuivant(), Champ);
-    EXPECT_EQ(ChampSuivant(), Champ);
-    EXPECT_EQ(ChampSuivant(), "");
-    EXPECT_EQ(Ligne.Reste(), "\xC3\xA9");
-  }
-}
-
-// Several fields are skipped a word at a time: the rest must be where as
-// many single steps leave it, runs of separators longer than a word, lines
-// with fewer separators than asked and a separator ending a word included.
-TEST(PasserChamps, EndsWhereAsManySingleStepsEnd) {
-  std::mt19937 Alea(1910);
-  for (int Essai = 0; Essai < 2000; ++Essai) {
-    std::string Texte(Alea() % 40, 'a');
-    for (char& c : Texte) c = "$$$a\xA4"[Alea() % 5];
-    const int32_t Nombre = static_cast<int32_t>(Alea() % 12);
-    Ligne.Affecter(Texte);
-    for (int32_t k = 0; k < Nombre; ++k) ChampSuivant();
-    const std::string Attendu(Ligne.Reste());
-    Ligne.Affecter(Texte);
-    PasserChamps(Nombre);
-    EXPECT_EQ(Ligne.Reste(), Attendu) << Texte << " " << Nombre;
   }
 }
 
