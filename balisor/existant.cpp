@@ -11,6 +11,7 @@
 #include <osmium/io/any_input.hpp>
 #include <osmium/osm/location.hpp>
 #include <string>
+#include <vector>
 
 #include "runtime/erreurs.h"
 #include "runtime/texte.h"
@@ -144,6 +145,8 @@ private:
   [[noreturn]] void Refuser(const std::string& Raison) const;
   std::string Raison(const std::exception& Erreur) const;
   void VerifierFichier() const;
+  void VerifierVersion(const osmium::OSMObject& Objet) const;
+  void VerifierUnicite(const TObjetsCarte& Genre, const char* Type) const;
   void Garder(const osmium::OSMObject& Objet, TObjetsCarte& Genre, bool Repere);
   void Lire();
 
@@ -165,6 +168,28 @@ void TLectureCarte::VerifierFichier() const {
   if (Dossier) throw EInOutError(EISDIR).Sur(afOuvrir, FNom);
 }
 
+// A modification names the version it changes. An object with a negative
+// id is not on the map yet (a change applied to the extract but not
+// uploaded holds its new objects so) and has none.
+void TLectureCarte::VerifierVersion(const osmium::OSMObject& Objet) const {
+  if (Objet.id() > 0 && Objet.version() == 0)
+    Refuser(std::string(osmium::item_type_to_name(Objet.type())) + " " + std::to_string(Objet.id()) +
+            EnCp1252(" sans version : un extrait de la carte porte la version de chaque objet"));
+}
+
+// One state of the map holds each object once: a change that modified one
+// twice would be refused whole when uploaded.
+void TLectureCarte::VerifierUnicite(const TObjetsCarte& Genre, const char* Type) const {
+  std::vector<int64_t> Ids;
+  Ids.reserve(Genre.Objets.size());
+  for (const TObjetCarte& Objet : Genre.Objets) Ids.push_back(Objet.Id);
+  std::ranges::sort(Ids);
+  const auto Double = std::ranges::adjacent_find(Ids);
+  if (Double != Ids.end())
+    Refuser(std::string(Type) + " " + std::to_string(*Double) +
+            EnCp1252(" présent deux fois : un extrait de la carte tient chaque objet une fois"));
+}
+
 void TLectureCarte::Garder(const osmium::OSMObject& Objet, TObjetsCarte& Genre, bool Repere) {
   const char* Ref = Objet.tags().get_value_by_key("ref");
   if (Ref == nullptr) return;
@@ -172,6 +197,7 @@ void TLectureCarte::Garder(const osmium::OSMObject& Objet, TObjetsCarte& Genre, 
     ++FCarte.RefsIgnorees;
     return;
   }
+  VerifierVersion(Objet);
   TObjetCarte& Garde = Genre.Objets.emplace_back();
   Garde.Id = Objet.id();
   Garde.Version = static_cast<int32_t>(Objet.version());
@@ -232,6 +258,8 @@ void TLectureCarte::Executer() {
   } catch (const std::exception& Erreur) {
     Refuser(Raison(Erreur));
   }
+  VerifierUnicite(FCarte.Reperes, "node");
+  VerifierUnicite(FCarte.Sites, "relation");
   FCarte.Reperes.Indexer();
   FCarte.Sites.Indexer();
 }

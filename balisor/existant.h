@@ -131,7 +131,8 @@ private:
 // Only the nodes tagged man_made=survey_point and the relations tagged
 // type=site and site=geodesic, with a ref, are kept. A file that cannot be
 // read, is not OpenStreetMap data, is cut short, or holds changes or
-// history rather than one state of the map raises an error: EInOutError
+// history rather than one state of the map, or keeps an object twice or a
+// mapped one (positive id) without its version, raises an error: EInOutError
 // naming the file for what the system refuses (missing, not permitted, a
 // folder), Exception "Nom: reason" for the rest.
 void LireCarte(const std::string& Nom, TCarte& Carte);

@@ -136,7 +136,8 @@ void TMiseAJour::Repere(const TNoeudRepere& Noeud) {
     return;
   }
   if (Objet == nullptr) return;
-  Id = Objet->Id;
+  // A mark not on the map yet is no member a site may gain.
+  Id = Objet->Id > 0 ? Objet->Id : 0;
   const TPositionCarte Publiee{CoordonneeCarte(Noeud.Lon), CoordonneeCarte(Noeud.Lat)};
   const bool MemePosition = Publiee == Objet->Position;
   if (!MemePosition) {
@@ -149,6 +150,11 @@ void TMiseAJour::Repere(const TNoeudRepere& Noeud) {
   Conclure(FReperes, Ref, Objet, Egal, Change);
 }
 
+bool TMiseAJour::SurLaCarte(const TObjetCarte& Objet) const {
+  if (Objet.Id <= 0) return false;
+  return std::ranges::none_of(FCarte.MembresDe(Objet), [](const TMembreCarte& Membre) { return Membre.Ref <= 0; });
+}
+
 void TMiseAJour::Conclure(TGenre& Genre, const std::string& Ref, const TObjetCarte* Objet, bool Egal,
                           TObjetChange& Change) {
   if (Objet == nullptr) {
@@ -159,6 +165,12 @@ void TMiseAJour::Conclure(TGenre& Genre, const std::string& Ref, const TObjetCar
   }
   if (Egal) {
     ++Genre.Bilan.Inchanges;
+    return;
+  }
+  if (!SurLaCarte(*Objet)) {
+    ++Genre.Bilan.Conflits;
+    FChangements.insert(0, "pas encore sur la carte (id n\xC3\xA9gatif) : ");
+    Signaler(Genre, Ref, Objet->Id, kConflit);
     return;
   }
   Change.Id = Objet->Id;

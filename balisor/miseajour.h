@@ -20,7 +20,8 @@ struct TBilanGenre {
   int64_t Modifies = 0;
   int64_t Inchanges = 0;
   int64_t NonPublies = 0;
-  // Refs held by several mapped objects, or published more than once.
+  // Refs held by several mapped objects, or published more than once;
+  // mapped objects to modify that are not on the map yet.
   int64_t Conflits = 0;
 };
 
@@ -57,6 +58,11 @@ private:
   // Compares the owned tags; lists the keys that differ in FChangements
   // and keeps the mapped object's other tags in FAutres.
   bool TagsEgaux(const TGenre& Genre, std::span<const TTag> Publies, const TObjetCarte& Objet);
+  // Whether a change may modify the mapped object: a negative id in a
+  // change stands for an object it creates, so neither an object that is
+  // not on the map yet (negative id, as a change applied to the extract
+  // leaves its new objects) nor a site with such members can be named.
+  bool SurLaCarte(const TObjetCarte& Objet) const;
   // Writes the object as the comparison found it: new (no mapped object),
   // unchanged, or to modify; counts and reports it.
   void Conclure(TGenre& Genre, const std::string& Ref, const TObjetCarte* Objet, bool Egal, TObjetChange& Change);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,7 @@
 #include "balisor/sites.h"
 #include "balisor/sortie.h"
 #include "balisor/xml.h"
+#include "geodesie/conversion.h"
 #include "geodesie/datum.h"
 #include "geodesie/definitions.h"
 #include "geodesie/donnee.h"
@@ -90,24 +93,39 @@ private:
   void PremierePaire();
   void SecondePaire();
   void LireFiche();
-  void Convertir(const TSysteme& Source, int32_t ZoneSource);
+  void Convertir(TConversion& Conversion);
   void CoordonneesSite();
   void GarderLien();
   void ConvertirLienEnAttente();
   void ValeurNoeud();
 
-  const TSysteme& ZoneNtf(char Chiffre);
+  TConversion& ZoneNtf(char Chiffre);
+
+  // A mark's pair to WGS84, or the site's WGS84 pair to its link's system,
+  // every point through WGS84 geocentric coordinates.
+  static TConversion VersWgs84(const std::string& Source, int32_t ZoneSource = 0) {
+    TOptionsConversion Options;
+    Options.ZoneSource = ZoneSource;
+    return TConversion(*Donnees, Source, kWGS84, Options);
+  }
+  static TConversion DepuisWgs84(const std::string& Destination) {
+    return TConversion(*Donnees, kWGS84, Destination);
+  }
 
   const TRecepteurRepere& FRecepteur;
-  // The systems of the lists, looked up once for the whole pass.
-  const TSysteme FWgs84 = Donnees->Systeme(kWGS84);
-  const TSysteme FLambert93 = Donnees->Systeme(kSystemeLambert93);
-  const TSysteme FUtm = Donnees->Systeme(kSystemeUtm);
-  const TSysteme FUtm22 = Donnees->Systeme(kSystemeUtm22);
-  const TSysteme FSainteAnne = Donnees->Systeme(kSystemeSainteAnne);
-  const TSysteme FZonesNtf[4] = {Donnees->Systeme("LT 1"), Donnees->Systeme("LT 2"),
-                                 Donnees->Systeme("LT 3"), Donnees->Systeme("LT 4")};
-  TSysteme FAutreZoneNtf;
+  // The conversions of the lists, prepared once for the whole pass.
+  TConversion FDepuisWgs84 = VersWgs84(kWGS84);
+  TConversion FDepuisLambert93 = VersWgs84(kSystemeLambert93);
+  TConversion FDepuisUtm[std::size(kFuseauxUtm)] = {VersWgs84(kSystemeUtm, kFuseauxUtm[0].Zone),
+                                                    VersWgs84(kSystemeUtm, kFuseauxUtm[1].Zone),
+                                                    VersWgs84(kSystemeUtm, kFuseauxUtm[2].Zone)};
+  TConversion FDepuisSainteAnne = VersWgs84(kSystemeSainteAnne);
+  TConversion FDepuisZonesNtf[4] = {VersWgs84("LT 1"), VersWgs84("LT 2"), VersWgs84("LT 3"),
+                                    VersWgs84("LT 4")};
+  std::optional<TConversion> FDepuisAutreZoneNtf;
+  TConversion FVersLambert93 = DepuisWgs84(kSystemeLambert93);
+  TConversion FVersUtm = DepuisWgs84(kSystemeUtm);
+  TConversion FVersUtm22 = DepuisWgs84(kSystemeUtm22);
   TLecteur& FReperes;
   TLecteur& FFiches;
   TSite* FSite = nullptr;
@@ -143,7 +161,7 @@ private:
   // last mark, when the next site gets a mark or the pass ends.
   TSite* FSiteLien = nullptr;
   const std::string* FDestinationLien = nullptr;
-  const TSysteme* FSystemeLien = nullptr;
+  TConversion* FConversionLien = nullptr;
   std::string FLien1;
   std::string FLien2;
   // The node handed on, and the storage of its tag values that are not the
@@ -219,7 +237,7 @@ void TPasseReperes::PaireGeographique() {
   Hemisphere(Coord2, 'O');
   DegresEnCp1252(Coord1);
   DegresEnCp1252(Coord2);
-  Convertir(FWgs84, 0);
+  Convertir(FDepuisWgs84);
 }
 
 void TPasseReperes::PremierePaire() {
@@ -234,11 +252,11 @@ void TPasseReperes::PremierePaire() {
   NettoyerNombre(Champ1, Coord1);
   NettoyerNombre(Champ2, Coord2);
   if (Systeme == kLambert93) {
-    Convertir(FLambert93, 0);
+    Convertir(FDepuisLambert93);
   } else {
-    for (const TFuseau& Fuseau : kFuseauxUtm) {
-      if (Systeme == Fuseau.Systeme) {
-        Convertir(FUtm, Fuseau.Zone);
+    for (size_t i = 0; i < std::size(kFuseauxUtm); ++i) {
+      if (Systeme == kFuseauxUtm[i].Systeme) {
+        Convertir(FDepuisUtm[i]);
         return;
       }
     }
@@ -257,9 +275,9 @@ void TPasseReperes::SecondePaire() {
   NettoyerNombre(Champ1, Coord1);
   NettoyerNombre(Champ2, Coord2);
   if (!Systeme.empty() && Systeme.substr(0, Systeme.size() - 1) == kLambertNtf)
-    Convertir(ZoneNtf(Systeme.back()), 0);
+    Convertir(ZoneNtf(Systeme.back()));
   else if (Systeme == kSainteAnne)
-    Convertir(FSainteAnne, 0);
+    Convertir(FDepuisSainteAnne);
   else
     ProjectionInconnue(Systeme);
 }
@@ -284,16 +302,15 @@ void TPasseReperes::LireFiche() {
 
 // To WGS84 latitude and longitude in decimal degrees, without the degree
 // sign, longitudes from Greenwich.
-const TSysteme& TPasseReperes::ZoneNtf(char Chiffre) {
-  if (Chiffre >= '1' && Chiffre <= '4') return FZonesNtf[Chiffre - '1'];
-  FAutreZoneNtf = Donnees->Systeme(std::string("LT ") + Chiffre);
-  return FAutreZoneNtf;
+TConversion& TPasseReperes::ZoneNtf(char Chiffre) {
+  if (Chiffre >= '1' && Chiffre <= '4') return FDepuisZonesNtf[Chiffre - '1'];
+  FDepuisAutreZoneNtf.emplace(VersWgs84(std::string("LT ") + Chiffre));
+  return *FDepuisAutreZoneNtf;
 }
 
-void TPasseReperes::Convertir(const TSysteme& Source, int32_t ZoneSource) {
-  int32_t ZoneDestination = 0;
-  if (!Donnees->Convertir(Source, FWgs84, Coord1, Coord2, ZoneSource, ZoneDestination, Sortie1, Sortie2,
-                          faDegres))
+void TPasseReperes::Convertir(TConversion& Conversion) {
+  int32_t ZoneDestination;
+  if (!Conversion.ConvertirTextes(Coord1, Coord2, faDegres, Sortie1, Sortie2, ZoneDestination))
     ProjectionInconnue(Systeme);
   // The texts end with the degree sign, which the node does not take. The
   // outputs are exchanged rather than copied: the next conversion writes
@@ -307,15 +324,15 @@ void TPasseReperes::Convertir(const TSysteme& Source, int32_t ZoneSource) {
 // The plane coordinates of the site's link, and which page it links to.
 void TPasseReperes::CoordonneesSite() {
   const std::string* Destination;
-  const TSysteme* Systeme;
+  TConversion* Conversion;
   if (Fiche.starts_with(kPageMetropole)) {
     Destination = &kSystemeLambert93;
-    Systeme = &FLambert93;
+    Conversion = &FVersLambert93;
     FSite->OutreMer = false;
   } else if (Fiche.starts_with(kPageOutreMer)) {
     const bool Fuseau22 = std::ranges::find(kSitesFuseau22, SiteRepere) != std::end(kSitesFuseau22);
     Destination = Fuseau22 ? &kSystemeUtm22 : &kSystemeUtm;
-    Systeme = Fuseau22 ? &FUtm22 : &FUtm;
+    Conversion = Fuseau22 ? &FVersUtm22 : &FVersUtm;
     FSite->OutreMer = true;
   } else {
     throw Exception("R\xE9gion inconnue");
@@ -323,7 +340,7 @@ void TPasseReperes::CoordonneesSite() {
   if (FSite != FSiteLien) ConvertirLienEnAttente();
   FSiteLien = FSite;
   FDestinationLien = Destination;
-  FSystemeLien = Systeme;
+  FConversionLien = Conversion;
 }
 
 // Once its node is written, the mark's WGS84 pair is the site's link pair
@@ -339,7 +356,7 @@ void TPasseReperes::ConvertirLienEnAttente() {
   int32_t Zone = 0;
   FLien1.push_back('\xB0');
   FLien2.push_back('\xB0');
-  if (!Donnees->Convertir(FWgs84, *FSystemeLien, FLien1, FLien2, 0, Zone, Sortie1, Sortie2, faDegres))
+  if (!FConversionLien->ConvertirTextes(FLien1, FLien2, faDegres, Sortie1, Sortie2, Zone))
     ProjectionInconnue(*FDestinationLien);
   FSiteLien->XSite = MetresEntiers(Sortie1);
   FSiteLien->YSite = MetresEntiers(Sortie2);

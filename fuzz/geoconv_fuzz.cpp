@@ -32,6 +32,7 @@
 #include "geodesie/donnee.h"
 #include "runtime/conversions.h"
 #include "runtime/erreurs.h"
+#include "runtime/fichiers.h"
 
 namespace {
 

@@ -1,17 +1,10 @@
 #include "geoconv/conversion.h"
 
 #include <charconv>
-#include <cmath>
-#include <numbers>
 
 #include "geoconv/degres.h"
 #include "geoconv/frontiere.h"
-#include "geoconv/systemes.h"
-#include "geodesie/datum.h"
-#include "geodesie/multiple.h"
-#include "geodesie/projection.h"
 #include "runtime/erreurs.h"
-#include "runtime/flottants.h"
 #include "runtime/texte.h"
 
 namespace {
@@ -36,57 +29,17 @@ void AjouterEntier(std::string& Sortie, int64_t Valeur) {
 
 class EErreurTexte {};
 
-bool MemeDatumSansGrille(const TSysteme& Source, const TSysteme& Destination) {
-  const TDatum* Datum = DatumDe(Source);
-  return Datum != nullptr && Datum == DatumDe(Destination) && !Datum->Grille;
-}
-
-// The source's coordinates as latitude and longitude from Greenwich on its
-// datum (a geographic source counts from Paris in zone 1); false when they
-// are not within the poles and the antimeridian.
-bool Geographiques(const TSysteme& Systeme, int32_t Zone, double Valeur1, double Valeur2,
-                   double& Phi, double& Lambda) {
-  if (Systeme.Datum) {
-    Phi = Valeur1;
-    Lambda = Zone == 1 ? Verifie(Valeur2 + MeridienParis) : Valeur2;
-  } else if (Systeme.Projection) {
-    Systeme.Projection->Inverse(Valeur1, Valeur2, Phi, Lambda);
-  } else {
-    Systeme.Multiple->Inverse(Zone, Valeur1, Valeur2, Phi, Lambda);
-  }
-  // Quiet comparisons: a NaN fails them without raising a flag.
-  return std::islessequal(std::fabs(Phi), std::numbers::pi / 2) &&
-         std::islessequal(std::fabs(Lambda), std::numbers::pi);
-}
-
-// A point of a geographic source lies within the poles and the
-// antimeridian, its longitude counted from Greenwich, or from Paris in
-// zone 1 and then shifted as the datum shifts it.
-void VerifierGeographiques(int32_t Zone, double Phi, double Lambda) {
-  // Quiet comparisons: they leave no flag for the conversion to find.
-  if (!std::islessequal(std::fabs(Phi), std::numbers::pi / 2))
-    throw EConvertError("Latitude de d\xE9part hors limites (de -90\xB0 \xE0 90\xB0)");
-  if (Zone != 1 && !std::islessequal(std::fabs(Lambda), std::numbers::pi))
-    throw EConvertError("Longitude de d\xE9part hors limites (de -180\xB0 \xE0 180\xB0)");
-  if (Zone == 1 && !std::islessequal(std::fabs(Lambda + MeridienParis), std::numbers::pi))
-    throw EConvertError(
-        "Longitude de d\xE9part hors limites (de -182.33722916\xB0 \xE0 177.66277083\xB0 "
-        "depuis Paris)");
-}
-
-// The destination's coordinates of a point given on the same datum; a
-// geographic destination counts from Paris in zone 1, from Greenwich
-// otherwise.
-void Projeter(const TSysteme& Systeme, double Phi, double Lambda, double& Valeur1,
-              double& Valeur2, int32_t& Zone) {
-  if (Systeme.Datum) {
-    Valeur1 = Phi;
-    Valeur2 = Zone == 1 ? Verifie(Lambda - MeridienParis) : Lambda;
-  } else if (Systeme.Projection) {
-    Systeme.Projection->Directe(Phi, Lambda, Valeur1, Valeur2);
-  } else {
-    Systeme.Multiple->Directe(Phi, Lambda, Valeur1, Valeur2, Zone);
-  }
+// The user's zones; straight on one datum without a grid, where the way
+// through WGS84 geocentric coordinates and back could only add rounding;
+// and a geographic point beyond the poles or the antimeridian refused
+// rather than brought back into range.
+TOptionsConversion OptionsGeoconv(int32_t ZoneSource, std::optional<int32_t> ZoneDestination) {
+  TOptionsConversion Options;
+  Options.ZoneSource = ZoneSource;
+  Options.ZoneDestination = ZoneDestination;
+  Options.RaccourciMemeDatum = true;
+  Options.LimitesGeographiques = true;
+  return Options;
 }
 
 }  // namespace
@@ -95,87 +48,22 @@ TConvertisseurLignes::TConvertisseurLignes(TDonnees& Registre, const std::string
                                            const std::string& Destination, int32_t ZoneSource,
                                            TNotation Notation,
                                            std::optional<int32_t> ZoneDestination)
-    : FRegistre(Registre),
-      FSource(Registre.Systeme(Source)),
-      FDestination(Registre.Systeme(Destination)),
-      FZoneSource(ZoneSource),
+    : FConversion(Registre, Source, Destination, OptionsGeoconv(ZoneSource, ZoneDestination)),
       FNotation(std::move(Notation)),
-      FSeparateur(FNotation.Separateur.value_or(" ")),
-      FZoneDestinationImposee(ZoneDestination.value_or(0)),
-      FFuseauImpose(FuseauImpose(Registre, Destination, ZoneDestination)),
-      FMemeDatum(MemeDatumSansGrille(FSource, FDestination)) {}
+      FSeparateur(FNotation.Separateur.value_or(" ")) {}
 
 bool TConvertisseurLignes::Convertir(std::string_view Texte1, std::string_view Texte2) {
   if (!VersCp1252(Texte1, FTexte1) || !VersCp1252(Texte2, FTexte2)) throw EErreurTexte();
-  // The zone goes in as 0 unless imposed: Greenwich longitudes for a
-  // geographic destination; a multiple-zone destination writes back the zone
-  // it chose.
-  FZoneDestination = FZoneDestinationImposee;
-  if (FSource.Datum) return ConvertirGeographiques();
-  if (FFuseauImpose)
-    return FFuseauImpose->Convertir(FSource, FTexte1, FTexte2, FZoneSource, FNotation, FSortie1,
-                                    FSortie2);
-  if (FMemeDatum) {
-    double Valeur1, Valeur2;
-    LireCoordonnees(FSource, FTexte1, FTexte2, Valeur1, Valeur2);
-    // Reading numbers may leave flags set.
-    EffacerFlottants();
-    if (ConvertirSansPivot(Valeur1, Valeur2)) return true;
+  if (FConversion.Source().Datum) {
+    CompleterDegres(FTexte1);
+    CompleterDegres(FTexte2);
   }
-  if (!FNotation.Bibliotheque()) {
-    double X, Y, Z;
-    return TexteVersWGS84(FSource, FTexte1, FTexte2, FZoneSource, X, Y, Z) && DepuisPivot(X, Y, Z);
-  }
-  return FRegistre.Convertir(FSource, FDestination, FTexte1, FTexte2, FZoneSource,
-                             FZoneDestination, FSortie1, FSortie2, FNotation.Format);
-}
-
-// From WGS84 geocentric coordinates to the destination, written in the
-// notation: the library's texts, or the values of the same way written as
-// geoconv writes them.
-bool TConvertisseurLignes::DepuisPivot(double X, double Y, double Z) {
-  if (FNotation.Bibliotheque())
-    return WGS84VersTexte(FDestination, FZoneDestination, X, Y, Z, FNotation.Format, FSortie1,
-                          FSortie2);
-  TDatum* Datum = DatumDe(FDestination);
-  if (Datum == nullptr) return false;
-  double Phi, Lambda, Valeur1, Valeur2;
-  Datum->DepuisWGS84(false, X, Y, Z, Phi, Lambda);
-  Projeter(FDestination, Phi, Lambda, Valeur1, Valeur2, FZoneDestination);
-  EcrireValeurs(FDestination, FNotation, Valeur1, Valeur2, FSortie1, FSortie2);
-  return true;
-}
-
-// A geographic source's point, read once and refused beyond the poles or
-// the antimeridian, then taken to the destination as the registry's
-// pipeline takes it.
-bool TConvertisseurLignes::ConvertirGeographiques() {
-  if (FFuseauImpose) FFuseauImpose->Preparer();
-  CompleterDegres(FTexte1);
-  CompleterDegres(FTexte2);
-  double Phi, Lambda;
-  LireCoordonnees(FSource, FTexte1, FTexte2, Phi, Lambda);
-  // Reading numbers may leave flags set.
-  EffacerFlottants();
-  VerifierGeographiques(FZoneSource, Phi, Lambda);
-  if (!FFuseauImpose && FMemeDatum && ConvertirSansPivot(Phi, Lambda)) return true;
-  double X, Y, Z;
-  FSource.Datum->VersWGS84(FZoneSource == 1, Phi, Lambda, X, Y, Z);
-  if (!FFuseauImpose) return DepuisPivot(X, Y, Z);
-  FFuseauImpose->DepuisWGS84(X, Y, Z, FNotation, FSortie1, FSortie2);
-  return true;
-}
-
-// Latitude and longitude on the shared datum, straight from the source to
-// the destination. Only for a point whose angles the geocentric coordinates
-// would give back: a latitude beyond a pole or a longitude beyond the
-// antimeridian comes back changed from them, and such a point (or a failed
-// inverse) takes the whole way.
-bool TConvertisseurLignes::ConvertirSansPivot(double Valeur1, double Valeur2) {
-  double Phi, Lambda;
-  if (!Geographiques(FSource, FZoneSource, Valeur1, Valeur2, Phi, Lambda)) return false;
-  Projeter(FDestination, Phi, Lambda, Valeur1, Valeur2, FZoneDestination);
-  EcrireValeurs(FDestination, FNotation, Valeur1, Valeur2, FSortie1, FSortie2);
+  // A plain number of a geographic source, its degree sign added, is read
+  // once, by the conversion.
+  double Valeur1, Valeur2;
+  if (!FConversion.ConvertirTextesEnValeurs(FTexte1, FTexte2, Valeur1, Valeur2, FZoneDestination))
+    return false;
+  EcrireValeurs(FConversion.Destination(), FNotation, Valeur1, Valeur2, FSortie1, FSortie2);
   return true;
 }
 
@@ -183,7 +71,7 @@ void TConvertisseurLignes::AjouterResultat(std::string& Sortie) const {
   AjouterEnUtf8(Sortie, FSortie1);
   Sortie += FSeparateur;
   AjouterEnUtf8(Sortie, FSortie2);
-  if (FDestination.Multiple) {
+  if (FConversion.DestinationAFuseaux()) {
     Sortie += FSeparateur;
     AjouterEntier(Sortie, FZoneDestination);
   }

@@ -8,19 +8,20 @@
 #include <string>
 #include <string_view>
 
-#include "geoconv/fuseau.h"
 #include "geoconv/notation.h"
+#include "geodesie/conversion.h"
 #include "geodesie/donnee.h"
 #include "geodesie/outils.h"
 
 class TConvertisseurLignes {
 public:
-  // Source and Destination are registered short names (Windows-1252); they
-  // are looked up once, here. A geographic source reads a number without a
-  // unit as decimal degrees. ZoneDestination, when given, is the zone of a
-  // multiple-zone destination instead of the one it chooses, and for a
-  // geographic destination 1 counts longitudes from the Paris meridian, as
-  // ZoneSource does for the source.
+  // Source and Destination are registered short names (Windows-1252); the
+  // conversion between them is prepared once, here, on the same-datum
+  // shortcut. A geographic source reads a number without a unit as decimal
+  // degrees. ZoneDestination, when given, is the zone of a multiple-zone
+  // destination instead of the one it chooses, and for a geographic
+  // destination 1 counts longitudes from the Paris meridian, as ZoneSource
+  // does for the source.
   TConvertisseurLignes(TDonnees& Registre, const std::string& Source,
                        const std::string& Destination, int32_t ZoneSource, TNotation Notation,
                        std::optional<int32_t> ZoneDestination = std::nullopt);
@@ -57,26 +58,15 @@ public:
 
 private:
   bool Convertir(std::string_view Texte1, std::string_view Texte2);
-  bool ConvertirGeographiques();
-  bool ConvertirSansPivot(double Valeur1, double Valeur2);
-  bool DepuisPivot(double X, double Y, double Z);
   void AjouterResultat(std::string& Sortie) const;
   void AjouterColonnes(std::string& Sortie, std::string_view Reste) const;
   void AjouterEchec(int64_t Numero, const std::string& Message, std::string_view Colonnes,
                     std::string_view FinLigne, std::string& Sortie, std::string& Erreurs) const;
 
-  TDonnees& FRegistre;
-  const TSysteme FSource;
-  const TSysteme FDestination;
-  const int32_t FZoneSource;
+  TConversion FConversion;
   const TNotation FNotation;
   // Between the coordinates and before the zone.
   const std::string FSeparateur;
-  const int32_t FZoneDestinationImposee;
-  const std::optional<TFuseauImpose> FFuseauImpose;
-  // Both systems on the same datum, without a grid: the way through WGS84
-  // geocentric coordinates and back could only add rounding.
-  const bool FMemeDatum;
   // Kept from line to line so that their storage is reused.
   std::string FTexte1, FTexte2, FSortie1, FSortie2;
   std::string FPrefixeMessages = "ligne ";

@@ -16,11 +16,12 @@
 #include "geodesie/datum.h"
 #include "geodesie/donnee.h"
 #include "geodesie/ellipsoide.h"
+#include "geodesie/multiple.h"
 #include "geodesie/outils.h"
-#include "geodesie/projections/mercator_multi.h"
 #include "geodesie/relevement.h"
 #include "geodesie/type_quadri.h"
 #include "runtime/conversions.h"
+#include "runtime/fichiers.h"
 #include "runtime/flottants.h"
 #include "runtime/texte.h"
 
@@ -39,18 +40,15 @@ struct TCoins {
 };
 
 // A short name or an EPSG code, as for a conversion.
-TMultipleMercator& Systeme(TDonnees& Registre, const TCodesEpsg& Codes, const std::string& Utf8) {
+TMultiple& Systeme(TDonnees& Registre, const TCodesEpsg& Codes, const std::string& Utf8) {
   std::string Texte, Nom;
   if (!VersCp1252(Utf8, Texte)) throw EErreurUsage("nom du système : " + kTexteIntraduisible);
   if (!ResoudreSysteme(Registre, Codes, Texte, Nom)) Nom = Texte;
   const int32_t Indice = Registre.IndiceMultiple(Nom);
-  auto* Multiple = Indice < 0 ? nullptr
-                              : dynamic_cast<TMultipleMercator*>(
-                                    Registre.ListeMultiples[static_cast<std::size_t>(Indice)].get());
-  if (Multiple == nullptr)
+  if (Indice < 0)
     throw EErreurUsage("pas un système à plusieurs fuseaux : " + Utf8 +
                        " (geoconv --list donne les systèmes connus)");
-  return *Multiple;
+  return *Registre.ListeMultiples[static_cast<std::size_t>(Indice)];
 }
 
 double LireEspacement(const std::string& Texte) {
@@ -87,7 +85,7 @@ TCoins LireCoins(const std::vector<std::string>& Textes) {
 
 // A rough count of the points the drawing would hold, from the area's
 // extent: the lines across its width and height times their samples.
-double PointsEstimes(const TMultipleMercator& Multiple, const TCoins& c, TDessin Dessin,
+double PointsEstimes(const TMultiple& Multiple, const TCoins& c, TDessin Dessin,
                      double Espacement, int32_t Enregistrements) {
   double PhiMin, PhiMax, LambdaMin, LambdaMax;
   try {
@@ -98,7 +96,7 @@ double PointsEstimes(const TMultipleMercator& Multiple, const TCoins& c, TDessin
     const double a = Multiple.Datum->Ellipsoide->DemiGrandAxe;
     const double Hauteur = a * (PhiMax - PhiMin), Largeur = a * (LambdaMax - LambdaMin);
     if (Dessin == TDessin::Limites) {
-      const double Longueur = std::max(Hauteur, a * std::fabs(Multiple.Pas.Valeur));
+      const double Longueur = std::max(Hauteur, a * Multiple.LargeurFuseau());
       return Enregistrements * (Longueur / Espacement + 2);
     }
     const double s = ArrondiPas(Espacement);
@@ -119,9 +117,9 @@ void VerifierRemplissage(const std::string& Erreur) {
 // A grid wider than a zone is no grid: at most one line of constant X in
 // each zone, and lines far beyond any zone, where the projection breaks
 // down. The zone's width is measured along the equator.
-void VerifierEspacement(const TMultipleMercator& Multiple, const std::string& Nom,
+void VerifierEspacement(const TMultiple& Multiple, const std::string& Nom,
                         double Espacement) {
-  const double Largeur = Multiple.Datum->Ellipsoide->DemiGrandAxe * std::fabs(Multiple.Pas.Valeur);
+  const double Largeur = Multiple.Datum->Ellipsoide->DemiGrandAxe * Multiple.LargeurFuseau();
   double s;
   try {
     EffacerFlottants();
@@ -155,7 +153,7 @@ private:
 };
 
 // Nothing to draw, where the library's count is 0, is an empty drawing.
-void Quadrillage(TMultipleMercator& M, const TCoins& c, double Espacement, int32_t Nombre,
+void Quadrillage(TMultiple& M, const TCoins& c, double Espacement, int32_t Nombre,
                  TEcriture& Ecriture) {
   if (Nombre <= 0) return;
   const double* v = c.Valeurs;
@@ -172,7 +170,7 @@ void Quadrillage(TMultipleMercator& M, const TCoins& c, double Espacement, int32
   }
 }
 
-void Limites(TMultipleMercator& M, const TCoins& c, double Distance, int32_t Nombre,
+void Limites(TMultiple& M, const TCoins& c, double Distance, int32_t Nombre,
              TEcriture& Ecriture) {
   if (Nombre <= 0) return;
   const double* v = c.Valeurs;
@@ -187,7 +185,7 @@ void Limites(TMultipleMercator& M, const TCoins& c, double Distance, int32_t Nom
 
 void Dessiner(TDonnees& Registre, const TCodesEpsg& Codes, const TOptionsGeoconv& Options,
               int Descripteur) {
-  TMultipleMercator& Multiple = Systeme(Registre, Codes, Options.Source);
+  TMultiple& Multiple = Systeme(Registre, Codes, Options.Source);
   const double Espacement = LireEspacement(Options.Espacement);
   const TCoins Coins = LireCoins(Options.Coins);
   const double* v = Coins.Valeurs;

@@ -448,18 +448,6 @@ std::string MessageFilsRefuses(int32_t Obtenus, int32_t Demandes) {
 
 }  // namespace
 
-void EcrireDescripteur(int Descripteur, std::string_view Texte) {
-  size_t Fait = 0;
-  while (Fait < Texte.size()) {
-    const ssize_t n = ::write(Descripteur, Texte.data() + Fait, Texte.size() - Fait);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw EInOutError(errno);
-    }
-    Fait += static_cast<size_t>(n);
-  }
-}
-
 void EcrireMessages(int Descripteur, std::string_view Texte) {
   // Writing to a pipe that nobody reads raises the broken-pipe signal,
   // which would end the run: it is held back on this thread while the

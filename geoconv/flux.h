@@ -19,9 +19,6 @@ public:
   explicit EErreurEntree(const EInOutError& Erreur) : EInOutError(Erreur) {}
 };
 
-// Writes the whole text to a file descriptor; raises EInOutError.
-void EcrireDescripteur(int Descripteur, std::string_view Texte);
-
 // Writes messages to the error stream. When that fails (a full device, a
 // closed descriptor, a pipe nobody reads) they are lost, and nothing else
 // is: the run and its output go on.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "geodesie/conversion.h"
 #include "geodesie/donnee.h"
 #include "runtime/erreurs.h"
 #include "runtime/texte.h"

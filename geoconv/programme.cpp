@@ -18,12 +18,12 @@
 #include "geoconv/dessin.h"
 #include "geoconv/flux.h"
 #include "geoconv/frontiere.h"
-#include "geoconv/fuseau.h"
 #include "geoconv/grille.h"
 #include "geoconv/options.h"
 #include "geoconv/raison.h"
 #include "geoconv/systemes.h"
 #include "geodesie/donnee.h"
+#include "geodesie/multiple.h"
 #include "runtime/erreurs.h"
 #include "runtime/fichiers.h"
 #include "runtime/texte.h"
@@ -127,7 +127,7 @@ bool ZoneValide(const TDonnees& Registre, const std::string& Systeme,
                 const std::optional<int32_t>& Zone, bool Exigee, const std::string& Option) {
   const int32_t i = Registre.IndiceMultiple(Systeme);
   if (i == -1 || (!Zone && !Exigee)) return true;
-  const int32_t Nombre = NombreFuseaux(*Registre.ListeMultiples[static_cast<std::size_t>(i)]);
+  const int32_t Nombre = Registre.ListeMultiples[static_cast<std::size_t>(i)]->NombreFuseaux();
   if (Zone && *Zone != 0 && *Zone >= -Nombre && *Zone <= Nombre) return true;
   const std::string Zones = " (de 1 à " + std::to_string(Nombre) + ", négatif au sud)";
   const std::string Nom = EnUtf8(Systeme);

@@ -9,6 +9,7 @@
 #include "geoconv/grille.h"
 #include "geoconv/raison.h"
 #include "geodesie/ancetre.h"
+#include "geodesie/conversion.h"
 #include "geodesie/datum.h"
 #include "geodesie/definitions.h"
 #include "geodesie/donnee.h"
@@ -128,6 +129,9 @@ std::string MessageLecture(const std::string& NomFichier, const EInOutError& Err
 
 int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,
                     TCodesEpsg* Codes, std::string* Erreurs) {
+  // A projection whose constants cannot be computed would convert every
+  // point to nonsense: geoconv refuses it, and says which parameters.
+  Registre.RefuserConstantesIncalculables = true;
   int Refus = 0;
   // Once the built-in lines are in: whether the NTF datum is missing.
   bool SansNtf = false;
@@ -170,13 +174,6 @@ int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sour
     if (Source.Nom.empty()) SansNtf = Registre.IndiceDatum(kDatumNtf) < 0;
   }
   return Refus;
-}
-
-TDatum* DatumDe(const TSysteme& Systeme) {
-  if (Systeme.Datum) return Systeme.Datum;
-  if (Systeme.Projection) return Systeme.Projection->Datum;
-  if (Systeme.Multiple) return Systeme.Multiple->Datum;
-  return nullptr;
 }
 
 std::string AvertissementsGrilles(std::span<const TSysteme> Systemes) {

@@ -11,7 +11,6 @@
 #include "runtime/erreurs.h"
 
 class TCodesEpsg;
-class TDatum;
 class TDonnees;
 struct TGrilleNtf;
 struct TSysteme;
@@ -68,16 +67,14 @@ void LireDefinitions(const std::string& NomFichier, TSourceDefinitions& Source);
 std::string MessageLecture(const std::string& NomFichier, const EInOutError& Erreur);
 
 // Registers the lines of every source, in order, each with its code in
-// Codes when given. When Erreurs is given, each refused line of a file, and
+// Codes when given; a projection whose constants cannot be computed is
+// refused. When Erreurs is given, each refused line of a file, and
 // each code already given, appends "FICHIER:LIGNE: message\n" (UTF-8) to it
 // (the built-in lines are not reported, nor the systems of a file on the
 // NTF datum when the built-in one is refused: GrilleNtfIllisible says why).
 // Returns the number of refused lines.
 int RemplirRegistre(TDonnees& Registre, std::span<const TSourceDefinitions> Sources,
                     TCodesEpsg* Codes, std::string* Erreurs);
-
-// The datum of a system: its own, or its projection's; none when unknown.
-TDatum* DatumDe(const TSysteme& Systeme);
 
 // What geoconv says of the systems a conversion uses (UTF-8, a line each):
 // a datum whose grid file was not found converts with its mean parameters,

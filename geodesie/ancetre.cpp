@@ -4,7 +4,9 @@
 
 #include "geodesie/datum.h"
 #include "geodesie/donnee.h"
+#include "geodesie/ellipsoide.h"
 #include "runtime/conversions.h"
+#include "runtime/texte.h"
 
 namespace {
 
@@ -41,4 +43,40 @@ void TAncetre::LireDefinition(TFluxMemoire& Flux) {
   for (int32_t i = 0; i < NbA; ++i) SetAngle(i, Champs[Champ++]);
   for (int32_t i = 0; i < NbB; ++i) SetBooleen(i, Champs[Champ++] == "1");
   SetValide(true);
+}
+
+bool TAncetre::AxesDuDatum(double& a, double& e) const {
+  if (Datum == nullptr || Datum->Ellipsoide == nullptr) return false;
+  a = Datum->Ellipsoide->DemiGrandAxe;
+  e = Datum->Ellipsoide->Excentricite;
+  return true;
+}
+
+std::string TAncetre::TexteParametre(const std::string& NomParametre) const {
+  for (int32_t i = 0; i < NbAngle(); ++i)
+    if (NomAngle(i) == NomParametre) return GetAngle(i);
+  for (int32_t i = 0; i < NbReel(); ++i)
+    if (NomReel(i) == NomParametre) return Formater("%.15g", GetReel(i));
+  for (int32_t i = 0; i < NbEntier(); ++i)
+    if (NomEntier(i) == NomParametre) return Formater("%d", GetEntier(i));
+  for (int32_t i = 0; i < NbBooleen(); ++i)
+    if (NomBooleen(i) == NomParametre) return GetBooleen(i) ? "1" : "0";
+  return "";
+}
+
+void TAncetre::GarderErreurConstantes(const char* Message) noexcept {
+  try {
+    std::string Texte = "constantes incalculables";
+    const auto Noms = ParametresCritiques();
+    for (std::size_t i = 0; i < Noms.size(); ++i) {
+      Texte += i == 0 ? " avec " : ", ";
+      Texte += Noms[i];
+      Texte += " = ";
+      Texte += TexteParametre(Noms[i]);
+    }
+    if (*Message != '\0') Texte += std::string(" (") + Message + ')';
+    FErreurConstantes = std::move(Texte);
+  } catch (...) {
+    // Without memory for its message the error is discarded all the same.
+  }
 }

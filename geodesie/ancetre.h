@@ -14,7 +14,6 @@
 //     static constexpr TNature<TLambert_tan> Type{"Lambert Conique Tangent"};
 //     static constexpr TParamReel<TLambert_tan> Reels[] = {{"k0", &TLambert_tan::k0}};
 //     static constexpr TParamAngle<TLambert_tan> Angles[] = {{"Landa0", &TLambert_tan::Landa0}};
-//     void ApresEcriture() { CalculeConstantes(); }   // optional
 //   };
 //
 // The tables are `Reels`, `Entiers`, `Angles` and `Booleens`; a kind without a
@@ -25,6 +24,31 @@
 // one, runs after every in-range write of any kind; unlike the tables it is
 // inherited by derived classes that do not declare their own.
 //
+// Derived constants. A class whose working constants follow from its
+// parameters and the datum's ellipsoid (a Lambert cone from k0 and Phi0, a
+// conformal sphere from its origin) states them once, publicly:
+//
+//     // When they are computed: on a valid object only, or at every write
+//     // and every SetValide whatever the flag.
+//     static constexpr TRecalcul Recalcul = TRecalcul::SiValide;
+//     // The parameters whose values can make the computation fail, named
+//     // in ErreurConstantes.
+//     static constexpr const char* Critiques[] = {"Phi0"};
+//     // The constants, a pure function of the parameters and of the
+//     // ellipsoid's a and e; it raises when they cannot be computed.
+//     TCone ConstantesDerivees(double a, double e) const;
+//     // Writes them where the transformations read them (a base class's
+//     // own fields); may raise too, as the texts it writes convert again.
+//     void FixerConstantes(const TCone& Cone);
+//
+// TParametres then computes them after every in-range write and on every
+// call of SetValide, following Recalcul, and only once the datum has an
+// ellipsoid; it clears the floating-point flags first and runs both steps
+// in the one guard, CalculProtege, that discards any error and keeps it in
+// ErreurConstantes. All four are inherited like ApresEcriture, so that an
+// intermediate class can declare the rule and the writing and each
+// descendant its own computation.
+//
 // An intermediate class whose descendants all show its lists, and none of
 // their own, says so with `using TListeParametres = TIntermediaire;` and
 // derives from its base without TParametres (it has no type name); each
@@ -33,6 +57,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <span>
 #include <string>
@@ -41,6 +66,7 @@
 
 #include "geodesie/outils.h"
 #include "runtime/erreurs.h"
+#include "runtime/flottants.h"
 
 class TDatum;
 class TFluxMemoire;
@@ -71,7 +97,16 @@ public:
   virtual void SetBooleen(int32_t Indice, bool Valeur) = 0;
   virtual std::string NomBooleen(int32_t Indice) const = 0;
   virtual std::string Nature() const = 0;
-  virtual void SetValide(bool Valeur) { Valide = Valeur; }
+  // Stores the flag, then computes the derived constants of a class that
+  // has some (see CalculeConstantes).
+  virtual void SetValide(bool Valeur) {
+    Valide = Valeur;
+    CalculeConstantes();
+  }
+  // Computes the derived constants from the parameters and the ellipsoid,
+  // by the class's rule, discarding any error; nothing in a class without
+  // derived constants.
+  virtual void CalculeConstantes() {}
 
   // Fills the object from the rest of a "Projection" or "Multiple" line.
   void LireDefinition(TFluxMemoire& Flux);
@@ -81,20 +116,56 @@ public:
   // derived constants follow their parameters hide it with their own.
   void ApresEcriture() {}
 
+  // Why the last computation of the derived constants failed: the
+  // parameters whose values can make it fail, with those values, and the
+  // error it met (Windows-1252), for example "constantes incalculables avec
+  // Phi1 = 44°, Phi2 = 44° (Opération en virgule flottante incorrecte)";
+  // empty when it succeeded or when none ran. The error itself stays
+  // discarded: the object keeps the constants it had.
+  const std::string& ErreurConstantes() const { return FErreurConstantes; }
+
+  // The text of the parameter of that name, as its Get operation gives it
+  // ("%.15g" for a real); empty when the class has none of that name.
+  std::string TexteParametre(const std::string& NomParametre) const;
+
 protected:
+  // The semi-major axis and eccentricity of the datum's ellipsoid; false,
+  // with nothing written, when there is no datum or it has no ellipsoid.
+  bool AxesDuDatum(double& a, double& e) const;
+
+  // The names of the parameters whose values can make the computation of
+  // the derived constants fail: a class declares them in a public table
+  // `static constexpr const char* Critiques[]`, which TParametres shows
+  // here (inherited, unlike the parameter tables).
+  virtual std::span<const char* const> ParametresCritiques() const { return {}; }
+
   // The guard of a computation of derived constants: any error it raises is
   // discarded and the validity flag keeps the value it had before, whatever
-  // the writes inside did to it.
+  // the writes inside did to it. The error is kept in ErreurConstantes.
   template <class TCalcul>
   void CalculProtege(TCalcul&& Calcul) noexcept {
     const bool ValideAvant = Valide;
+    FErreurConstantes.clear();
     try {
       Calcul();
+    } catch (const std::exception& Erreur) {
+      Valide = ValideAvant;
+      GarderErreurConstantes(Erreur.what());
     } catch (...) {
       Valide = ValideAvant;
+      GarderErreurConstantes("");
     }
   }
+
+private:
+  void GarderErreurConstantes(const char* Message) noexcept;
+
+  std::string FErreurConstantes;
 };
+
+// When a class's derived constants are computed: only while the object is
+// valid, or at every write and every SetValide whatever the flag.
+enum class TRecalcul { SiValide, Toujours };
 
 // An angle parameter: the text as it was written, which is what reads back,
 // and its value in radians.
@@ -177,8 +248,9 @@ const auto& EntreeEcrite(TTable Table, int32_t Indice, TAncetre& Objet) {
 // tables it declares. TBase is the class TClasse derives from (TProjection,
 // TMultiple or another projection class). A derived class writes the
 // constants it inherits through its base's own operations with a qualified,
-// non-virtual call (TLambert::SetReel(0, n)), which uses the base's tables
-// and the base's ApresEcriture.
+// non-virtual call (TLambert::SetReel(0, n)), which uses the base's tables,
+// the base's ApresEcriture and the base's derived constants (none, for the
+// raw projections that such classes derive from).
 template <class TClasse, class TBase>
 class TParametres : public TBase {
 public:
@@ -216,6 +288,7 @@ public:
       throw;
     }
     Moi().ApresEcriture();
+    Recalculer();
   }
   std::string NomAngle(int32_t Indice) const override { return NomDe(TableAngles(), Indice); }
 
@@ -224,9 +297,38 @@ public:
   void SetBooleen(int32_t Indice, bool Valeur) override { Ecrire(TableBooleens(), Indice, Valeur); }
   std::string NomBooleen(int32_t Indice) const override { return NomDe(TableBooleens(), Indice); }
 
+  void CalculeConstantes() override { Recalculer(); }
+
+protected:
+  std::span<const char* const> ParametresCritiques() const override {
+    using TListe = typename parametres_detail::TListe<TClasse>::Type;
+    if constexpr (requires { TListe::Critiques; })
+      return TListe::Critiques;
+    else
+      return TBase::ParametresCritiques();
+  }
+
 private:
   TClasse& Moi() { return static_cast<TClasse&>(*this); }
   const TClasse& Moi() const { return static_cast<const TClasse&>(*this); }
+
+  // The derived constants of TClasse itself, if it has some: called after
+  // each write through this class's operations, and virtually from
+  // SetValide. A derived class's qualified write into its base's fields
+  // runs the base's, so never its own computation again.
+  void Recalculer() {
+    if constexpr (requires(const TClasse& Objet, double a) { Objet.ConstantesDerivees(a, a); }) {
+      static_assert(std::is_same_v<decltype(TClasse::Recalcul), const TRecalcul>,
+                    "a class with derived constants states when they are computed");
+      if (TClasse::Recalcul == TRecalcul::SiValide && !this->Valide) return;
+      double a, e;
+      if (!this->AxesDuDatum(a, e)) return;
+      this->CalculProtege([&] {
+        EffacerFlottants();
+        Moi().FixerConstantes(Moi().ConstantesDerivees(a, e));
+      });
+    }
+  }
 
   static constexpr auto TableReels() {
     using TListe = typename parametres_detail::TListe<TClasse>::Type;
@@ -273,5 +375,6 @@ private:
   void Ecrire(TTable Table, int32_t Indice, TValeur Valeur) {
     Moi().*parametres_detail::EntreeEcrite(Table, Indice, *this).Champ = Valeur;
     Moi().ApresEcriture();
+    Recalculer();
   }
 };

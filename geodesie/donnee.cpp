@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "geodesie/conversion.h"
 #include "geodesie/createur.h"
 #include "geodesie/datum.h"
 #include "geodesie/ellipsoide.h"
@@ -28,14 +29,6 @@ constexpr const char* kNature = "Donn\xE9" "e %s de nature inconnue";
 constexpr const char* kProjectionInconnue = "Projection %s inconnue";
 constexpr const char* kMultipleInconnue = "Multiple %s inconnue";
 constexpr const char* kDejaUtilise = "%s est d\xE9" "j\xE0 utilis\xE9";
-
-// Messages of malformed source coordinates.
-constexpr const char* kLatitude =
-    "Latitude de d\xE9" "part incorrecte, exemple 2\xB0" "24'17.036''";
-constexpr const char* kLongitude =
-    "Longitude de d\xE9" "part incorrecte, exemple 2\xB0" "24'17.036''";
-constexpr const char* kEasting = "Easting de d\xE9" "part incorrecte, exemple 231500";
-constexpr const char* kNorthing = "Northing de d\xE9" "part incorrecte, exemple 231500";
 
 // Puts Nom in place of the "%s" of Modele. The name is copied as bytes, so
 // a "%" or a zero byte in a definition's head reaches the message intact.
@@ -77,92 +70,16 @@ std::unique_ptr<T> LireProjete(TFluxMemoire& Flux, const std::string& Entete,
   return Objet;
 }
 
-// Geographic coordinates are angle texts; plane ones decimal numbers. Any
-// failure of the reading gives way to the pipeline's own message.
-double LireAngle(const std::string& Texte, const char* Message) {
-  try {
-    return TexteVersAngle(Texte);
-  } catch (...) {
-    throw EConvertError(Message);
-  }
-}
-
-double LireMetres(const std::string& Texte, const char* Message) {
-  double Valeur;
-  if (!EssayerTexteVersReel(Texte, Valeur)) throw EConvertError(Message);
-  return Valeur;
-}
-
-// Pivot: WGS84 geocentric coordinates. Datums take the Paris flag from the
-// zone; projections always work with longitudes from Greenwich.
-bool VersPivot(const TSysteme& Systeme, int32_t Zone, double Valeur1, double Valeur2, double& X,
-               double& Y, double& Z) {
-  double Phi, Lambda;
-  if (Systeme.Datum) {
-    Systeme.Datum->VersWGS84(Zone == 1, Valeur1, Valeur2, X, Y, Z);
-  } else if (Systeme.Projection) {
-    Systeme.Projection->Inverse(Valeur1, Valeur2, Phi, Lambda);
-    Systeme.Projection->Datum->VersWGS84(false, Phi, Lambda, X, Y, Z);
-  } else if (Systeme.Multiple) {
-    Systeme.Multiple->Inverse(Zone, Valeur1, Valeur2, Phi, Lambda);
-    Systeme.Multiple->Datum->VersWGS84(false, Phi, Lambda, X, Y, Z);
-  } else {
-    return false;
-  }
-  return true;
-}
-
-bool DepuisPivot(const TSysteme& Systeme, int32_t& Zone, double X, double Y, double Z,
-                 double& Valeur1, double& Valeur2) {
-  double Phi, Lambda;
-  if (Systeme.Datum) {
-    Systeme.Datum->DepuisWGS84(Zone == 1, X, Y, Z, Valeur1, Valeur2);
-  } else if (Systeme.Projection) {
-    Systeme.Projection->Datum->DepuisWGS84(false, X, Y, Z, Phi, Lambda);
-    Systeme.Projection->Directe(Phi, Lambda, Valeur1, Valeur2);
-  } else if (Systeme.Multiple) {
-    Systeme.Multiple->Datum->DepuisWGS84(false, X, Y, Z, Phi, Lambda);
-    Systeme.Multiple->Directe(Phi, Lambda, Valeur1, Valeur2, Zone);
-  } else {
-    return false;
-  }
-  return true;
-}
-
-// "%.3f" in the "C" locale: fixed, three decimals, no grouping; reuses the
-// text's storage.
-void EcrireMetres(double Valeur, std::string& Texte) { FormaterFixe(Valeur, 3, Texte); }
-
-void EcrireAngle(TFormatAngle Format, double Angle, std::string& Texte) {
-  // A selector that names no notation leaves the text empty.
-  Texte.clear();
-  AngleVersTexte(Format, Angle, Texte);
-}
-
 bool DepuisPivotEnTextes(const TSysteme& Systeme, int32_t& Zone, double X, double Y, double Z,
                          TFormatAngle Format, std::string& Texte1, std::string& Texte2) {
   double Valeur1, Valeur2;
   // An unknown destination leaves the texts as they were.
-  if (!DepuisPivot(Systeme, Zone, X, Y, Z, Valeur1, Valeur2)) return false;
+  if (!PivotVersSysteme(Systeme, Zone, X, Y, Z, Valeur1, Valeur2)) return false;
   EcrireCoordonnees(Systeme, Format, Valeur1, Valeur2, Texte1, Texte2);
   return true;
 }
 
 }  // namespace
-
-bool TexteVersWGS84(const TSysteme& Systeme, const std::string& Texte1, const std::string& Texte2,
-                    int32_t Zone, double& X, double& Y, double& Z) {
-  double Valeur1, Valeur2;
-  LireCoordonnees(Systeme, Texte1, Texte2, Valeur1, Valeur2);
-  // Reading numbers may leave flags set.
-  EffacerFlottants();
-  return VersPivot(Systeme, Zone, Valeur1, Valeur2, X, Y, Z);
-}
-
-bool WGS84VersTexte(const TSysteme& Systeme, int32_t& Zone, double X, double Y, double Z,
-                    TFormatAngle Format, std::string& Texte1, std::string& Texte2) {
-  return DepuisPivotEnTextes(Systeme, Zone, X, Y, Z, Format, Texte1, Texte2);
-}
 
 // Where each short name sits in the four lists: its first and last index in
 // each, -1 where it is absent. Names are unique in a registry filled from
@@ -309,10 +226,12 @@ void TDonnees::LireDonnee(TFluxMemoire& Flux) {
       ListeDatums.push_back(std::move(Datum));
     } else if (Entete.starts_with("Projection")) {
       auto Projection = LireProjete(Flux, Entete, kProjection);
+      VerifierConstantes(*Projection);
       VerifierUnicite(Projection->Code);
       ListeProjections.push_back(std::move(Projection));
     } else if (Entete.starts_with("Multiple")) {
       auto Multiple = LireProjete(Flux, Entete, kMultiple);
+      VerifierConstantes(*Multiple);
       VerifierUnicite(Multiple->Code);
       ListeMultiples.push_back(std::move(Multiple));
     } else {
@@ -325,6 +244,11 @@ void TDonnees::LireDonnee(TFluxMemoire& Flux) {
   }
 }
 
+void TDonnees::VerifierConstantes(const TAncetre& Objet) const {
+  if (RefuserConstantesIncalculables && !Objet.ErreurConstantes().empty())
+    throw EConvertError(Objet.Code + " : " + Objet.ErreurConstantes());
+}
+
 void TDonnees::VerifierUnicite(const std::string& Nom) const {
   // Over the four lists: a name of any kind is taken for every kind.
   if (Index().Chercher(Nom)) throw EConvertError(Remplir(kDejaUtilise, Nom));
@@ -334,19 +258,12 @@ bool TDonnees::Convertir(const std::string& Source, const std::string& Destinati
                          const std::string& Texte1, const std::string& Texte2, int32_t ZoneSource,
                          int32_t& ZoneDestination, std::string& Sortie1, std::string& Sortie2,
                          TFormatAngle Format) {
-  return Convertir(Systeme(Source), Systeme(Destination), Texte1, Texte2, ZoneSource,
-                   ZoneDestination, Sortie1, Sortie2, Format);
-}
-
-bool TDonnees::Convertir(const TSysteme& Source, const TSysteme& Destination,
-                         const std::string& Texte1, const std::string& Texte2, int32_t ZoneSource,
-                         int32_t& ZoneDestination, std::string& Sortie1, std::string& Sortie2,
-                         TFormatAngle Format) {
   double X, Y, Z;
-  if (!::TexteVersWGS84(Source, Texte1, Texte2, ZoneSource, X, Y, Z)) return false;
+  if (!::TexteVersWGS84(Systeme(Source), Texte1, Texte2, ZoneSource, X, Y, Z)) return false;
   // The way to the pivot checked the flags at its last step: no need to
   // clear them again (clearing costs more than the rest of a step).
-  return DepuisPivotEnTextes(Destination, ZoneDestination, X, Y, Z, Format, Sortie1, Sortie2);
+  return DepuisPivotEnTextes(Systeme(Destination), ZoneDestination, X, Y, Z, Format, Sortie1,
+                             Sortie2);
 }
 
 bool TDonnees::TexteVersWGS84(const std::string& Systeme, const std::string& Texte1,
@@ -358,13 +275,13 @@ bool TDonnees::TexteVersWGS84(const std::string& Systeme, const std::string& Tex
 bool TDonnees::SystemeVersWGS84(const std::string& Systeme, int32_t Zone, double Valeur1,
                                 double Valeur2, double& X, double& Y, double& Z) {
   EffacerFlottants();
-  return VersPivot(this->Systeme(Systeme), Zone, Valeur1, Valeur2, X, Y, Z);
+  return SystemeVersPivot(this->Systeme(Systeme), Zone, Valeur1, Valeur2, X, Y, Z);
 }
 
 bool TDonnees::WGS84VersSysteme(const std::string& Systeme, int32_t& Zone, double X, double Y,
                                 double Z, double& Valeur1, double& Valeur2) {
   EffacerFlottants();
-  return DepuisPivot(this->Systeme(Systeme), Zone, X, Y, Z, Valeur1, Valeur2);
+  return PivotVersSysteme(this->Systeme(Systeme), Zone, X, Y, Z, Valeur1, Valeur2);
 }
 
 bool TDonnees::WGS84VersTexte(const std::string& Systeme, int32_t& Zone, double X, double Y,
@@ -372,28 +289,4 @@ bool TDonnees::WGS84VersTexte(const std::string& Systeme, int32_t& Zone, double 
                               std::string& Texte2) {
   EffacerFlottants();
   return DepuisPivotEnTextes(this->Systeme(Systeme), Zone, X, Y, Z, Format, Texte1, Texte2);
-}
-
-void LireCoordonnees(const TSysteme& Systeme, const std::string& Texte1,
-                     const std::string& Texte2, double& Valeur1, double& Valeur2) {
-  if (Systeme.Datum) {
-    Valeur1 = LireAngle(Texte1, kLatitude);
-    Valeur2 = LireAngle(Texte2, kLongitude);
-  } else {
-    // Read even when the name is unknown: a malformed text is reported
-    // before the unknown system.
-    Valeur1 = LireMetres(Texte1, kEasting);
-    Valeur2 = LireMetres(Texte2, kNorthing);
-  }
-}
-
-void EcrireCoordonnees(const TSysteme& Systeme, TFormatAngle Format, double Valeur1,
-                       double Valeur2, std::string& Texte1, std::string& Texte2) {
-  if (Systeme.Datum) {
-    EcrireAngle(Format, Valeur1, Texte1);
-    EcrireAngle(Format, Valeur2, Texte2);
-  } else {
-    EcrireMetres(Valeur1, Texte1);
-    EcrireMetres(Valeur2, Texte2);
-  }
 }

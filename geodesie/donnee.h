@@ -10,6 +10,7 @@
 
 #include "geodesie/outils.h"
 
+class TAncetre;
 class TEllipsoide;
 class TDatum;
 class TProjection;
@@ -63,19 +64,26 @@ public:
   void AjouterDefinition(const std::string& Definition);
   void LireDonnee(TFluxMemoire& Flux);
   void VerifierUnicite(const std::string& Nom) const;
+  // Raises the reason why Objet's constants cannot be computed, when the
+  // registry refuses such objects.
+  void VerifierConstantes(const TAncetre& Objet) const;
 
   // Why the last definition read by LireDonnee or AjouterDefinition was
   // refused; empty when it was registered. For the callers that report it.
   const std::string& DerniereErreur() const { return FDerniereErreur; }
 
+  // A projection whose derived constants cannot be computed is registered
+  // all the same, and converts with the constants it had (zero for a new
+  // one). A program may refuse it instead, with the reason, which then
+  // names the parameters at fault: "CODE : constantes incalculables avec
+  // Phi0 = 0° (...)" (see TAncetre::ErreurConstantes).
+  bool RefuserConstantesIncalculables = false;
+
   bool Convertir(const std::string& Source, const std::string& Destination,
                  const std::string& Texte1, const std::string& Texte2, int32_t ZoneSource,
                  int32_t& ZoneDestination, std::string& Sortie1, std::string& Sortie2,
                  TFormatAngle Format);
-  // The same between systems already looked up.
-  bool Convertir(const TSysteme& Source, const TSysteme& Destination, const std::string& Texte1,
-                 const std::string& Texte2, int32_t ZoneSource, int32_t& ZoneDestination,
-                 std::string& Sortie1, std::string& Sortie2, TFormatAngle Format);
+  // (A conversion used for many points is prepared once: TConversion.)
   bool TexteVersWGS84(const std::string& Systeme, const std::string& Texte1,
                       const std::string& Texte2, int32_t Zone, double& X, double& Y, double& Z);
   bool SystemeVersWGS84(const std::string& Systeme, int32_t Zone, double Valeur1, double Valeur2,
@@ -93,26 +101,6 @@ private:
   std::unique_ptr<TIndexNoms> FIndex;
   const TIndexNoms& Index() const;
 };
-
-// Reads the two coordinate texts of a system: angle texts for a datum,
-// decimal metres otherwise (an unknown system too). Raises EConvertError
-// with the message of the first malformed text.
-void LireCoordonnees(const TSysteme& Systeme, const std::string& Texte1,
-                     const std::string& Texte2, double& Valeur1, double& Valeur2);
-// Reads the texts of a point of the system, then goes to WGS84 geocentric
-// coordinates, as TDonnees::TexteVersWGS84 does for a name; false when the
-// system is unknown.
-bool TexteVersWGS84(const TSysteme& Systeme, const std::string& Texte1, const std::string& Texte2,
-                    int32_t Zone, double& X, double& Y, double& Z);
-// From WGS84 geocentric coordinates to the texts of a point of the system,
-// as TDonnees::WGS84VersTexte does for a name, the flags being those the
-// way to the pivot left checked; false when the system is unknown.
-bool WGS84VersTexte(const TSysteme& Systeme, int32_t& Zone, double X, double Y, double Z,
-                    TFormatAngle Format, std::string& Texte1, std::string& Texte2);
-// Writes a system's coordinates: angles in the notation given for a datum,
-// "%.3f" metres for a projection.
-void EcrireCoordonnees(const TSysteme& Systeme, TFormatAngle Format, double Valeur1,
-                       double Valeur2, std::string& Texte1, std::string& Texte2);
 
 // The program's registry; empty before it is created and after. One per
 // thread: a program that converts on several threads gives each its own,

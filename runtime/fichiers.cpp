@@ -41,6 +41,22 @@ void FermerDescripteur(int& Descripteur) {
   Descripteur = -1;
 }
 
+// Writes Texte whole, resuming after a signal: the number of bytes written,
+// short of the whole when a write failed, with its error number in Code.
+size_t EcrireTout(int Descripteur, std::string_view Texte, int& Code) {
+  size_t Ecrits = 0;
+  while (Ecrits < Texte.size()) {
+    const ssize_t n = ::write(Descripteur, Texte.data() + Ecrits, Texte.size() - Ecrits);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Code = errno;
+      break;
+    }
+    Ecrits += static_cast<size_t>(n);
+  }
+  return Ecrits;
+}
+
 }  // namespace
 
 TFichierLecture::TFichierLecture(const std::string& Nom, TGenre Genre) : FNom(Nom) {
@@ -195,16 +211,11 @@ TFichierEcriture::~TFichierEcriture() {
 }
 
 void TFichierEcriture::Vider() {
-  size_t Ecrits = 0;
-  while (Ecrits < FTampon.size()) {
-    const ssize_t n = ::write(FDescripteur, FTampon.data() + Ecrits, FTampon.size() - Ecrits);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int Code = errno;
-      FTampon.erase(0, Ecrits);
-      throw EInOutError(Code).Sur(afEcrire, FNom);
-    }
-    Ecrits += static_cast<size_t>(n);
+  int Code = 0;
+  const size_t Ecrits = EcrireTout(FDescripteur, FTampon, Code);
+  if (Ecrits < FTampon.size()) {
+    FTampon.erase(0, Ecrits);
+    throw EInOutError(Code).Sur(afEcrire, FNom);
   }
   FTampon.clear();
 }
@@ -271,6 +282,11 @@ size_t LireDescripteur(int Descripteur, char* Tampon, size_t Taille) {
   } while (Lus < 0 && errno == EINTR);
   if (Lus < 0) throw EInOutError(errno);
   return static_cast<size_t>(Lus);
+}
+
+void EcrireDescripteur(int Descripteur, std::string_view Texte) {
+  int Code = 0;
+  if (EcrireTout(Descripteur, Texte, Code) < Texte.size()) throw EInOutError(Code);
 }
 
 bool FichierExiste(const std::string& Nom) {

@@ -128,6 +128,9 @@ private:
 // One read of at most Taille bytes (0 at the end), resumed when a signal
 // interrupts it; raises EInOutError.
 size_t LireDescripteur(int Descripteur, char* Tampon, size_t Taille);
+// Writes the whole text, resumed when a signal interrupts a write; raises
+// EInOutError.
+void EcrireDescripteur(int Descripteur, std::string_view Texte);
 
 // True when a file of that name exists.
 bool FichierExiste(const std::string& Nom);

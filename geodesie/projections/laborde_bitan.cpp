@@ -1,14 +1,7 @@
 #include "geodesie/projections/laborde_bitan.h"
 
-#include "geodesie/ign.h"
-
-// Computed at every write, valid or not: while a definition is being read the
-// Phi0 text is still empty and the attempt fails silently.
-void TLaborde_bitan::CalculeConstantes() {
-  CalculerSphere([this](double a, double e, double Phi, double& n1, double& n2, double& c,
-                        double& Ys) {
-    ConstantesSphereBitangente(a, e, Phi, k0, n2, c);
-    n1 = 1.0;
-    Ys = TLaborde_reel::Y0;
-  });
+TLaborde_reel::TConstantes TLaborde_bitan::ConstantesDerivees(double a, double e) const {
+  TConstantes C{{1.0, 0, 0}, Y0};
+  ConstantesSphereBitangente(a, e, LatitudeOrigine(), k0, C.Valeurs.n2, C.Valeurs.c);
+  return C;
 }

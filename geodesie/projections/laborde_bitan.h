@@ -9,5 +9,5 @@ class TLaborde_bitan : public TParametres<TLaborde_bitan, TLaborde_reel> {
 public:
   static constexpr TNature<TLaborde_bitan> Type{"Gauss Laborde Bitangente"};
 
-  void CalculeConstantes() override;
+  TConstantes ConstantesDerivees(double a, double e) const;
 };

@@ -1,11 +1,8 @@
 #include "geodesie/projections/laborde_courbure.h"
 
-#include "geodesie/ign.h"
-
-void TLaborde_courbure::CalculeConstantes() {
-  if (!Valide) return;
-  CalculerSphere([this](double a, double e, double Phi, double& n1, double& n2, double& c,
-                        double& Ys) {
-    ConstantesLabordeCourbure(a, e, Phi, k0, TLaborde_reel::Y0, n1, c, n2, Ys);
-  });
+TLaborde_reel::TConstantes TLaborde_courbure::ConstantesDerivees(double a, double e) const {
+  TConstantes C{};
+  ConstantesLabordeCourbure(a, e, LatitudeOrigine(), k0, Y0, C.Valeurs.n1, C.Valeurs.c, C.Valeurs.n2,
+                            C.Ys);
+  return C;
 }

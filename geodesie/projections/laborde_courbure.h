@@ -9,5 +9,6 @@ class TLaborde_courbure : public TParametres<TLaborde_courbure, TLaborde_reel> {
 public:
   static constexpr TNature<TLaborde_courbure> Type{"Gauss Laborde Courbure"};
 
-  void CalculeConstantes() override;
+  static constexpr TRecalcul Recalcul = TRecalcul::SiValide;
+  TConstantes ConstantesDerivees(double a, double e) const;
 };

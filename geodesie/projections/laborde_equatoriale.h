@@ -10,5 +10,5 @@ class TLaborde_equatoriale : public TParametres<TLaborde_equatoriale, TLaborde_r
 public:
   static constexpr TNature<TLaborde_equatoriale> Type{"Gauss Laborde Equatoriale"};
 
-  void CalculeConstantes() override;
+  TConstantes ConstantesDerivees(double a, double e) const;
 };

@@ -1,6 +1,13 @@
 #include "geodesie/projections/laborde_reel.h"
 
-void TLaborde_reel::SetValide(bool Valeur) {
-  TAncetre::SetValide(Valeur);
-  CalculeConstantes();
+#include "runtime/flottants.h"
+
+void TLaborde_reel::FixerConstantes(const TConstantes& C) {
+  DefinirParametres(Landa0.Texte, C.Valeurs, X0, C.Ys);
+}
+
+double TLaborde_reel::LatitudeOrigine() const {
+  const double Phi = TexteVersAngle(Phi0.Texte);
+  EffacerFlottants();
+  return Phi;
 }

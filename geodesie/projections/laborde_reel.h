@@ -1,14 +1,10 @@
 // Gauss-Laborde given by a scale factor k0 at an origin (Landa0, Phi0) and
 // plane offsets: each descendant chooses its sphere and computes from these
 // and the ellipsoid the constants of the raw projection it derives from. All
-// three show this class's parameters; a write on a valid object recomputes
-// the sphere at once.
+// three show this class's parameters; a write recomputes the sphere at once.
 #pragma once
 
-#include "geodesie/datum.h"
-#include "geodesie/ellipsoide.h"
 #include "geodesie/projections/laborde.h"
-#include "runtime/flottants.h"
 
 class TLaborde_reel : public TLaborde {
 public:
@@ -25,28 +21,21 @@ public:
   static constexpr TParamAngle<TLaborde_reel> Angles[] = {{"Landa0", &TLaborde_reel::Landa0},
                                                           {"Phi0", &TLaborde_reel::Phi0}};
 
-  // The root's, then the sphere.
-  void SetValide(bool Valeur) override;
-  void ApresEcriture() { CalculeConstantes(); }
-  // The sphere's constants from the own parameters and the ellipsoid; errors
-  // are discarded.
-  virtual void CalculeConstantes() = 0;
+  // What a descendant computes from its sphere's origin: the sphere and the
+  // Y of its equator, written with the own Landa0 text and X0.
+  struct TConstantes {
+    TSphereConforme Valeurs;
+    double Ys;
+  };
+  void FixerConstantes(const TConstantes& C);
+  // The bitangent and equatorial spheres are computed at every write, valid
+  // or not (while a definition is being read the Phi0 text is still empty
+  // and the attempt fails silently); the sphere of curvature says otherwise.
+  static constexpr TRecalcul Recalcul = TRecalcul::Toujours;
+  static constexpr const char* Critiques[] = {"Phi0"};
 
 protected:
-  // The computation of a descendant's sphere, inside the guard that discards
-  // every error, once the datum has an ellipsoid: Sphere(a, e, phi0) gives
-  // n1, n2, c and the Y of the sphere's equator, phi0 being the Phi0 text
-  // converted again. The result is written with DefinirParametres.
-  template <class TSphere>
-  void CalculerSphere(TSphere&& Sphere) {
-    if (Datum == nullptr || Datum->Ellipsoide == nullptr) return;
-    CalculProtege([&] {
-      const double Phi = TexteVersAngle(Phi0.Texte);
-      EffacerFlottants();
-      double Valeurn1, Valeurn2, Valeurc, Ys;
-      Sphere(Datum->Ellipsoide->DemiGrandAxe, Datum->Ellipsoide->Excentricite, Phi, Valeurn1,
-             Valeurn2, Valeurc, Ys);
-      DefinirParametres(Landa0.Texte, Valeurn1, Valeurn2, Valeurc, TLaborde_reel::X0, Ys);
-    });
-  }
+  // phi0, the Phi0 text converted again, with the flags cleared after the
+  // conversion.
+  double LatitudeOrigine() const;
 };

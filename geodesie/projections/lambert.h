@@ -6,44 +6,33 @@
 #include <string>
 
 #include "geodesie/projection.h"
-#include "runtime/flottants.h"
 
 class TLambert : public TParametres<TLambert, TProjection> {
 public:
   double n = 0;
   double c = 0;
   TAngle LandaC;
-  double X0 = 0;   // apex
-  double Y0 = 0;
+  double Xs = 0;   // the apex
+  double Ys = 0;
 
   static constexpr TNature<TLambert> Type{"Lambert Conique"};
   static constexpr TParamReel<TLambert> Reels[] = {
-      {"n", &TLambert::n}, {"c", &TLambert::c}, {"X0", &TLambert::X0}, {"Y0", &TLambert::Y0}};
+      {"n", &TLambert::n}, {"c", &TLambert::c}, {"X0", &TLambert::Xs}, {"Y0", &TLambert::Ys}};
   static constexpr TParamAngle<TLambert> Angles[] = {{"LandaC", &TLambert::LandaC}};
 
   void Directe(double Phi, double Lambda, double& X, double& Y) override;
   void Inverse(double X, double Y, double& Phi, double& Lambda) override;
 
-protected:
-  // The computation of a derived class's cone, on a valid object with an
-  // ellipsoid, inside the guard that discards every error. Constantes(a, e,
-  // n, c, Ys) gives the cone; it is then written through this class's own
-  // parameter operations, in the order n, c, apex X (Xs), apex Y, central
-  // meridian (whose text converts again), after all the arithmetic.
-  template <class TConstantes>
-  void CalculerCone(double Xs, const std::string& TexteLandaC, TConstantes&& Constantes) {
-    if (!Valide || Datum == nullptr || !AEllipsoide()) return;
-    CalculProtege([&] {
-      EffacerFlottants();
-      double nCone, cCone, Ys;
-      Constantes(DemiGrandAxe(), Excentricite(), nCone, cCone, Ys);
-      FixerCone(nCone, cCone, Xs, Ys, TexteLandaC);
-    });
-  }
-
-private:
-  bool AEllipsoide() const;
-  double DemiGrandAxe() const;
-  double Excentricite() const;
-  void FixerCone(double nCone, double cCone, double Xs, double Ys, const std::string& TexteLandaC);
+  // The cone that a derived class computes from parameters of its own.
+  struct TCone {
+    double n, c;
+    double Xs, Ys;             // the apex
+    std::string TexteLandaC;   // the central meridian as the derived class wrote it
+  };
+  // Writes it through this class's own parameter operations, in the order
+  // n, c, apex X, apex Y, central meridian (whose text converts again, the
+  // only write that can fail).
+  void FixerConstantes(const TCone& Cone);
+  // Derived constants follow the parameters on a valid object only.
+  static constexpr TRecalcul Recalcul = TRecalcul::SiValide;
 };

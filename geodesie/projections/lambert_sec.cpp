@@ -2,16 +2,11 @@
 
 #include "geodesie/ign.h"
 
-void TLambert_sec::SetValide(bool Valeur) {
-  TAncetre::SetValide(Valeur);
-  CalculeConstantes();
-}
-
 // Scale is exact on both standard parallels; the apex lies north of the
 // origin parallel, or at Y0 itself when the origin is the pole.
-void TLambert_sec::CalculeConstantes() {
-  CalculerCone(X0, Landa0.Texte, [this](double a, double e, double& nCone, double& cCone,
-                                        double& Ys) {
-    ConstantesLambertSecant(a, e, Phi0.Valeur, Phi1.Valeur, Phi2.Valeur, Y0, nCone, cCone, Ys);
-  });
+TLambert::TCone TLambert_sec::ConstantesDerivees(double a, double e) const {
+  TCone Cone{0, 0, X0, 0, Landa0.Texte};
+  ConstantesLambertSecant(a, e, Phi0.Valeur, Phi1.Valeur, Phi2.Valeur, Y0, Cone.n, Cone.c,
+                          Cone.Ys);
+  return Cone;
 }

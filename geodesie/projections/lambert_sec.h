@@ -20,8 +20,7 @@ public:
                                                          {"Phi1", &TLambert_sec::Phi1},
                                                          {"Phi2", &TLambert_sec::Phi2}};
 
-  void SetValide(bool Valeur) override;
-  void ApresEcriture() { CalculeConstantes(); }
-  // The cone from the own parameters and the ellipsoid; errors are discarded.
-  void CalculeConstantes();
+  // The cone, from the three parallels, X0, Y0 and Landa0 on the ellipsoid.
+  static constexpr const char* Critiques[] = {"Phi1", "Phi2"};
+  TCone ConstantesDerivees(double a, double e) const;
 };

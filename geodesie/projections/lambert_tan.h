@@ -18,8 +18,7 @@ public:
   static constexpr TParamAngle<TLambert_tan> Angles[] = {{"Landa0", &TLambert_tan::Landa0},
                                                          {"Phi0", &TLambert_tan::Phi0}};
 
-  void SetValide(bool Valeur) override;
-  void ApresEcriture() { CalculeConstantes(); }
-  // The cone from the own parameters and the ellipsoid; errors are discarded.
-  void CalculeConstantes();
+  // The cone, from k0, Phi0, X0, Y0 and Landa0 on the ellipsoid.
+  static constexpr const char* Critiques[] = {"Phi0"};
+  TCone ConstantesDerivees(double a, double e) const;
 };

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "geodesie/dessin_fuseaux.h"
 #include "geodesie/multiple.h"
 #include "geodesie/type_quadri.h"
 #include "geodesie/projections/transmercator.h"
@@ -65,30 +66,32 @@ public:
               double Lambda3, double Phi4, double Lambda4, std::vector<TPolySegment>& Lignes,
               double Distance) override;
 
-  // The same fills for a caller that must not take a drawing left
-  // unfinished for a whole one (an error stops a fill with a record sized
-  // but not yet filled, or a line not yet cut at its zone's edges): the
-  // message of the error that stopped the fill, or an empty text when it
-  // ran to its end.
+  // The same fills, giving the message of the error that stopped them.
   std::string QuadrillageVerifie(double Phi1, double Lambda1, double Phi2, double Lambda2,
                                  double Phi3, double Lambda3, double Phi4, double Lambda4,
-                                 std::vector<TGrilleFuseau>& Grilles, double Pas);
+                                 std::vector<TGrilleFuseau>& Grilles, double Pas) override;
   std::string LimiteVerifiee(double Phi1, double Lambda1, double Phi2, double Lambda2, double Phi3,
                              double Lambda3, double Phi4, double Lambda4,
-                             std::vector<TPolySegment>& Lignes, double Distance);
+                             std::vector<TPolySegment>& Lignes, double Distance) override;
 
-  // What each record of those fills holds, for a caller that labels them:
-  // the zone number of each grid record (negative for a southern part), and
-  // for each limit record whether it is a stretch of the equator rather
-  // than a meridian. In record order; empty when nothing can be drawn.
+  // The zone number of each grid record, and whether each limit record is
+  // a stretch of the equator.
   std::vector<int32_t> FuseauxQuadrillage(double Phi1, double Lambda1, double Phi2,
                                           double Lambda2, double Phi3, double Lambda3,
-                                          double Phi4, double Lambda4);
+                                          double Phi4, double Lambda4) override;
   std::vector<bool> EquateursLimite(double Phi1, double Lambda1, double Phi2, double Lambda2,
-                                    double Phi3, double Lambda3, double Phi4, double Lambda4);
+                                    double Phi3, double Lambda3, double Phi4,
+                                    double Lambda4) override;
 
   // The projection of zone Fuseau (positive: northern, zero or negative:
   // southern), created with the current parameters on first use and kept:
   // later parameter writes do not reach it.
-  TTransverseMercator& ProjectionFuseau(int32_t Fuseau);
+  TTransverseMercator& ProjectionFuseau(int32_t Fuseau) override;
+  // 2π over the width of Pas, to the nearest integer; 0 beyond 32 bits.
+  int32_t NombreFuseaux() const override;
+  double LargeurFuseau() const override;
+
+private:
+  // The zone system as the drawing engine sees it.
+  TSystemeFuseaux Systeme();
 };

@@ -3,9 +3,7 @@
 #include "runtime/entiers.h"
 #include "runtime/texte.h"
 
-void Tmtm::CalculeConstantes() {
-  // The text's leading minus negates the whole angle, half degree included.
-  CalculeZone(0.9999, 304800, Fuseau, Sud, [](int32_t Zone) {
-    return Formater("-%d\xB0" "30'", AdditionVerifiee(MultiplicationVerifiee(3, Zone), 49));
-  });
+// The text's leading minus negates the whole angle, half degree included.
+std::string Tmtm::TexteMeridien(int32_t Zone) {
+  return Formater("-%d\xB0" "30'", AdditionVerifiee(MultiplicationVerifiee(3, Zone), 49));
 }

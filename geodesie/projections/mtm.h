@@ -4,22 +4,12 @@
 // false northing of 10000 km for the southern-hemisphere variant.
 #pragma once
 
-#include <cstdint>
+#include "geodesie/projections/zone_mercator.h"
 
-#include "geodesie/projections/transmercator_brut.h"
-
-class Tmtm : public TParametres<Tmtm, TTransverseMercatorBrut> {
+class Tmtm : public TZoneMercator<Tmtm> {
 public:
-  int32_t Fuseau = 0;
-  bool Sud = false;
-
   static constexpr TNature<Tmtm> Type{"MTM Fuseau"};
-  static constexpr TParamEntier<Tmtm> Entiers[] = {{"Fuseau", &Tmtm::Fuseau}};
-  static constexpr TParamBooleen<Tmtm> Booleens[] = {{"Sud", &Tmtm::Sud}};
-
-  // A change of zone or hemisphere on a valid object takes effect at once.
-  void ApresEcriture() { CalculeConstantes(); }
-  // Any zone number is accepted; errors (an overflow of the zone arithmetic
-  // for an extreme number) are discarded.
-  void CalculeConstantes() override;
+  static constexpr double Echelle = 0.9999;
+  static constexpr double FauxEst = 304800;
+  static std::string TexteMeridien(int32_t Zone);
 };

@@ -1,11 +1,7 @@
 #include "geodesie/projections/stereo_bitan.h"
 
-#include "geodesie/ign.h"
-
-void TStereo_bitan::CalculeConstantes() {
-  CalculerSphere([this](double a, double e) {
-    double Valeurn2, Valeurc;
-    ConstantesSphereBitangente(a, e, LatitudeOrigine(), k0, Valeurn2, Valeurc);
-    FixerSphere(Phi0.Texte, 1.0, Valeurn2, Valeurc);
-  });
+TStereographic::TConstantes TStereo_bitan::ConstantesDerivees(double a, double e) const {
+  TConstantes C{{1.0, 0, 0}, Phi0.Texte, {}};
+  ConstantesSphereBitangente(a, e, LatitudeOrigine(), k0, C.Valeurs.n2, C.Valeurs.c);
+  return C;
 }

@@ -9,5 +9,5 @@ class TStereo_bitan : public TParametres<TStereo_bitan, TStereo_reel> {
 public:
   static constexpr TNature<TStereo_bitan> Type{"St\xE9r\xE9ographique Bitangente"};
 
-  void CalculeConstantes() override;
+  TConstantes ConstantesDerivees(double a, double e) const;
 };

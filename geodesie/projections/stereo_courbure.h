@@ -10,5 +10,5 @@ class TStereo_courbure : public TParametres<TStereo_courbure, TStereo_reel> {
 public:
   static constexpr TNature<TStereo_courbure> Type{"St\xE9r\xE9ographique Courbure"};
 
-  void CalculeConstantes() override;
+  TConstantes ConstantesDerivees(double a, double e) const;
 };

@@ -10,5 +10,5 @@ class TStereo_equatoriale : public TParametres<TStereo_equatoriale, TStereo_reel
 public:
   static constexpr TNature<TStereo_equatoriale> Type{"St\xE9r\xE9ographique Equatoriale"};
 
-  void CalculeConstantes() override;
+  TConstantes ConstantesDerivees(double a, double e) const;
 };

@@ -21,10 +21,9 @@ public:
   static constexpr TParamAngle<TStereo_polaire> Angles[] = {{"Landa0", &TStereo_polaire::Landa0}};
   static constexpr TParamBooleen<TStereo_polaire> Booleens[] = {{"Sud", &TStereo_polaire::Sud}};
 
-  // The root's, then the sphere.
-  void SetValide(bool Valeur) override;
-  void ApresEcriture() { CalculeConstantes(); }
-  // The sphere's constants from the own parameters and the ellipsoid, on a
-  // valid object; errors are discarded.
-  virtual void CalculeConstantes();
+  // The equatorial sphere tangent at the pole, from k0 and Sud on the
+  // ellipsoid.
+  static constexpr const char* Critiques[] = {"k0"};
+  TConstantes ConstantesDerivees(double a, double e) const;
+  void FixerConstantes(const TConstantes& C) { FixerCentre(C, Landa0.Texte, X0, Y0); }
 };

@@ -24,18 +24,12 @@ public:
   static constexpr TParamAngle<TStereo_reel> Angles[] = {{"Landa0", &TStereo_reel::Landa0},
                                                          {"Phi0", &TStereo_reel::Phi0}};
 
-  // The root's, then the sphere.
-  void SetValide(bool Valeur) override;
-  void ApresEcriture() { CalculeConstantes(); }
-  // The sphere's constants from the own parameters and the ellipsoid, on a
-  // valid object; errors are discarded.
-  virtual void CalculeConstantes() = 0;
+  static constexpr const char* Critiques[] = {"Phi0"};
+  // The sphere written with the own origin meridian and offsets.
+  void FixerConstantes(const TConstantes& C) { FixerCentre(C, Landa0.Texte, X0, Y0); }
 
 protected:
   // phi0, the Phi0 text converted again, with the flags cleared after the
   // conversion.
   double LatitudeOrigine() const;
-  // The sphere written with the own origin meridian and offsets.
-  void FixerSphere(const std::string& TextePhiC, double Valeurn1, double Valeurn2,
-                   double Valeurc);
 };

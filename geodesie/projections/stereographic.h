@@ -3,35 +3,25 @@
 // isometric latitudes by n1 and shifted by c), then the sphere projected from
 // the point opposite the centre (LandaC, PhiC on the sphere) onto the plane
 // tangent at the centre, n2 being the sphere's radius times the scale. Given
-// directly by those constants and the image (X0, Y0) of the centre; the forms
+// directly by those constants and the image (Xs, Ys) of the centre; the forms
 // given by a scale factor and an origin derive from it.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "geodesie/datum.h"
-#include "geodesie/ellipsoide.h"
-#include "geodesie/ign.h"
-#include "geodesie/projection.h"
-#include "runtime/flottants.h"
+#include "geodesie/projections/sphere_conforme.h"
 
-class TStereographic : public TParametres<TStereographic, TProjection> {
+class TStereographic : public TParametres<TStereographic, TProjectionSphere> {
 public:
-  double n1 = 0;
-  double n2 = 0;
-  double c = 0;
-  TAngle LandaC;
   TAngle PhiC;
-  double X0 = 0;
-  double Y0 = 0;
 
   static constexpr TNature<TStereographic> Type{"St\xE9r\xE9ographique"};
   static constexpr TParamReel<TStereographic> Reels[] = {{"n1", &TStereographic::n1},
                                                          {"n2", &TStereographic::n2},
                                                          {"c", &TStereographic::c},
-                                                         {"X0", &TStereographic::X0},
-                                                         {"Y0", &TStereographic::Y0}};
+                                                         {"X0", &TStereographic::Xs},
+                                                         {"Y0", &TStereographic::Ys}};
   static constexpr TParamAngle<TStereographic> Angles[] = {{"LandaC", &TStereographic::LandaC},
                                                            {"PhiC", &TStereographic::PhiC}};
 
@@ -41,21 +31,25 @@ public:
   // Writes the whole sphere at once, the two angles last (their texts convert
   // again and may fail after the others are written).
   void DefinirParametres(const std::string& TexteLandaC, const std::string& TextePhiC,
-                         double Valeurn1, double Valeurn2, double Valeurc, double ValeurX0,
-                         double ValeurY0);
+                         const TSphereConforme& Valeurs, double ValeurXs, double ValeurYs);
+
+  // What a derived class computes from parameters of its own: the sphere
+  // and its centre's latitude as a text, written with DefinirParametres;
+  // when PhiCExacte holds, the centre is then taken at that full precision,
+  // which the text's rounding would not keep.
+  struct TConstantes {
+    TSphereConforme Valeurs;
+    std::string TextePhiC;
+    std::optional<double> PhiCExacte;
+  };
+  // Derived constants follow the parameters on a valid object only.
+  static constexpr TRecalcul Recalcul = TRecalcul::SiValide;
 
 protected:
-  // The computation of a derived class's sphere: on a valid object whose
-  // datum has an ellipsoid, inside the guard that discards every error, with
-  // the flags cleared. Calcul(a, e) computes and writes the constants.
-  template <class TCalcul>
-  void CalculerSphere(TCalcul&& Calcul) {
-    if (!Valide || Datum == nullptr || Datum->Ellipsoide == nullptr) return;
-    CalculProtege([&] {
-      EffacerFlottants();
-      Calcul(Datum->Ellipsoide->DemiGrandAxe, Datum->Ellipsoide->Excentricite);
-    });
-  }
+  // The sphere written with the derived class's origin meridian and the
+  // image (X0, Y0) of the centre.
+  void FixerCentre(const TConstantes& C, const std::string& TexteLandaC, double ValeurXs,
+                   double ValeurYs);
 
 private:
   // The turns of the point of tangency, prepared for the PhiC value they

@@ -20,9 +20,8 @@ public:
   static constexpr TParamAngle<TTransverseMercator> Angles[] = {
       {"Landa0", &TTransverseMercator::Landa0}, {"Phi0", &TTransverseMercator::Phi0}};
 
-  // Every write on a valid object recomputes the raw constants.
-  void ApresEcriture() { CalculeConstantes(); }
-  // n and Ys from k0, the false northing at Phi0 and the ellipsoid; errors
-  // are discarded.
-  void CalculeConstantes() override;
+  // n and Ys from k0 and the false northing at Phi0 on the ellipsoid, with
+  // X0 and Landa0 as they are.
+  static constexpr const char* Critiques[] = {"k0", "Phi0"};
+  TConstantes ConstantesDerivees(double a, double e) const;
 };

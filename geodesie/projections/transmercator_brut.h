@@ -14,37 +14,34 @@ class TTransverseMercatorBrut : public TParametres<TTransverseMercatorBrut, TPro
 public:
   double n = 0;
   TAngle LandaC;
-  double X0 = 0;   // the central meridian on the equator (Xs, Ys)
-  double Y0 = 0;
+  double Xs = 0;   // the central meridian on the equator
+  double Ys = 0;
 
   static constexpr TNature<TTransverseMercatorBrut> Type{"Transverse Mercator Brut"};
   static constexpr TParamReel<TTransverseMercatorBrut> Reels[] = {
       {"n", &TTransverseMercatorBrut::n},
-      {"X0", &TTransverseMercatorBrut::X0},
-      {"Y0", &TTransverseMercatorBrut::Y0}};
+      {"X0", &TTransverseMercatorBrut::Xs},
+      {"Y0", &TTransverseMercatorBrut::Ys}};
   static constexpr TParamAngle<TTransverseMercatorBrut> Angles[] = {
       {"LandaC", &TTransverseMercatorBrut::LandaC}};
-
-  // The root's, then the derived constants of the actual class.
-  void SetValide(bool Valeur) override;
-  // Computes n, Xs, Ys and the central meridian from a descendant's own
-  // parameters; the raw projection has none to compute.
-  virtual void CalculeConstantes() {}
 
   void Directe(double Phi, double Lambda, double& X, double& Y) override;
   void Inverse(double X, double Y, double& Phi, double& Lambda) override;
 
+  // The constants that a descendant computes from parameters of its own.
+  struct TConstantes {
+    double n, Xs, Ys;
+    std::string TexteLandaC;   // the central meridian as the descendant wrote it
+  };
+  // Writes them through this class's own parameter operations, in the
+  // order n, Xs, Ys, central meridian (whose text converts again, the only
+  // write that can fail).
+  void FixerConstantes(const TConstantes& C);
+  // Derived constants follow the parameters on a valid object only.
+  static constexpr TRecalcul Recalcul = TRecalcul::SiValide;
+
 protected:
-  // Writes constants computed by a descendant through this class's own
-  // parameter operations, in the order n, Xs, Ys, central meridian (whose
-  // text converts again).
-  void FixerConstantes(double nCalcule, double Xs, double Ys, const std::string& TexteLandaC);
-  // The constants of one zone of a standard zone system, inside the guard:
-  // scale k0 on the central meridian, false easting Xs, the false northing of
-  // the southern hemisphere when Sud holds (none in the northern one), then
-  // the central meridian's text for the zone number.
-  void CalculeZone(double k0, double Xs, int32_t Fuseau, bool Sud,
-                   std::string (*TexteMeridien)(int32_t Fuseau));
-  // Derived constants are computed only on a valid object that has an ellipsoid.
-  bool PeutCalculer() const;
+  // The three plane constants alone, for a descendant that gets the
+  // meridian's text only once they are written.
+  void FixerPlan(double nCalcule, double XsCalcule, double YsCalcule);
 };

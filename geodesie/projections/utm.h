@@ -4,22 +4,12 @@
 // southern-hemisphere variant.
 #pragma once
 
-#include <cstdint>
+#include "geodesie/projections/zone_mercator.h"
 
-#include "geodesie/projections/transmercator_brut.h"
-
-class TUTM : public TParametres<TUTM, TTransverseMercatorBrut> {
+class TUTM : public TZoneMercator<TUTM> {
 public:
-  int32_t Fuseau = 0;
-  bool Sud = false;
-
   static constexpr TNature<TUTM> Type{"UTM Fuseau"};
-  static constexpr TParamEntier<TUTM> Entiers[] = {{"Fuseau", &TUTM::Fuseau}};
-  static constexpr TParamBooleen<TUTM> Booleens[] = {{"Sud", &TUTM::Sud}};
-
-  // A change of zone or hemisphere on a valid object takes effect at once.
-  void ApresEcriture() { CalculeConstantes(); }
-  // Any zone number is accepted; errors (an overflow of the zone arithmetic
-  // for an extreme number) are discarded.
-  void CalculeConstantes() override;
+  static constexpr double Echelle = 0.9996;
+  static constexpr double FauxEst = 500000;
+  static std::string TexteMeridien(int32_t Zone);
 };

@@ -325,6 +325,75 @@ TEST_F(MiseAJour, AnExtractThatCannotBeReadIsNamedWithTheReason) {
     EXPECT_FALSE(Entree.path().string().ends_with(".partiel")) << Entree.path();
 }
 
+// A small extract: one mark of the example and its site, as mapped.
+const std::string kCartePetite =
+    "<?xml version='1.0' encoding='UTF-8'?>\n<osm version='0.6'>\n"
+    "  <node id='1' version='2' lat='48.8566' lon='2.3522'>\n"
+    "    <tag k='man_made' v='survey_point' />\n    <tag k='ref' v='7510301 - A' />\n  </node>\n"
+    "  <relation id='10' version='4'>\n    <member type='node' ref='1' role='' />\n"
+    "    <tag k='ref' v='7510301' />\n    <tag k='type' v='site' />\n    <tag k='site' v='geodesic' />\n"
+    "  </relation>\n</osm>\n";
+
+// A change modifies an object by its id and version: an extract whose marks
+// or sites lack their versions, or hold an id twice, cannot be updated, and
+// is refused before anything is written.
+TEST_F(MiseAJour, AnExtractWithoutVersionsOrWithAnObjectTwiceIsRefused) {
+  Ecrire("carte.osm", kCartePetite);
+  ASSERT_EQ(Lancer({"--existant", "carte.osm"}).Statut, 0);
+  EXPECT_NE(Lire("reperes_ign.osc").find("<node id='1' version='2' "), std::string::npos);
+  EXPECT_NE(Lire("reperes_ign.osc").find("<relation id='10' version='4'>"), std::string::npos);
+
+  const std::string kSansVersion = " sans version : un extrait de la carte porte la version de chaque objet\n";
+  struct TCas {
+    std::string Avant, Apres, Message;  // Message after "carte.osm: "
+  };
+  const std::vector<TCas> Cas = {
+      {"<node id='1' version='2' ", "<node id='1' ", "node 1" + kSansVersion},
+      {"<relation id='10' version='4'>", "<relation id='10' version='0'>", "relation 10" + kSansVersion},
+      {"  <relation ",
+       "  <node id='1' version='3' lat='48.8566' lon='2.3522'>\n    <tag k='man_made' v='survey_point' />\n"
+       "    <tag k='ref' v='7510301 - B' />\n  </node>\n  <relation ",
+       "node 1 pr\xE9sent deux fois : un extrait de la carte tient chaque objet une fois\n"},
+  };
+  for (const TCas& c : Cas) {
+    Ecrire("carte.osm", Remplace(kCartePetite, c.Avant, c.Apres));
+    Ecrire("reperes_ign.osc", "ancien");
+    Ecrire("reperes_ign-rapport.tsv", "ancien");
+    const TExecution Execution = Lancer({"--existant", "carte.osm"});
+    EXPECT_EQ(Execution.Statut, 1) << c.Message;
+    EXPECT_EQ(Execution.Sortie, "");
+    EXPECT_EQ(Execution.Erreurs, "carte.osm: " + c.Message);
+    EXPECT_EQ(Lire("reperes_ign.osc"), "ancien");
+    EXPECT_EQ(Lire("reperes_ign-rapport.tsv"), "ancien");
+    EXPECT_FALSE(Existe("reperes_ign.osc.partiel"));
+  }
+}
+
+// A change applied to the extract and not uploaded leaves its new objects
+// under negative ids, which in a change stand for the objects it creates:
+// such an object, or a site with such a member, is compared but never
+// modified; it is reported as a conflict, and the change names no negative
+// id it does not create.
+TEST_F(MiseAJour, AnObjectNotOnTheMapYetIsReportedNotModified) {
+  const std::string Attente = "pas encore sur la carte (id n\xC3\xA9gatif) : ";
+  Ecrire("carte.osm", Remplace(Remplace(kCartePetite, "<node id='1' ", "<node id='-1' "), "ref='1' ", "ref='-1' "));
+  const TExecution Execution = Lancer({"--existant", "carte.osm"});
+  EXPECT_EQ(Execution.Statut, 0) << Execution.Erreurs;
+  EXPECT_EQ(Execution.Sortie.substr(0, Execution.Sortie.find('\n', Execution.Sortie.find('\n') + 1) + 1),
+            "Rep\xE8res : cr\xE9\xE9s 16, modifi\xE9s 0, inchang\xE9s 0, non publi\xE9s 0, en conflit 1\n"
+            "Sites : cr\xE9\xE9s 12, modifi\xE9s 0, inchang\xE9s 0, non publi\xE9s 0, en conflit 1\n");
+  const std::string Rapport = Lire("reperes_ign-rapport.tsv");
+  EXPECT_NE(Rapport.find("rep\xC3\xA8re\t7510301 - A\t-1\tconflit\t" + Attente + "+description, +ele, +source, +url, "
+                         "+note\r\n"),
+            std::string::npos)
+      << Rapport;
+  EXPECT_NE(Rapport.find("site\t7510301\t10\tconflit\t" + Attente + "membres +2, +name"), std::string::npos) << Rapport;
+  const std::string Change = Lire("reperes_ign.osc");
+  EXPECT_EQ(Change.find("<modify>"), std::string::npos);
+  EXPECT_EQ(Change.find("<node id='-1' "), std::string::npos);
+  EXPECT_EQ(Change.find("ref='-1' "), std::string::npos);
+}
+
 // The lists' own errors end the update as they end the export, and an
 // error met on the way leaves the outputs of an earlier update whole.
 TEST_F(MiseAJour, AnErrorOfTheListsLeavesEarlierOutputsAlone) {

@@ -45,7 +45,7 @@ protected:
   GeoconvObliqueCylinders() : TEssaiGeoconv("defs.txt", kDefinitions) {}
 };
 
-// Independent references (tests/reference/cylindres_obliques.inc, the
+// Independent references (tests/reference/cylindres_obliques.ref, the
 // " WGS84" lines): the grid point of each WGS84 point, and the WGS84 point
 // of that grid point as written there.
 TEST_F(GeoconvObliqueCylinders, EachGridConvertsBothWays) {

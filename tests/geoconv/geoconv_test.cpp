@@ -193,6 +193,26 @@ TEST_F(Geoconv, DefinitionsInUtf8AndRefusalsReported) {
       << Liste.Sortie;
 }
 
+// Such a projection would give every point as 0 0: it is refused, and the
+// message says which parameters the constants could not be computed from.
+TEST_F(Geoconv, ADefinitionWhoseConstantsCannotBeComputedIsRefusedWithItsParameters) {
+  Ecrire("cones.txt",
+         "Projection \"Lambert Conique Sécant\"=\"S\" \"s\" \"WGS84\" 700000 6600000 3° "
+         "46°30' 44° 44°\n"
+         "Projection \"Lambert Conique Tangent\"=\"T\" \"t\" \"WGS84\" 0.99 600000 200000 2° "
+         "0g\n");
+  const TExecution r = Lancer({"-d", "cones.txt", "WGS84", "S"}, "46° 3°\n");
+  EXPECT_EQ(r.Statut, 2);
+  EXPECT_EQ(r.Sortie, "");
+  EXPECT_EQ(r.Erreurs,
+            "cones.txt:1: S : constantes incalculables avec Phi1 = 44°, Phi2 = 44° (Opération en "
+            "virgule flottante incorrecte)\n"
+            "cones.txt:2: T : constantes incalculables avec Phi0 = 0g (Division par zéro en "
+            "virgule flottante)\n"
+            "geoconv: système destination inconnu : S (geoconv --list donne les systèmes "
+            "connus)\n");
+}
+
 TEST_F(Geoconv, AnUnreadableDefinitionsFile) {
   const TExecution r = Lancer({"-d", "absent.txt", "WGS84", "WGS84"}, "45° 2°\n");
   EXPECT_EQ(r.Statut, 2);

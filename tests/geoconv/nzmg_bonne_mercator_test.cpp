@@ -10,7 +10,7 @@
 namespace {
 
 // The expected plane coordinates are those of the independent reference
-// points (tests/reference/nzmg_bonne_mercator.inc), to the millimetre.
+// points (tests/reference/nzmg_bonne_mercator.ref), to the millimetre.
 const char* const kDefinitions =
     "# New Zealand Map Grid on the 1949 datum, Bonne and web Mercator on WGS84\n"
     "Datum=\"NZGD49\" \"New Zealand Geodetic Datum 1949\" \"Hayford 24\" 59.47 -5.04 187.44\n"

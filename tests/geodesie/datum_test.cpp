@@ -296,7 +296,7 @@ TEST_F(Datum, Wgs84GeoReturnsItsInput) {
   }
 }
 
-// Values computed independently with cs2cs (see tests/data/references_proj.txt):
+// Values computed independently with cs2cs (see tests/reference/export.ref):
 // a WGS84 position, the same point on the datum (NTF with its mean
 // translation only), and the way back from that point at height 0 on the
 // datum, which differs from the start by the height the way there dropped.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ public:
   ~TMultipleTemoin() override { Noter("multiple"); }
   void Directe(double, double, double&, double&, int32_t&) override {}
   void Inverse(int32_t, double, double, double&, double&) override {}
+  TProjection& ProjectionFuseau(int32_t) override { throw std::logic_error("sans fuseaux"); }
 };
 
 TEllipsoide* AjouterEllipsoide(TDonnees& Registre, const std::string& Code) {

@@ -1,5 +1,5 @@
 // Our conversions of the export's systems against values computed
-// independently (tests/data/references_proj.txt), through the registry and
+// independently (tests/reference/export.ref), through the registry and
 // from the export's own definition lines.
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 # datum shift to WGS84 and the same projection parameters as its definition
 # line; NTF uses its mean translation only (no correction grid).
 #
-#   tests/reference/calculer.sh > tests/data/references_proj.txt
+#   tests/reference/calculer.sh > tests/reference/export.ref
 #
 # The tests only read the committed output: they never need PROJ.
 set -euo pipefail
@@ -31,10 +31,11 @@ lambert_ntf() {
 }
 
 # calcule SYSTEM ZONE DIGITS PROJ-SYSTEM [geo]: reads "latitude longitude"
-# lines (WGS84, degrees) and prints one reference line for each: the point
-# in the system (rounded to DIGITS decimals), then that rounded pair taken
+# lines (WGS84, degrees) and prints two cases for each: the point from WGS84
+# to the system (rounded to DIGITS decimals), then that rounded pair taken
 # back to WGS84. With "geo" the system is geographic; cs2cs writes its
-# longitude first, the reference lines latitude first.
+# longitude first, the cases latitude first. ZONE, when not 0, is the zone
+# of the multiple-zone "UTM", written after its pair.
 calcule() {
   local systeme=$1 zone=$2 decimales=$3 proj=$4 geo=${5:-}
   local points valeurs retour
@@ -47,31 +48,28 @@ calcule() {
   paste -d' ' <(printf '%s\n' "$points") <(printf '%s\n' "$valeurs") <(printf '%s\n' "$retour") |
     awk -v s="$systeme" -v z="$zone" -v g="$geo" '{
       if (g == "geo") { t = $3; $3 = $4; $4 = t }
-      printf "%s;%d;%.8f;%.8f;%s;%s;%s;%s\n", s, z, $1, $2, $3, $4, $5, $6
+      zs = z != 0 ? " " z : ""
+      printf "WGS84 > %s;%.8f %.8f;%s %s%s;%s\n", s, $1, $2, $3, $4, zs, g == "geo" ? "1e-9" : "1e-4"
+      printf "%s > WGS84;%s %s%s;%s %s;1e-8\n", s, $3, $4, zs, $5, $6
     }'
 }
 
 cat <<'ENTETE'
 # Reference values computed with PROJ's cs2cs by tests/reference/calculer.sh,
 # with the same ellipsoids, datum shifts and projection parameters as the
-# export's definition lines (NTF with its mean translation, no grid).
+# export's definition lines (NTF with its mean translation, no grid). The
+# table format is described in tests/reference/references.h.
 #
-# One point per line, fields separated by ";":
-#   1  system: the short name of the system in the registry
-#   2  zone: the zone number for the multiple-zone "UTM", 0 otherwise
-#   3  latitude on WGS84, decimal degrees, 8 decimals (the input of cs2cs)
-#   4  longitude on WGS84, from Greenwich, decimal degrees, 8 decimals
-#   5  easting in metres (4 decimals); for a datum, the latitude on that
-#      datum in decimal degrees (10 decimals)
-#   6  northing in metres (4 decimals); for a datum, the longitude on that
-#      datum from Greenwich, in decimal degrees (10 decimals)
-#   7  latitude on WGS84 of the pair of fields 5 and 6 as written, taken
-#      back by cs2cs (height 0 on the system's datum), 10 decimals
-#   8  the longitude of that point, 10 decimals
-# Fields 7 and 8 differ from 3 and 4 by a few 1e-9 degree where the datum is
-# not WGS84: the way there drops the height above the other ellipsoid, so
-# the way back starts from a slightly different point.
-# Lines starting with "#" and empty lines are comments.
+# Each point twice: from WGS84 (decimal degrees, 8 decimals, the input of
+# cs2cs) to the system (metres to 4 decimals, or degrees to 10 on a datum),
+# then that pair as written back to WGS84 (10 decimals). The file rounds
+# plane values to 0.05 mm and angles to 5e-11 degree, so the way there is
+# held to a tenth of a millimetre and 1e-9 degree; the way back to 1e-8
+# degree, the eight decimals the export writes. The way back differs from
+# the starting point by a few 1e-9 degree where the datum is not WGS84: the
+# way there drops the height above the other ellipsoid, so the way back
+# starts from a slightly different point.
+definitions export
 ENTETE
 
 calcule "LT 93" 0 4 "+proj=lcc +lat_0=46.5 +lat_1=44 +lat_2=49 +lon_0=3 +x_0=700000 +y_0=6600000 $GRS80 +no_defs" <<'P'

@@ -88,10 +88,6 @@ TEST(Bonne, AStandardParallelOnTheEquatorIsTheDivisionByZero) {
   }
 }
 
-TEST(Bonne, AgreesWithAnIndependentComputation) {
-  plan_essai::VerifierReferences<TBonne>("bonne");
-}
-
 // Every latitude short of the poles and every longitude short of the
 // antimeridian, whatever the standard parallel and on both hemispheres: a
 // southern apex lies south, its distances from the point are counted

@@ -19,53 +19,33 @@
 
 namespace {
 
-struct TPointReference {
-  const char* Systeme;
-  double Latitude, Longitude;   // degrees
-  double X, Y;
-  double LatitudeRetour, LongitudeRetour;   // (X, Y) taken back by the reference
-};
-
-const TPointReference kReferences[] = {
-#include "tests/reference/cylindres_obliques.inc"
-};
-
-// The grids of the reference values, as definition lines give them (UTF-8
+// The grids of tests/reference/cylindres_obliques.ref, as definition lines give them (UTF-8
 // here, the library's bytes once through EnCp1252).
 struct TSysteme {
   const char* Reference;
   const char* Type;
   const char* Corps;
-  double Ecart;         // metres, allowed between our grid and the reference's
-  double EcartRetour;   // degrees, the same for the way back
 };
 
 const TSysteme kMadagascar = {"Laborde", "Gauss Laborde Oblique",
-                              "MG MG Hayford 0.9995 400000 800000 46°26'14.025'' -21g 21g",
-                              3e-3, 3e-8};
+                              "MG MG Hayford 0.9995 400000 800000 46°26'14.025'' -21g 21g"};
 const TSysteme kAlaska = {"Alaska 1", "Hotine",
-                          "AK1 AK1 WGS84 0.9999 5000000 -5000000 -133°40' 57° -36.86989764583333°",
-                          1e-3, 1e-8};
+                          "AK1 AK1 WGS84 0.9999 5000000 -5000000 -133°40' 57° -36.86989764583333°"};
 const TSysteme kBorneo = {"RSO Borneo", "Hotine centré",
-                          "RSO RSO Everest0 0.99984 590476.87 442857.65 115° 4° 53°18'56.9537''",
-                          1e-3, 1e-8};
+                          "RSO RSO Everest0 0.99984 590476.87 442857.65 115° 4° 53°18'56.9537''"};
 
-// The reference's Laborde formulas are not ours: the grids part by a few
-// millimetres six degrees from the origin, and its own way back is off by
-// as much again, so the way back is held to the point it started from.
 const TSysteme kSystemes[] = {
     kMadagascar,
     {"Laborde azimut nul", "Gauss Laborde Oblique",
-     "MG0 MG0 Hayford 0.9995 400000 800000 46°26'14.025'' -21g 0", 3e-3, 3e-8},
+     "MG0 MG0 Hayford 0.9995 400000 800000 46°26'14.025'' -21g 0"},
     kAlaska,
     kBorneo,
     // A southern origin: E takes the root below 1 in both forms.
-    {"Hotine sud", "Hotine", "HS HS WGS84 0.9999 500000 500000 20° -30° 30°", 1e-3, 1e-8},
-    {"Hotine centre sud", "Hotine centré", "CS CS WGS84 0.9999 500000 500000 20° -30° 30°", 1e-3,
-     1e-8},
+    {"Hotine sud", "Hotine", "HS HS WGS84 0.9999 500000 500000 20° -30° 30°"},
+    {"Hotine centre sud", "Hotine centré", "CS CS WGS84 0.9999 500000 500000 20° -30° 30°"},
     // On the equator D is 1, and both forms are one.
-    {"Hotine equateur", "Hotine", "HE HE WGS84 0.9999 500000 500000 20° 0° 30°", 1e-3, 1e-8},
-    {"Hotine equateur", "Hotine centré", "CE CE WGS84 0.9999 500000 500000 20° 0° 30°", 1e-3, 1e-8},
+    {"Hotine equateur", "Hotine", "HE HE WGS84 0.9999 500000 500000 20° 0° 30°"},
+    {"Hotine equateur", "Hotine centré", "CE CE WGS84 0.9999 500000 500000 20° 0° 30°"},
 };
 
 class ObliqueCylinder : public ::testing::Test {
@@ -87,30 +67,6 @@ protected:
 
   essai::TRegistreSpheres Registre;
 };
-
-TEST_F(ObliqueCylinder, AgreesWithAnIndependentComputation) {
-  for (const TSysteme& Systeme : kSystemes) {
-    SCOPED_TRACE(std::string(Systeme.Type) + " " + Systeme.Corps);
-    auto P = Lire(Systeme);
-    int Points = 0;
-    double PireEcart = 0, PireRetour = 0;
-    for (const TPointReference& R : kReferences) {
-      if (Systeme.Reference != std::string(R.Systeme)) continue;
-      ++Points;
-      double X, Y, Phi, Lambda;
-      P->Directe(Radians(R.Latitude), Radians(R.Longitude), X, Y);
-      PireEcart = std::max({PireEcart, std::fabs(X - R.X), std::fabs(Y - R.Y)});
-      P->Inverse(R.X, R.Y, Phi, Lambda);
-      const bool Laborde = P->Nature() == "Gauss Laborde Oblique";
-      PireRetour = std::max(
-          {PireRetour, std::fabs(Degres(Phi) - (Laborde ? R.Latitude : R.LatitudeRetour)),
-           std::fabs(Degres(Lambda) - (Laborde ? R.Longitude : R.LongitudeRetour))});
-    }
-    EXPECT_GE(Points, 3);
-    EXPECT_LE(PireEcart, Systeme.Ecart);
-    EXPECT_LE(PireRetour, Systeme.EcartRetour);
-  }
-}
 
 // Inverse(Directe(p)) over the area of each grid, a little beyond.
 TEST_F(ObliqueCylinder, InverseComesBackOverEachGrid) {

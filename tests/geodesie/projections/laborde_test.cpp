@@ -42,9 +42,9 @@ TEST_F(Laborde, EachSphereMapsTheOriginWhereItsYOffsetSays) {
   const struct {
     TLaborde_reel* Objet;
     double Y;
-  } kCas[] = {{Bitan.get(), 50000 + Sphere(*Bitan).n2 * Phi0},
+  } kCas[] = {{Bitan.get(), 50000 + Bitan->n2 * Phi0},
               {Courbure.get(), 50000},
-              {Equatoriale.get(), 50000 + Sphere(*Equatoriale).n2 * PhiS0}};
+              {Equatoriale.get(), 50000 + Equatoriale->n2 * PhiS0}};
   for (const auto& c : kCas) {
     SCOPED_TRACE(c.Objet->Nature());
     ASSERT_TRUE(c.Objet->Valide);
@@ -64,22 +64,22 @@ TEST_F(Laborde, TheSpheresConstants) {
   auto Bitan = LireUtf8<TLaborde_bitan>(kReunion);
   double n2, c;
   ConstantesSphereBitangente(aHayford, eHayford, Phi0, 1, n2, c);
-  EXPECT_EQ(Sphere(*Bitan).n1, 1);
-  EXPECT_EQ(Sphere(*Bitan).n2, n2);
-  EXPECT_EQ(Sphere(*Bitan).c, c);
-  EXPECT_EQ(Sphere(*Bitan).Y0, 50000);
-  EXPECT_EQ(Sphere(*Bitan).LandaC.Texte, EnCp1252("55°32'"));
+  EXPECT_EQ(Bitan->n1, 1);
+  EXPECT_EQ(Bitan->n2, n2);
+  EXPECT_EQ(Bitan->c, c);
+  EXPECT_EQ(Bitan->Ys, 50000);
+  EXPECT_EQ(Bitan->LandaC.Texte, EnCp1252("55°32'"));
 
   auto Courbure = LireUtf8<TLaborde_courbure>(kReunion);
-  const TLaborde& C = Sphere(*Courbure);
+  const TLaborde& C = *Courbure;
   EXPECT_EQ(C.n1, ExposantSphereGauss(eHayford, Phi0));
-  EXPECT_NEAR(C.Y0, 50000 - C.n2 * std::asin(std::sin(Phi0) / C.n1), 1e-6);
-  EXPECT_EQ(C.X0, 160000);
+  EXPECT_NEAR(C.Ys, 50000 - C.n2 * std::asin(std::sin(Phi0) / C.n1), 1e-6);
+  EXPECT_EQ(C.Xs, 160000);
 
   auto Equatoriale = LireUtf8<TLaborde_equatoriale>(kReunion);
-  EXPECT_EQ(Sphere(*Equatoriale).n1, 1);
-  EXPECT_EQ(Sphere(*Equatoriale).c, 0);
-  EXPECT_EQ(Sphere(*Equatoriale).n2, RayonLabordeEquatoriale(aHayford, eHayford, Phi0, 1));
+  EXPECT_EQ(Equatoriale->n1, 1);
+  EXPECT_EQ(Equatoriale->c, 0);
+  EXPECT_EQ(Equatoriale->n2, RayonLabordeEquatoriale(aHayford, eHayford, Phi0, 1));
 }
 
 TEST_F(Laborde, AWriteOnAValidObjectRecomputesTheSphere) {
@@ -93,17 +93,17 @@ TEST_F(Laborde, AWriteOnAValidObjectRecomputesTheSphere) {
   EXPECT_NEAR(Y2 - Y1, 7000000, 1e-6);
   // Only the curvature sphere waits for a valid object; the other two are
   // computed at every write.
-  const double Ys = Sphere(*Courbure).Y0;
+  const double Ys = Courbure->Ys;
   Courbure->SetValide(false);
   Courbure->SetReel(2, 0);
-  EXPECT_EQ(Sphere(*Courbure).Y0, Ys);
+  EXPECT_EQ(Courbure->Ys, Ys);
   auto Bitan = LireUtf8<TLaborde_bitan>(kReunion);
   auto Equatoriale = LireUtf8<TLaborde_equatoriale>(kReunion);
   for (TLaborde_reel* Objet : {static_cast<TLaborde_reel*>(Bitan.get()),
                                static_cast<TLaborde_reel*>(Equatoriale.get())}) {
     Objet->SetValide(false);
     Objet->SetReel(2, -1);
-    EXPECT_EQ(Sphere(*Objet).Y0, -1);
+    EXPECT_EQ(Objet->Ys, -1);
   }
 }
 
@@ -113,16 +113,16 @@ TEST_F(Laborde, ReadingComputesTheSphereOnlyOnceEverythingIsThere) {
   auto Bitan = std::make_unique<TLaborde_bitan>();
   Bitan->Datum = Registre.Hayford;
   Bitan->SetReel(0, 1);
-  EXPECT_EQ(Sphere(*Bitan).n2, 0);
+  EXPECT_EQ(Bitan->n2, 0);
   Bitan->SetAngle(0, EnCp1252("55°32'"));
   Bitan->SetAngle(1, EnCp1252("-21°07'"));
-  EXPECT_NE(Sphere(*Bitan).n2, 0);
+  EXPECT_NE(Bitan->n2, 0);
   EXPECT_FALSE(Bitan->Valide);
   // At the pole the equatorial sphere has no radius: it stays as it was.
   auto Pole = LireUtf8<TLaborde_equatoriale>("P P WGS84 1 0 0 0° -90°");
   EXPECT_TRUE(Pole->Valide);
-  EXPECT_EQ(Sphere(*Pole).n2, 0);
-  EXPECT_EQ(Sphere(*Pole).LandaC.Texte, "");
+  EXPECT_EQ(Pole->n2, 0);
+  EXPECT_EQ(Pole->LandaC.Texte, "");
 }
 
 TEST_F(Laborde, TheRawProjectionIsDefinedByNineFields) {
@@ -133,7 +133,7 @@ TEST_F(Laborde, TheRawProjectionIsDefinedByNineFields) {
             kMessage);
   essai::Lire(Brut, EnCp1252("L L WGS84 1.0003 6378000 0.002 500000 -2000000 -61°"));
   EXPECT_EQ(Brut.n1, 1.0003);
-  EXPECT_EQ(Brut.Y0, -2000000);
+  EXPECT_EQ(Brut.Ys, -2000000);
   EXPECT_EQ(Brut.LandaC.Valeur, -61 * kDegre);
   EXPECT_LT(essai::PireRetour(Brut, 15, -61, 25, 2.5), 1e-11);
 }

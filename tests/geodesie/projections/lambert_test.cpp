@@ -17,6 +17,7 @@
 #include "geodesie/projections/lambert_sec.h"
 #include "geodesie/projections/lambert_tan.h"
 #include "tests/geodesie/projections_essai.h"
+#include "tests/reference/references.h"
 #include "runtime/texte.h"
 
 namespace {
@@ -65,8 +66,6 @@ protected:
     essai::Lire(*Objet, Zone.Corps);
     return Objet;
   }
-  // The cone as the derived class wrote it into TLambert's fields.
-  static const TLambert& Cone(const TLambert& Objet) { return Objet; }
 
   essai::TRegistreEssai Registre;
 };
@@ -74,12 +73,12 @@ protected:
 TEST_F(Lambert, Lambert93) {
   auto LT93 = Lire<TLambert_sec>(kLT93);
   ASSERT_TRUE(LT93->Valide);
-  const TLambert& C = Cone(*LT93);
+  const TLambert& C = *LT93;
   EXPECT_GT(C.n, std::sin(44 * kDegre));
   EXPECT_LT(C.n, std::sin(49 * kDegre));
-  EXPECT_EQ(C.X0, 700000);
+  EXPECT_EQ(C.Xs, 700000);
   const double L0 = LatitudeIsometrique(46.5 * kDegre, LT93->Datum->Ellipsoide->Excentricite);
-  EXPECT_NEAR(C.Y0, 6600000 + C.c * std::exp(-C.n * L0), 1e-6);
+  EXPECT_NEAR(C.Ys, 6600000 + C.c * std::exp(-C.n * L0), 1e-6);
   EXPECT_EQ(C.LandaC.Texte, EnCp1252("3°"));
 
   double X, Y;
@@ -94,17 +93,14 @@ TEST_F(Lambert, Lambert93) {
 // points are the projection's own.
 TEST_F(Lambert, Lambert93AsTheReferenceValues) {
   auto LT93 = Lire<TLambert_sec>(kLT93);
-  std::ifstream Fichier(DONNEES_TESTS "/references_proj.txt");
-  ASSERT_TRUE(Fichier.is_open());
   int Points = 0;
-  for (std::string Ligne; std::getline(Fichier, Ligne);) {
-    if (Ligne.rfind("LT 93;", 0) != 0) continue;
-    double Phi, Lambda, E, N;
-    ASSERT_EQ(std::sscanf(Ligne.c_str(), "LT 93;0;%lf;%lf;%lf;%lf", &Phi, &Lambda, &E, &N), 4);
+  for (const TReference& r : References()) {
+    if (r.Systeme != "LT 93") continue;
+    SCOPED_TRACE(r.TextePremiere + " " + r.TexteSeconde);
     double X, Y;
-    LT93->Directe(Phi * kDegre, Lambda * kDegre, X, Y);
-    EXPECT_NEAR(X, E, 1e-4) << Ligne;
-    EXPECT_NEAR(Y, N, 1e-4) << Ligne;
+    LT93->Directe(r.Latitude84 * kDegre, r.Longitude84 * kDegre, X, Y);
+    EXPECT_NEAR(X, r.Premiere, 1e-4);
+    EXPECT_NEAR(Y, r.Seconde, 1e-4);
     ++Points;
   }
   EXPECT_GT(Points, 0);
@@ -130,12 +126,12 @@ TEST_F(Lambert, EachZoneOriginFallsOnItsFalseOrigin) {
 
 TEST_F(Lambert, TangentOnTheParallel) {
   auto LT2 = Lire<TLambert_tan>(kZones[2].Corps);
-  const TLambert& C = Cone(*LT2);
+  const TLambert& C = *LT2;
   const double Phi0 = TexteVersAngle("52g");
   EXPECT_EQ(C.n, std::sin(Phi0));
   const double N0 = GrandeNormale(Phi0, 6378249.2, 0.0824832568);
-  EXPECT_NEAR(C.Y0, 200000 + 0.99987742 * N0 / std::tan(Phi0), 1e-6);
-  EXPECT_EQ(C.X0, 600000);
+  EXPECT_NEAR(C.Ys, 200000 + 0.99987742 * N0 / std::tan(Phi0), 1e-6);
+  EXPECT_EQ(C.Xs, 600000);
   EXPECT_EQ(C.LandaC.Texte, LT2->Landa0.Texte);
   EXPECT_EQ(C.LandaC.Valeur, LT2->Landa0.Valeur);
 }
@@ -174,9 +170,9 @@ TEST_F(Lambert, SouthernConesInvertTheirForward) {
 
 TEST_F(Lambert, TheRawConeIsTheSecantOne) {
   auto LT93 = Lire<TLambert_sec>(kLT93);
-  const TLambert& C = Cone(*LT93);
+  const TLambert& C = *LT93;
   auto Brut = Lire<TLambert>(EnCp1252("B B WGS84 ") + Formater("%.17g %.17g %.17g %.17g ", C.n, C.c,
-                                                                C.X0, C.Y0) +
+                                                                C.Xs, C.Ys) +
                              EnCp1252("3°"));
   double X1, Y1, X2, Y2;
   LT93->Directe(44.2 * kDegre, -1.5 * kDegre, X1, Y1);
@@ -187,7 +183,7 @@ TEST_F(Lambert, TheRawConeIsTheSecantOne) {
 
 TEST_F(Lambert, SecantCentredOnThePole) {
   auto Pole = Lire<TLambert_sec>(EnCp1252("P P WGS84 0 1234.5 0° 90° 80° 85°"));
-  EXPECT_EQ(Cone(*Pole).Y0, 1234.5);
+  EXPECT_EQ(Pole->Ys, 1234.5);
 }
 
 TEST_F(Lambert, AnImpossibleConeIsReadWithoutError) {
@@ -199,21 +195,21 @@ TEST_F(Lambert, AnImpossibleConeIsReadWithoutError) {
   std::unique_ptr<TLambert> Objets[] = {Lire<TLambert_sec>(kCorps[0]), Lire<TLambert_tan>(kCorps[1])};
   for (const auto& Objet : Objets) {
     EXPECT_TRUE(Objet->Valide);
-    const TLambert& C = Cone(*Objet);
+    const TLambert& C = *Objet;
     EXPECT_EQ(C.n, 0);
     EXPECT_EQ(C.c, 0);
-    EXPECT_EQ(C.X0, 0);
-    EXPECT_EQ(C.Y0, 0);
+    EXPECT_EQ(C.Xs, 0);
+    EXPECT_EQ(C.Ys, 0);
     EXPECT_EQ(C.LandaC.Texte, "");
   }
 }
 
 TEST_F(Lambert, WritingToAValidObjectRecomputesTheCone) {
   auto LT93 = Lire<TLambert_sec>(kLT93);
-  const TLambert& C = Cone(*LT93);
-  const double Sommet = C.Y0;
+  const TLambert& C = *LT93;
+  const double Sommet = C.Ys;
   LT93->SetReel(1, 6700000);
-  EXPECT_NEAR(C.Y0, Sommet + 100000, 1e-6);
+  EXPECT_NEAR(C.Ys, Sommet + 100000, 1e-6);
   double X, Y;
   LT93->Directe(46.5 * kDegre, 3 * kDegre, X, Y);
   EXPECT_NEAR(Y, 6700000, 1e-3);
@@ -225,14 +221,14 @@ TEST_F(Lambert, WritingToAValidObjectRecomputesTheCone) {
   // Not while invalid: the cone waits for the object to become valid.
   LT93->SetValide(false);
   LT93->SetReel(1, 6600000);
-  EXPECT_NEAR(C.Y0, Sommet + 100000, 1e-6);
+  EXPECT_NEAR(C.Ys, Sommet + 100000, 1e-6);
   LT93->SetValide(true);
-  EXPECT_NEAR(C.Y0, Sommet, 1e-6);
+  EXPECT_NEAR(C.Ys, Sommet, 1e-6);
 
   auto LT1 = Lire<TLambert_tan>(kZones[1].Corps);
-  const double c = Cone(*LT1).c;
+  const double c = LT1->c;
   LT1->SetReel(0, 2 * 0.99987734);
-  EXPECT_NEAR(Cone(*LT1).c, 2 * c, 1e-6);
+  EXPECT_NEAR(LT1->c, 2 * c, 1e-6);
 }
 
 TEST_F(Lambert, ParametersOfLT1) {
@@ -247,13 +243,13 @@ TEST_F(Lambert, ParametersOfLT1) {
   EXPECT_EQ(LT1->GetAngle(1), "55g");
   EXPECT_EQ(essai::Message<ERangeError>([&] { LT1->GetReel(3); }),
             "Demande de param\xE8tre hors-limites");
-  EXPECT_EQ(Cone(*LT1).TLambert::GetReel(3), Cone(*LT1).Y0);
+  EXPECT_EQ(LT1->TLambert::GetReel(3), LT1->Ys);
 }
 
 TEST_F(Lambert, AnUnreadableMeridianIsRefusedAndTheConeUnchanged) {
   auto LT1 = Lire<TLambert_tan>(kZones[1].Corps);
-  const TLambert& C = Cone(*LT1);
-  const double n = C.n, Sommet = C.Y0, LandaC = C.LandaC.Valeur;
+  const TLambert& C = *LT1;
+  const double n = C.n, Sommet = C.Ys, LandaC = C.LandaC.Valeur;
   EXPECT_THROW(LT1->SetAngle(0, "2.3"), EConvertError);
   EXPECT_FALSE(LT1->Valide);
   EXPECT_EQ(LT1->GetAngle(0), "2.3");
@@ -262,17 +258,17 @@ TEST_F(Lambert, AnUnreadableMeridianIsRefusedAndTheConeUnchanged) {
   LT1->SetValide(true);
   EXPECT_TRUE(LT1->Valide);
   EXPECT_EQ(C.n, n);
-  EXPECT_EQ(C.Y0, Sommet);
+  EXPECT_EQ(C.Ys, Sommet);
   EXPECT_EQ(C.LandaC.Texte, "2.3");
   EXPECT_EQ(C.LandaC.Valeur, LandaC);
 }
 
 TEST_F(Lambert, FormulaErrorsReachTheCallers) {
   auto LT93 = Lire<TLambert_sec>(kLT93);
-  const TLambert& C = Cone(*LT93);
+  const TLambert& C = *LT93;
   double Phi, Lambda, X, Y;
-  EXPECT_THROW(LT93->Inverse(C.X0, C.Y0, Phi, Lambda), EInvalidOp);
-  EXPECT_THROW(LT93->Inverse(C.X0 + 1000, C.Y0, Phi, Lambda), EZeroDivide);
+  EXPECT_THROW(LT93->Inverse(C.Xs, C.Ys, Phi, Lambda), EInvalidOp);
+  EXPECT_THROW(LT93->Inverse(C.Xs + 1000, C.Ys, Phi, Lambda), EZeroDivide);
   // A flag left by earlier work does not fail a new computation.
   volatile double Zero = 0;
   volatile double Nan = Zero / Zero;

@@ -192,3 +192,38 @@ TEST(MultipleMercator, FactoryAndDefinitionLine) {
   P->Directe(Radians(16.25), Radians(-61.55), X, Y, Fuseau);
   EXPECT_EQ(Fuseau, 20);
 }
+
+// What a program asks of any multiple-zone system, through the base class.
+TEST(MultipleMercator, ZoneCountAndWidthThroughTheBase) {
+  const struct {
+    const char* Pas;
+    int32_t Nombre;
+    double Largeur;   // degrees
+  } Cas[] = {
+      {"6\xB0", 60, 6},
+      {"-6\xB0", 60, 6},     // numbered westward: as many zones
+      {"7\xB0", 51, 7},      // 51.43 zones round the globe, to the nearest
+      {"0\xB0", 0, 0},       // no width: no zone
+      {"0.0001\xB0", 3600000, 0.0001},
+      {"0.0000001\xB0", 0, 0.0000001},   // too many to count in 32 bits
+  };
+  for (const auto& c : Cas) {
+    auto Utm = UtmWgs84("-177\xB0", c.Pas);
+    const TMultiple& Multiple = *Utm;
+    EXPECT_EQ(Multiple.NombreFuseaux(), c.Nombre) << c.Pas;
+    EXPECT_NEAR(Multiple.LargeurFuseau(), Radians(c.Largeur), 1e-15) << c.Pas;
+  }
+}
+
+TEST(MultipleMercator, ZoneProjectionThroughTheBaseIsTheZoneItself) {
+  auto Utm = UtmWgs84();
+  TMultiple& Multiple = *Utm;
+  TProjection& Zone30 = Multiple.ProjectionFuseau(30);
+  EXPECT_EQ(&Zone30, &Utm->ProjectionFuseau(30));
+  // A point of zone 31 carried into zone 30: the projection about 3 degrees
+  // west (independent value, cs2cs +proj=utm +zone=30).
+  double X, Y;
+  Zone30.Directe(Radians(46.5), Radians(3), X, Y);
+  EXPECT_NEAR(X, 960347.119, 1e-3);
+  EXPECT_NEAR(Y, 5167118.925, 1e-3);
+}

@@ -95,10 +95,6 @@ TEST(SphericalMercator, EquatorAndCentralMeridian) {
   }
 }
 
-// Web Mercator tile corners among them.
-TEST(SphericalMercator, AgreesWithAnIndependentComputation) {
-  plan_essai::VerifierReferences<TMercator_sphere>("merc");
-}
 
 TEST(SphericalMercator, InverseComesBackOverTheMap) {
   for (const char* Landa0 : {"0\xB0", "-175\xB0", "100\xB0" "30'"}) {

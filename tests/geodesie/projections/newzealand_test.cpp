@@ -47,11 +47,6 @@ TEST(NewZealandMapGrid, TheOriginMapsToTheFalseOriginAndBackExactly) {
   }
 }
 
-// Points all over the country, on the origin's meridian (which the grid
-// does not keep straight) and up to six degrees away.
-TEST(NewZealandMapGrid, AgreesWithAnIndependentComputation) {
-  plan_essai::VerifierReferences<TNewZealand>("nzmg");
-}
 
 // Newton's steps go on until they converge: two of them alone would leave
 // metres of error in Fiordland and on Stewart Island.

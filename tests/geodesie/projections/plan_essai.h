@@ -1,7 +1,7 @@
 // For the projections whose parameters are X0, Y0, Landa0 and, where they
-// have one, a latitude: building them from their texts, their reference
-// points computed independently (tests/reference/nzmg_bonne_mercator.sh),
-// and the round trip over a domain.
+// have one, a latitude: building them from their texts, and the round trip
+// over a domain. Their reference points computed independently are the
+// table tests/reference/nzmg_bonne_mercator.ref.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,52 +29,6 @@ std::unique_ptr<TClasse> Projection(TDatum& Datum, double X0, double Y0, const s
   if (P->NbAngle() > 1) P->SetAngle(1, Phi0);
   P->SetValide(true);
   return P;
-}
-
-struct TReference {
-  const char* Genre;     // "nzmg", "bonne" or "merc"
-  double a;
-  const char* Landa0;    // decimal degrees
-  const char* Phi0;
-  double X0, Y0;
-  double Phi, Lambda;    // degrees
-  double X, Y;           // metres
-};
-
-inline constexpr TReference kReferences[] = {
-#include "tests/reference/nzmg_bonne_mercator.inc"
-};
-
-inline std::string EnDegres(const char* Texte) { return std::string(Texte) + "\xB0"; }
-
-// Every reference point of the kind: within a millimetre in the plane, and
-// within 1e-8 degree back from the plane coordinates given. The eccentricity
-// plays no part in these projections: each is tried with two.
-template <class TClasse>
-void VerifierReferences(const std::string& Genre) {
-  int Points = 0;
-  for (const TReference& R : kReferences) {
-    if (Genre != R.Genre) continue;
-    for (double e : {0.0, essai::eGRS}) {
-      TEllipsoideEtDatum Systeme(R.a, e);
-      auto P = Projection<TClasse>(*Systeme.Datum, R.X0, R.Y0, EnDegres(R.Landa0),
-                                   EnDegres(R.Phi0));
-      SCOPED_TRACE(::testing::Message() << R.Genre << " " << R.Landa0 << " " << R.Phi0 << " "
-                                        << R.Phi << " " << R.Lambda);
-      double X, Y, Phi, Lambda;
-      P->Directe(Radians(R.Phi), Radians(R.Lambda), X, Y);
-      EXPECT_NEAR(X, R.X, 1e-3);
-      EXPECT_NEAR(Y, R.Y, 1e-3);
-      P->Inverse(R.X, R.Y, Phi, Lambda);
-      EXPECT_NEAR(Degres(Phi), R.Phi, 1e-8);
-      // At a pole every longitude is the same point.
-      if (std::fabs(R.Phi) != 90) {
-        EXPECT_NEAR(Degres(Lambda), R.Lambda, 1e-8);
-      }
-    }
-    ++Points;
-  }
-  EXPECT_GT(Points, 0) << Genre;
 }
 
 // Inverse(Directe(p)) within Tolerance radians for p on a grid of the

@@ -89,10 +89,10 @@ TEST_F(ConformalSphereReferences, TheRawProjectionsGivenAGridsConstantsAreThatGr
   const TStereographic& S = dynamic_cast<const TStereo_courbure&>(*Rd);
   // The centre of the stereographic sphere in degrees, to the last digit.
   auto Laborde = essai::LireUtf8<TLaborde>(Formater("L L Hayford %.17g %.17g %.17g %.17g %.17g ", L.n1,
-                                                  L.n2, L.c, L.X0, L.Y0) +
+                                                  L.n2, L.c, L.Xs, L.Ys) +
                                         "55°32'");
   auto Stereo = essai::LireUtf8<TStereographic>(
-      Formater("S S Bessel %.17g %.17g %.17g %.17g %.17g ", S.n1, S.n2, S.c, S.X0, S.Y0) +
+      Formater("S S Bessel %.17g %.17g %.17g %.17g %.17g ", S.n1, S.n2, S.c, S.Xs, S.Ys) +
       "5°23'15.5'' " + Formater("%.17g°", S.PhiC.Valeur / kDegre));
   for (const TPoint& p : kPoints) {
     TProjection* Brute = nullptr;

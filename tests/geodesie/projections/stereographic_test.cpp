@@ -26,8 +26,6 @@ constexpr double kPhiRD = 52.15616055555555, kLandaRD = 5.38763888888889;
 
 class Stereographic : public ::testing::Test {
 protected:
-  // The sphere's constants as the class wrote them into its raw base.
-  static const TStereographic& Sphere(const TStereographic& Objet) { return Objet; }
 
   static void Image(TProjection& Projection, double Phi, double Lambda, double& X, double& Y) {
     Projection.Directe(Phi * kDegre, Lambda * kDegre, X, Y);
@@ -62,7 +60,7 @@ TEST_F(Stereographic, EachSphereMapsTheOriginToItsFalseOrigin) {
 TEST_F(Stereographic, TheSpheresConstants) {
   const double Phi0 = TexteVersAngle(EnCp1252("52°09'22.178''"));
   auto Bitan = LireUtf8<TStereo_bitan>(kRD);
-  const TStereographic& B = Sphere(*Bitan);
+  const TStereographic& B = *Bitan;
   double n2, c;
   ConstantesSphereBitangente(aBessel, eBessel, Phi0, 0.9999079, n2, c);
   EXPECT_EQ(B.n1, 1);
@@ -70,13 +68,13 @@ TEST_F(Stereographic, TheSpheresConstants) {
   EXPECT_EQ(B.c, c);
   EXPECT_EQ(B.PhiC.Texte, Bitan->Phi0.Texte);
   EXPECT_EQ(B.LandaC.Texte, Bitan->Landa0.Texte);
-  EXPECT_EQ(B.X0, 155000);
-  EXPECT_EQ(B.Y0, 463000);
+  EXPECT_EQ(B.Xs, 155000);
+  EXPECT_EQ(B.Ys, 463000);
 
   // The curvature sphere is centred on the origin's image on it, kept at
   // full precision; its text shows it in grads.
   auto Courbure = LireUtf8<TStereo_courbure>(kRD);
-  const TStereographic& C = Sphere(*Courbure);
+  const TStereographic& C = *Courbure;
   EXPECT_EQ(C.n1, ExposantSphereGauss(eBessel, Phi0));
   const double PhiS0 = std::asin(std::sin(Phi0) / C.n1);
   EXPECT_EQ(C.PhiC.Valeur, PhiS0);
@@ -87,7 +85,7 @@ TEST_F(Stereographic, TheSpheresConstants) {
 
   // The equatorial centre is the origin's conformal latitude, as a text.
   auto Equatoriale = LireUtf8<TStereo_equatoriale>(kRD);
-  const TStereographic& E = Sphere(*Equatoriale);
+  const TStereographic& E = *Equatoriale;
   double PhiE;
   ConstantesStereoEquatoriale(aBessel, eBessel, Phi0, 0.9999079, n2, PhiE);
   EXPECT_EQ(E.n1, 1);
@@ -101,19 +99,19 @@ TEST_F(Stereographic, AWriteOnAValidObjectRecomputesTheSphere) {
   auto Bitan = LireUtf8<TStereo_bitan>(kRD);
   auto Ailleurs = LireUtf8<TStereo_bitan>("A A Bessel 0.9999079 155000 463000 5°23'15.5'' 40°");
   Bitan->SetAngle(1, EnCp1252("40°"));
-  EXPECT_EQ(Sphere(*Bitan).n2, Sphere(*Ailleurs).n2);
-  EXPECT_EQ(Sphere(*Bitan).c, Sphere(*Ailleurs).c);
-  EXPECT_EQ(Sphere(*Bitan).PhiC.Texte, EnCp1252("40°"));
+  EXPECT_EQ(Bitan->n2, Ailleurs->n2);
+  EXPECT_EQ(Bitan->c, Ailleurs->c);
+  EXPECT_EQ(Bitan->PhiC.Texte, EnCp1252("40°"));
   Bitan->SetReel(2, 0);
-  EXPECT_EQ(Sphere(*Bitan).Y0, 0);
+  EXPECT_EQ(Bitan->Ys, 0);
   // Not while the object is not valid, and not by making it so.
   auto Courbure = LireUtf8<TStereo_courbure>(kRD);
-  const double n2 = Sphere(*Courbure).n2;
+  const double n2 = Courbure->n2;
   Courbure->SetValide(false);
   Courbure->SetReel(0, 0.5);
-  EXPECT_EQ(Sphere(*Courbure).n2, n2);
+  EXPECT_EQ(Courbure->n2, n2);
   Courbure->SetValide(true);
-  EXPECT_NEAR(Sphere(*Courbure).n2, n2 / 0.9999079 * 0.5, 1e-8);
+  EXPECT_NEAR(Courbure->n2, n2 / 0.9999079 * 0.5, 1e-8);
 }
 
 // The projection keeps what it prepares for its centre between calls: a new
@@ -157,17 +155,17 @@ TEST_F(Stereographic, AFailedSphereKeepsTheConstantsItHad) {
   // the sphere stays that of a new object.
   auto Pole = LireUtf8<TStereo_equatoriale>("P P WGS84 1 0 0 0° 90°");
   EXPECT_TRUE(Pole->Valide);
-  EXPECT_EQ(Sphere(*Pole).n2, 0);
-  EXPECT_EQ(Sphere(*Pole).PhiC.Texte, "");
+  EXPECT_EQ(Pole->n2, 0);
+  EXPECT_EQ(Pole->PhiC.Texte, "");
   // An unreadable Phi0 written on a valid object: the write fails, the
   // object is no longer valid, and making it valid again computes nothing.
   auto Bitan = LireUtf8<TStereo_bitan>(kRD);
-  const double n2 = Sphere(*Bitan).n2;
+  const double n2 = Bitan->n2;
   EXPECT_THROW(Bitan->SetAngle(1, "52"), EConvertError);
   EXPECT_FALSE(Bitan->Valide);
   Bitan->SetValide(true);
-  EXPECT_EQ(Sphere(*Bitan).n2, n2);
-  EXPECT_EQ(Sphere(*Bitan).PhiC.Texte, EnCp1252("52°09'22.178''"));
+  EXPECT_EQ(Bitan->n2, n2);
+  EXPECT_EQ(Bitan->PhiC.Texte, EnCp1252("52°09'22.178''"));
 }
 
 TEST_F(Stereographic, TheRawProjectionKeepsWhatItIsGiven) {
@@ -198,7 +196,7 @@ TEST_F(PolarStereographic, TheLastFieldChoosesThePole) {
     SCOPED_TRACE(c.Champ);
     auto Objet = Lire(c.Champ);
     EXPECT_EQ(Objet->Sud, c.Sud);
-    EXPECT_EQ(Sphere(*Objet).PhiC.Texte, c.Sud ? "-90\xB0" : "90\xB0");
+    EXPECT_EQ(Objet->PhiC.Texte, c.Sud ? "-90\xB0" : "90\xB0");
   }
 }
 
@@ -243,9 +241,9 @@ TEST_F(PolarStereographic, MeridiansRunAsTheGridSays) {
 TEST_F(PolarStereographic, AWriteOnAValidObjectRecomputesTheSphere) {
   auto P = Lire("0");
   P->SetBooleen(0, true);
-  EXPECT_EQ(Sphere(*P).PhiC.Texte, "-90\xB0");
+  EXPECT_EQ(P->PhiC.Texte, "-90\xB0");
   P->SetReel(0, 1);
-  EXPECT_NEAR(Sphere(*P).n2, Sphere(*Lire("1")).n2 / 0.994, 1e-8);
+  EXPECT_NEAR(P->n2, Lire("1")->n2 / 0.994, 1e-8);
 }
 
 }  // namespace
