@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "fuzz/commun.h"
-#include "geoconv/catalogue.h"
+#include "geodesie/catalogue.h"
 #include "geoconv/conversion.h"
 #include "geoconv/dessin.h"
 #include "geoconv/flux.h"
-#include "geoconv/frontiere.h"
+#include "runtime/frontiere.h"
 #include "geoconv/options.h"
 #include "geoconv/systemes.h"
 #include "geodesie/donnee.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "geoconv/degres.h"
-#include "geoconv/frontiere.h"
+#include "runtime/frontiere.h"
 #include "runtime/erreurs.h"
 #include "runtime/texte.h"
 

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "geoconv/catalogue.h"
 #include "geoconv/degres.h"
 #include "geoconv/flux.h"
-#include "geoconv/frontiere.h"
 #include "geoconv/geojson.h"
 #include "geoconv/options.h"
 #include "geodesie/arrondir.h"
+#include "geodesie/catalogue.h"
 #include "geodesie/datum.h"
 #include "geodesie/donnee.h"
 #include "geodesie/ellipsoide.h"
@@ -23,6 +22,7 @@
 #include "runtime/conversions.h"
 #include "runtime/fichiers.h"
 #include "runtime/flottants.h"
+#include "runtime/frontiere.h"
 #include "runtime/texte.h"
 
 namespace {

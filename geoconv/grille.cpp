@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "geoconv/catalogue.h"
 #include "geoconv/raison.h"
+#include "geoconv/systemes.h"
 #include "geodesie/datum.h"
 #include "geodesie/donnee.h"
 #include "geodesie/grille_ign.h"

@@ -13,11 +13,11 @@
 #include <system_error>
 #include <vector>
 
-#include "geoconv/catalogue.h"
+#include "geodesie/catalogue.h"
 #include "geoconv/conversion.h"
 #include "geoconv/dessin.h"
 #include "geoconv/flux.h"
-#include "geoconv/frontiere.h"
+#include "runtime/frontiere.h"
 #include "geoconv/grille.h"
 #include "geoconv/options.h"
 #include "geoconv/raison.h"

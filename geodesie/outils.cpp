@@ -225,6 +225,8 @@ void EcrireDegresMinutes(std::string& Texte, const char* Signe, int32_t Degres, 
 
 double AngleEnDegres(double Angle) { return VersDegres(Angle); }
 
+double DegresEnAngle(double Degres) { return VersRadians(Degres, kDegresVersRadians); }
+
 // "%.8f" followed by the unit's sign.
 void AngleVersDegres(double Angle, std::string& Texte) {
   FormaterFixe(Ecrivable(VersDegres(Angle)), 8, Texte);

@@ -40,3 +40,5 @@ void AngleVersGrades(double Angle, std::string& Texte);
 void AngleVersDM(double Angle, std::string& Texte);
 // The angle in degrees, the value that AngleVersDegres rounds.
 double AngleEnDegres(double Angle);
+// Degrees to the angle, as TexteVersAngle reads a text in degrees.
+double DegresEnAngle(double Degres);

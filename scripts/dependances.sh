@@ -12,6 +12,8 @@ command -v ninja >/dev/null || paquets+=(ninja-build)
 command -v xmllint >/dev/null || paquets+=(libxml2-utils)
 [ -f /usr/include/gtest/gtest.h ] || paquets+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || paquets+=(libbenchmark-dev)
+# The test that builds a program against the installed library by pkg-config.
+command -v pkg-config >/dev/null || paquets+=(pkg-config)
 # OpenStreetMap files (the export's update against what is mapped):
 # libosmium and what its readers compile and link with; osmium-tool, with
 # which the tests apply and check the change written.
@@ -24,6 +26,13 @@ command -v osmium >/dev/null || paquets+=(osmium-tool)
 # The tests that read geoconv's GeoJSON back and check the README's list of
 # the catalogue.
 command -v python3 >/dev/null || paquets+=(python3)
+# The Python module (pybind11, built for Debian's python3 and its numpy), its
+# tests (pytest) and the Dask example's test (a local cluster).
+installe() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed'; }
+for paquet in python3-dev python3-numpy pybind11-dev python3-pytest python3-pandas \
+              python3-dask python3-distributed; do
+  installe "$paquet" || paquets+=("$paquet")
+done
 # The fuzz targets: clang and its libFuzzer runtime (a recommendation of
 # clang only, which minimal installs skip).
 command -v clang++ >/dev/null || paquets+=(clang libclang-rt-dev)

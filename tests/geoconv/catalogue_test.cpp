@@ -1,4 +1,4 @@
-#include "geoconv/catalogue.h"
+#include "geodesie/catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "geoconv/systemes.h"
 #include "geodesie/datum.h"
 #include "geodesie/donnee.h"
 #include "geodesie/multiple.h"

@@ -1,4 +1,4 @@
-#include "geoconv/frontiere.h"
+#include "runtime/frontiere.h"
 
 #include "runtime/texte.h"
 

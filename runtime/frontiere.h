@@ -1,5 +1,5 @@
-// geoconv speaks UTF-8 on every input and output; the library reads and
-// writes Windows-1252. Every text crosses between the two here.
+// The programs and the library's interface speak UTF-8; the library reads
+// and writes Windows-1252. Texts from outside cross between the two here.
 #pragma once
 
 #include <string>

@@ -1,10 +1,10 @@
-// The crossing from UTF-8 to Windows-1252 at geoconv's boundary.
+// The crossing from UTF-8 to Windows-1252 at the boundary of the programs.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "geoconv/frontiere.h"
+#include "runtime/frontiere.h"
 #include "runtime/texte.h"
 
 namespace {
