@@ -24,17 +24,16 @@
 
 namespace {
 
-// Reads in pieces that stay in the processor's cache while they are split.
-// A block of lines is the unit of work: small enough for the workers to
-// share the end of the input evenly, large enough for handing it over to
-// cost nothing beside its conversion. The fuzz build cuts small pieces, so
-// that its short inputs make several blocks and cross their ends.
+// A block of lines is the unit of work, read straight into the buffer of
+// the worker that converts it: small enough for the workers to share the
+// end of the input evenly, large enough for handing it over and writing
+// its output in one call to cost nothing beside its conversion. The fuzz
+// build cuts small blocks, so that its short inputs make several blocks
+// and cross their ends.
 #ifdef BALISOR_BLOC_FICHIER
-constexpr size_t kLecture = BALISOR_BLOC_FICHIER;
 constexpr size_t kBloc = BALISOR_BLOC_FICHIER / 4;
 #else
-constexpr size_t kLecture = size_t{256} << 10;
-constexpr size_t kBloc = size_t{32} << 10;
+constexpr size_t kBloc = size_t{64} << 10;
 #endif
 // The longest line converted: a longer one (a device that never ends a
 // line, a file that is no text) fails whole, without being kept.
@@ -43,48 +42,71 @@ constexpr size_t kLigneMax = 4 * BALISOR_BLOC_FICHIER;
 #else
 constexpr size_t kLigneMax = size_t{16} << 20;
 #endif
+// The largest buffer: a line of kLigneMax bytes and its CR LF.
+constexpr size_t kTamponMax = kLigneMax + 2;
 // Blocks in flight: four per worker keep them all busy, within a bound
 // that leaves no worker idle up to a few hundred.
 constexpr size_t kEnVol = 1024;
-// Output is written in large pieces.
-constexpr size_t kEcriture = size_t{1} << 20;
 
-// Cuts the input into blocks of whole lines, numbering them.
+// The lines of a block as the reader gives it: its line feeds, and a last
+// line without one; a line too long is one line.
+int64_t LignesDuBloc(std::string_view Bloc, bool TropLongue) {
+  if (TropLongue) return 1;
+  return std::count(Bloc.begin(), Bloc.end(), '\n') + (Bloc.back() != '\n' ? 1 : 0);
+}
+
+// Cuts the input into blocks of whole lines, each read into the buffer its
+// caller gives. The bytes read past a block's last line feed start the
+// next block.
 class TLecteurBlocs {
 public:
-  explicit TLecteurBlocs(int Descripteur) : FDescripteur(Descripteur), FTampon(kLecture) {}
+  explicit TLecteurBlocs(int Descripteur) : FDescripteur(Descripteur) {}
 
-  // The next block and the number of its first line; false at the end of
-  // the input, or where reading it failed. The block holds until the next
-  // call. A line longer than a block is a block of its own; a last line
-  // without a line feed ends the last block. A line longer than kLigneMax
-  // is not kept: it is a block of its own holding its line end only, and
-  // TropLongue() tells it.
-  bool Suivant(std::string_view& Bloc, int64_t& PremierNumero) {
+  // Reads the next block into Tampon, grown as needed; false at the end of
+  // the input, or where reading it failed. A line longer than a block
+  // makes a block of its own; a last line without a line feed ends the
+  // last block. A line longer than kLigneMax is not kept: it is a block of
+  // its own holding its line end only (not in Tampon), and TropLongue()
+  // tells it.
+  bool Suivant(std::vector<char>& Tampon, std::string_view& Bloc) {
     FTropLongue = false;
+    size_t Taille = FReste.size() + kBloc;
+    if (Tampon.size() < Taille) Tampon.resize(Taille);
+    std::memcpy(Tampon.data(), FReste.data(), FReste.size());
+    size_t Rempli = FReste.size();
+    FReste.clear();
+    // The bytes before SansSaut hold no line feed.
+    size_t SansSaut = 0;
     for (;;) {
-      if (FDebut < FFin) {
-        const char* const Debut = FTampon.data() + FDebut;
-        const size_t Disponible = FFin - FDebut;
-        // The bytes scanned before the last read hold no line feed.
-        const size_t Vus = std::min(FSansSaut, Disponible);
-        const void* Saut = nullptr;
-        if (Vus < kBloc)
-          Saut = ::memrchr(Debut + Vus, '\n', std::min(Disponible, kBloc) - Vus);
-        if (Saut == nullptr && Disponible > kBloc) {
-          const size_t Depuis = std::max(Vus, kBloc);
-          Saut = std::memchr(Debut + Depuis, '\n', Disponible - Depuis);
-          if (Saut != nullptr && LongueurLigne(static_cast<const char*>(Saut)) > kLigneMax)
-            return SauterLigne(static_cast<const char*>(Saut), Bloc, PremierNumero);
+      Rempli += Remplir(Tampon.data() + Rempli, Taille - Rempli);
+      const char* const Debut = Tampon.data();
+      const char* const Dernier =
+          static_cast<const char*>(::memrchr(Debut + SansSaut, '\n', Rempli - SansSaut));
+      if (Dernier != nullptr) {
+        // Only the first line can be longer than the longest kept: the
+        // others came whole in the last read, which is not that long.
+        if (Rempli > kLigneMax) {
+          const char* const Premier = static_cast<const char*>(std::memchr(Debut, '\n', Rempli));
+          if (LongueurLigne(Debut, Premier) > kLigneMax)
+            return SauterLigne(Tampon, Premier, Rempli, Bloc);
         }
-        if (Saut != nullptr) return Prendre(static_cast<const char*>(Saut) + 1 - Debut, Bloc, PremierNumero);
-        FSansSaut = Disponible;
-        if (LongueurLigne(FTampon.data() + FFin) > kLigneMax) return SauterLigne(nullptr, Bloc, PremierNumero);
-        if (FFinEntree) return Prendre(Disponible, Bloc, PremierNumero);
-      } else if (FFinEntree) {
-        return false;
+        const size_t Lignes = static_cast<size_t>(Dernier + 1 - Debut);
+        FReste.assign(Dernier + 1, Rempli - Lignes);
+        Bloc = std::string_view(Debut, Lignes);
+        return true;
       }
-      Remplir();
+      if (LongueurLigne(Debut, Debut + Rempli) > kLigneMax)
+        return SauterLigne(Tampon, nullptr, Rempli, Bloc);
+      if (FFinEntree) {
+        if (Rempli == 0) return false;
+        Bloc = std::string_view(Debut, Rempli);
+        return true;
+      }
+      // The buffer is full of a line not ended: it grows, up to the
+      // longest line kept.
+      SansSaut = Rempli;
+      Taille = std::min(2 * Taille, kTamponMax);
+      if (Tampon.size() < Taille) Tampon.resize(Taille);
     }
   }
 
@@ -96,44 +118,29 @@ public:
   }
 
 private:
-  bool Prendre(size_t Taille, std::string_view& Bloc, int64_t& PremierNumero) {
-    Bloc = std::string_view(FTampon.data() + FDebut, Taille);
-    FDebut += Taille;
-    FSansSaut = 0;
-    PremierNumero = FLignes + 1;
-    FLignes += std::count(Bloc.begin(), Bloc.end(), '\n');
-    // A last line without its line feed counts too.
-    if (Bloc.back() != '\n') ++FLignes;
-    return true;
-  }
-
-  // The length of the line that starts the unread bytes and ends at Fin
-  // (its line feed, or the end of what was read), a carriage return before
-  // it left out.
-  size_t LongueurLigne(const char* Fin) const {
-    const char* const Debut = FTampon.data() + FDebut;
+  // The length of the line from Debut to Fin (its line feed, or the end of
+  // what was read), a carriage return before Fin left out.
+  static size_t LongueurLigne(const char* Debut, const char* Fin) {
     return static_cast<size_t>(Fin - Debut) - (Fin > Debut && Fin[-1] == '\r' ? 1 : 0);
   }
 
-  // Drops the line that starts the unread bytes, up to its line feed Saut
-  // (read on to it when not yet read), and gives its line end as its block.
-  bool SauterLigne(const char* Saut, std::string_view& Bloc, int64_t& PremierNumero) {
+  // Drops the line that starts Tampon's Rempli bytes, up to its line feed
+  // Saut (read on to it when not yet read, a block at a time), and gives
+  // its line end as its block.
+  bool SauterLigne(std::vector<char>& Tampon, const char* Saut, size_t Rempli,
+                   std::string_view& Bloc) {
     while (Saut == nullptr && !FFinEntree) {
-      // What was read of the line is dropped before reading on.
-      const char Dernier = FTampon[FFin - 1];
-      FTampon[0] = Dernier;
-      FDebut = 0;
-      FFin = 1;
-      const size_t Lus = Lire(FTampon.data() + 1, FTampon.size() - 1);
-      FFin += Lus;
+      // What was read of the line is dropped before reading on, but for
+      // its last byte, which may be the carriage return of its line end.
+      Tampon[0] = Tampon[Rempli - 1];
+      const size_t Lus = Lire(Tampon.data() + 1, std::min(Tampon.size() - 1, kBloc));
+      Rempli = 1 + Lus;
       FFinEntree = Lus == 0;
-      Saut = static_cast<const char*>(std::memchr(FTampon.data() + 1, '\n', Lus));
+      Saut = static_cast<const char*>(std::memchr(Tampon.data() + 1, '\n', Lus));
     }
-    const char* const Fin = Saut != nullptr ? Saut : FTampon.data() + FFin;
+    const char* const Fin = Saut != nullptr ? Saut : Tampon.data() + Rempli;
     Bloc = Fin[-1] == '\r' ? "\r\n" : "\n";
-    FDebut = Saut != nullptr ? static_cast<size_t>(Saut + 1 - FTampon.data()) : FFin;
-    FSansSaut = 0;
-    PremierNumero = ++FLignes;
+    if (Saut != nullptr) FReste.assign(Saut + 1, static_cast<const char*>(Tampon.data() + Rempli));
     FTropLongue = true;
     return true;
   }
@@ -149,83 +156,62 @@ private:
     }
   }
 
-  void Remplir() {
-    // The unread bytes move to the front; a line longer than the buffer
-    // makes it grow, up to the longest line kept.
-    if (FDebut > 0) std::memmove(FTampon.data(), FTampon.data() + FDebut, FFin - FDebut);
-    FFin -= FDebut;
-    FDebut = 0;
-    if (FFin == FTampon.size()) FTampon.resize(std::min(2 * FTampon.size(), kLigneMax + kLecture));
-    const size_t Lus = Lire(FTampon.data() + FFin, FTampon.size() - FFin);
-    FFin += Lus;
-    FFinEntree = Lus == 0;
+  // Reads until the Taille bytes are filled or the input ends; gives the
+  // bytes read.
+  size_t Remplir(char* Tampon, size_t Taille) {
+    size_t Rempli = 0;
+    while (Rempli < Taille && !FFinEntree) {
+      const size_t Lus = Lire(Tampon + Rempli, Taille - Rempli);
+      Rempli += Lus;
+      FFinEntree = Lus == 0;
+    }
+    return Rempli;
   }
 
   const int FDescripteur;
-  std::vector<char> FTampon;
-  size_t FDebut = 0;
-  size_t FFin = 0;
-  // The unread bytes known to hold no line feed, from FDebut.
-  size_t FSansSaut = 0;
+  // The bytes read past the last block's line feed.
+  std::string FReste;
   bool FFinEntree = false;
   bool FTropLongue = false;
-  int64_t FLignes = 0;
   std::optional<EInOutError> FEchec;
 };
 
-// The output and the line messages, gathered and written in large pieces,
-// each block's messages before its lines. The output does not depend on
-// the error stream: when that one fails, its messages are lost and the
-// lines still go out.
+// Writes each block's output as it comes, straight from where it was made,
+// its messages before it. The output does not depend on the error stream:
+// when that one fails, its messages are lost and the lines still go out.
 class TEcrivain {
 public:
-  TEcrivain(int Sortie, int Erreur) : FSortie(Sortie), FErreur(Erreur) {
-    FTexteSortie.reserve(kEcriture + kEcriture / 4);
+  TEcrivain(int Sortie, int Erreur) : FSortie(Sortie), FErreur(Erreur) {}
+
+  // A message of the run, written with the next block's.
+  void Signaler(const std::string& Message) { FMessages += Message; }
+
+  void Ecrire(std::string_view Erreurs, std::string_view Sortie) {
+    if (!Erreurs.empty()) FMessages += Erreurs;
+    EcrireMessagesEnAttente();
+    EcrireDescripteur(FSortie, Sortie);
   }
 
-  std::string& Sortie() { return FTexteSortie; }
-  std::string& Erreurs() { return FTexteErreurs; }
-
-  // After a block: writes when enough is gathered.
-  void Avancer() {
-    if (FTexteSortie.size() >= kEcriture) Vider();
-  }
-
-  void Vider() {
-    if (!FTexteErreurs.empty()) {
-      EcrireMessages(FErreur, FTexteErreurs);
-      FTexteErreurs.clear();
-    }
-    EcrireDescripteur(FSortie, FTexteSortie);
-    FTexteSortie.clear();
-  }
-
-  // When the pass fails: the lines converted before still go out, unless
-  // writing them is what failed.
-  void ViderApresEchec() {
+  // When the conversion of a block fails: the lines it converted before
+  // still go out.
+  void EcrireApresEchec(std::string_view Erreurs, std::string_view Sortie) {
     try {
-      Vider();
+      Ecrire(Erreurs, Sortie);
     } catch (const EInOutError&) {
       // The failure that stopped the pass is the one reported.
     }
   }
 
+  void EcrireMessagesEnAttente() {
+    if (FMessages.empty()) return;
+    EcrireMessages(FErreur, FMessages);
+    FMessages.clear();
+  }
+
 private:
   const int FSortie;
   const int FErreur;
-  std::string FTexteSortie, FTexteErreurs;
-};
-
-// One block of input handed to a worker, and what it gave back.
-struct TTache {
-  std::string Entree;
-  int64_t PremierNumero = 0;
-  bool TropLongue = false;  // Entree is then the line end of a line not kept
-  std::string Sortie;
-  std::string Erreurs;
-  bool Succes = true;
-  bool Faite = false;
-  std::exception_ptr Echec;
+  std::string FMessages;
 };
 
 // A block as the reader gave it: whole lines, or a line too long.
@@ -237,24 +223,34 @@ bool TraiterBlocLu(TConvertisseurLignes& Convertisseur, std::string_view Bloc,
   return Convertisseur.TraiterBloc(Bloc, PremierNumero, Sortie, Erreurs);
 }
 
-// Converts a block on the thread that calls it; what stops it is kept for
-// the writer, as the block's own result.
-void TraiterTache(TConvertisseurLignes& Convertisseur, TTache& Tache) {
-  Tache.Sortie.clear();
-  Tache.Erreurs.clear();
-  try {
-    Tache.Succes = TraiterBlocLu(Convertisseur, Tache.Entree, Tache.PremierNumero,
-                                 Tache.TropLongue, Tache.Sortie, Tache.Erreurs);
-  } catch (...) {
-    Tache.Echec = std::current_exception();
-  }
-}
+// One block of input, read into the buffer of its slot, and what its
+// worker gave back.
+struct TTache {
+  std::vector<char> Tampon;
+  std::string_view Entree;
+  uint64_t Numero = 0;  // of the block, from 0
+  bool TropLongue = false;  // Entree is then the line end of a line not kept
+  int64_t Lignes = -1;  // not yet counted
+  int64_t Premier = 0;  // the number of its first line, once known
+  std::string Sortie;
+  std::string Erreurs;
+  bool Succes = true;
+  bool Faite = false;
+  std::exception_ptr Echec;
+};
 
 // Workers that take the blocks in turn. The blocks are slots of a ring,
 // as many as can be in flight; the reader fills them in input order and
-// the writer empties them in the same order. When the system refuses a
-// thread, those started carry on; without any, the calling thread
-// converts each block as it hands it over, with its own converter.
+// the writer empties them in the same order. Each worker counts the lines
+// of its block; the number of a block's first line is known once those
+// before it are counted. A worker that does not know it yet converts its
+// block all the same, the number of a line only showing in its message
+// (and line 1, the first block's, being the one that may start with a
+// byte order mark): it converts the block again with the right number
+// when a line failed.
+// When the system refuses a thread, those started carry on; without any,
+// the calling thread converts each block as it hands it over, with its
+// own converter.
 class TAtelier {
 public:
   TAtelier(TConvertisseurLignes& Appelant, const TFabriqueConvertisseur& Fabrique, int32_t Fils)
@@ -269,6 +265,7 @@ public:
       FArret = true;
     }
     FTravail.notify_all();
+    FNumerote.notify_all();
     for (std::thread& t : FOuvriers) t.join();
   }
 
@@ -278,25 +275,36 @@ public:
   // it has refused none.
   int32_t FilsObtenus() const { return FRefus ? std::max<int32_t>(FOuvriers.size(), 1) : 0; }
 
-  void Confier(uint64_t Numero, std::string_view Bloc, int64_t PremierNumero, bool TropLongue) {
+  // The slot of block Numero, free, for the reader to fill.
+  TTache& Ouvrir(uint64_t Numero) {
     TTache& Tache = FTaches[Numero % FTaches.size()];
-    Tache.Entree.assign(Bloc);
-    Tache.PremierNumero = PremierNumero;
-    Tache.TropLongue = TropLongue;
+    Tache.Numero = Numero;
+    Tache.Lignes = -1;
     Tache.Echec = nullptr;
-    {
-      std::lock_guard Verrou(FMutex);
-      Tache.Faite = false;
-      // A worker more while the blocks waiting outnumber those started.
-      if (FAttente.size() + 1 > FLibres && static_cast<int32_t>(FOuvriers.size()) < FFils)
-        Embaucher();
-      if (FOuvriers.empty()) {
-        TraiterTache(FAppelant, Tache);
-        Tache.Faite = true;
-        return;
-      }
-      FAttente.push_back(&Tache);
+    return Tache;
+  }
+
+  // Hands the block filled over to the workers.
+  void Confier(TTache& Tache) {
+    std::unique_lock Verrou(FMutex);
+    // A worker more while the blocks waiting outnumber those idle; it is
+    // started without the lock, which the others need meanwhile (only this
+    // thread starts them).
+    if (FAttente.size() + 1 > FLibres && static_cast<int32_t>(FOuvriers.size()) < FFils) {
+      Verrou.unlock();
+      Embaucher();
+      Verrou.lock();
     }
+    Tache.Faite = false;
+    ++FConfiees;
+    if (FOuvriers.empty()) {
+      // The blocks before are counted: the number is known.
+      TraiterTache(FAppelant, Tache, Numeroter(Tache, Verrou));
+      Tache.Faite = true;
+      return;
+    }
+    FAttente.push_back(&Tache);
+    Verrou.unlock();
     FTravail.notify_one();
   }
 
@@ -304,13 +312,14 @@ public:
   TTache& Attendre(uint64_t Numero) {
     TTache& Tache = FTaches[Numero % FTaches.size()];
     std::unique_lock Verrou(FMutex);
+    FAttendu = Numero;
     FFait.wait(Verrou, [&] { return Tache.Faite; });
     if (Tache.Echec) std::rethrow_exception(Tache.Echec);
     return Tache;
   }
 
 private:
-  // Called with the lock held. A thread refused is not asked for again.
+  // A thread refused is not asked for again.
   void Embaucher() {
     try {
       FOuvriers.emplace_back([this] { Travailler(); });
@@ -324,6 +333,50 @@ private:
   void Refuser() {
     FRefus = true;
     FFils = static_cast<int32_t>(FOuvriers.size());
+  }
+
+  // Counts the lines of the block and gives the number of its first line,
+  // or 0 while a block before it is not counted; called with the lock held
+  // (it counts without it). A block's slot is not reused before it is
+  // numbered: it is written once it and those before are converted, so
+  // counted.
+  int64_t Numeroter(TTache& Tache, std::unique_lock<std::mutex>& Verrou) {
+    Verrou.unlock();
+    const int64_t Lignes = LignesDuBloc(Tache.Entree, Tache.TropLongue);
+    Verrou.lock();
+    Tache.Lignes = Lignes;
+    const uint64_t Avant = FNumerotees;
+    while (FNumerotees < FConfiees) {
+      TTache& Suivante = FTaches[FNumerotees % FTaches.size()];
+      if (Suivante.Lignes < 0) break;
+      Suivante.Premier = FProchainNumero;
+      FProchainNumero += Suivante.Lignes;
+      ++FNumerotees;
+    }
+    if (FNumerotees > Avant) FNumerote.notify_all();
+    return Tache.Numero < FNumerotees ? Tache.Premier : 0;
+  }
+
+  // The number of the block's first line, once the blocks before are
+  // counted; called with the lock held.
+  int64_t AttendreNumero(const TTache& Tache, std::unique_lock<std::mutex>& Verrou) {
+    FNumerote.wait(Verrou, [&] { return FArret || Tache.Numero < FNumerotees; });
+    return Tache.Premier;
+  }
+
+  // Converts a block on the thread that calls it; what stops it is kept
+  // for the writer, as the block's own result.
+  static void TraiterTache(TConvertisseurLignes& Convertisseur, TTache& Tache, int64_t Premier) {
+    Tache.Sortie.clear();
+    Tache.Erreurs.clear();
+    try {
+      // An output line is seldom much longer than its input line.
+      Tache.Sortie.reserve(Tache.Entree.size() + Tache.Entree.size() / 2);
+      Tache.Succes = TraiterBlocLu(Convertisseur, Tache.Entree, Premier, Tache.TropLongue,
+                                   Tache.Sortie, Tache.Erreurs);
+    } catch (...) {
+      Tache.Echec = std::current_exception();
+    }
   }
 
   void Travailler() {
@@ -343,15 +396,24 @@ private:
       if (FArret || FAttente.empty()) return;
       TTache& Tache = *FAttente.front();
       FAttente.pop_front();
+      // Counted even when it fails, for the numbers of the blocks after.
+      int64_t Premier = Numeroter(Tache, Verrou);
       Verrou.unlock();
       if (Echec) {
         Tache.Echec = Echec;
       } else {
-        TraiterTache(*Convertisseur, Tache);
+        TraiterTache(*Convertisseur, Tache, Premier);
+        if (Premier == 0 && !Tache.Echec && !Tache.Erreurs.empty()) {
+          Verrou.lock();
+          Premier = AttendreNumero(Tache, Verrou);
+          if (FArret) return;
+          Verrou.unlock();
+          TraiterTache(*Convertisseur, Tache, Premier);
+        }
       }
       Verrou.lock();
       Tache.Faite = true;
-      FFait.notify_one();
+      if (Tache.Numero == FAttendu) FFait.notify_one();
     }
   }
 
@@ -362,9 +424,16 @@ private:
   std::vector<TTache> FTaches;
   std::mutex FMutex;
   std::condition_variable FTravail;
+  std::condition_variable FNumerote;
   std::condition_variable FFait;
   std::deque<TTache*> FAttente;
   size_t FLibres = 0;
+  // The blocks handed over, those numbered, and the number of the first
+  // line after them.
+  uint64_t FConfiees = 0;
+  uint64_t FNumerotees = 0;
+  int64_t FProchainNumero = 1;
+  uint64_t FAttendu = 0;
   bool FArret = false;
   std::vector<std::thread> FOuvriers;
 };
@@ -403,20 +472,24 @@ void EcrireMessages(int Descripteur, std::string_view Texte) {
 bool ConvertirFlux(TConvertisseurLignes& Convertisseur, int Entree, int Sortie, int Erreur) {
   TLecteurBlocs Lecteur(Entree);
   TEcrivain Ecrivain(Sortie, Erreur);
+  std::vector<char> Tampon;
+  std::string TexteSortie, TexteErreurs;
   bool Succes = true;
   std::string_view Bloc;
-  int64_t Numero;
-  try {
-    while (Lecteur.Suivant(Bloc, Numero)) {
-      Succes &= TraiterBlocLu(Convertisseur, Bloc, Numero, Lecteur.TropLongue(), Ecrivain.Sortie(),
-                              Ecrivain.Erreurs());
-      Ecrivain.Avancer();
+  int64_t Numero = 1;
+  while (Lecteur.Suivant(Tampon, Bloc)) {
+    TexteSortie.clear();
+    TexteErreurs.clear();
+    try {
+      Succes &= TraiterBlocLu(Convertisseur, Bloc, Numero, Lecteur.TropLongue(), TexteSortie,
+                              TexteErreurs);
+    } catch (...) {
+      Ecrivain.EcrireApresEchec(TexteErreurs, TexteSortie);
+      throw;
     }
-  } catch (...) {
-    Ecrivain.ViderApresEchec();
-    throw;
+    Numero += LignesDuBloc(Bloc, Lecteur.TropLongue());
+    Ecrivain.Ecrire(TexteErreurs, TexteSortie);
   }
-  Ecrivain.Vider();
   Lecteur.VerifierLecture();
   return Succes;
 }
@@ -435,30 +508,29 @@ bool ConvertirFluxEnParallele(TConvertisseurLignes& Appelant, const TFabriqueCon
     for (;;) {
       // The ring is kept full: the workers always have blocks ahead.
       while (!FinEntree && Lus - Ecrits < Atelier.Capacite()) {
-        std::string_view Bloc;
-        int64_t Numero;
-        if (!Lecteur.Suivant(Bloc, Numero)) {
+        TTache& Tache = Atelier.Ouvrir(Lus);
+        if (!Lecteur.Suivant(Tache.Tampon, Tache.Entree)) {
           FinEntree = true;
           break;
         }
-        Atelier.Confier(Lus++, Bloc, Numero, Lecteur.TropLongue());
+        Tache.TropLongue = Lecteur.TropLongue();
+        Atelier.Confier(Tache);
+        ++Lus;
         if (!Signale && Atelier.FilsObtenus() > 0) {
-          Ecrivain.Erreurs() += MessageFilsRefuses(Atelier.FilsObtenus(), Fils);
+          Ecrivain.Signaler(MessageFilsRefuses(Atelier.FilsObtenus(), Fils));
           Signale = true;
         }
       }
       if (Ecrits == Lus) break;
       const TTache& Tache = Atelier.Attendre(Ecrits++);
       Succes &= Tache.Succes;
-      Ecrivain.Erreurs() += Tache.Erreurs;
-      Ecrivain.Sortie() += Tache.Sortie;
-      Ecrivain.Avancer();
+      Ecrivain.Ecrire(Tache.Erreurs, Tache.Sortie);
     }
   } catch (...) {
-    Ecrivain.ViderApresEchec();
+    Ecrivain.EcrireMessagesEnAttente();
     throw;
   }
-  Ecrivain.Vider();
+  Ecrivain.EcrireMessagesEnAttente();
   Lecteur.VerifierLecture();
   return Succes;
 }
