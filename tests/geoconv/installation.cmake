@@ -4,12 +4,7 @@
 #
 #   cmake -DCONSTRUCTION=<build tree> -DPREFIXE=<empty folder> -P installation.cmake
 
-file(REMOVE_RECURSE "${PREFIXE}")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${CONSTRUCTION}" --prefix "${PREFIXE}"
-                RESULT_VARIABLE Statut OUTPUT_QUIET)
-if(NOT Statut EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed: ${Statut}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../commun/installer.cmake)
 
 set(Ailleurs "${PREFIXE}/ailleurs")
 file(MAKE_DIRECTORY "${Ailleurs}")

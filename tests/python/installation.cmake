@@ -5,12 +5,7 @@
 #         -DDOSSIER=<the module's folder, relative to the prefix> -DFICHIER=<its file name>
 #         -P installation.cmake
 
-file(REMOVE_RECURSE "${PREFIXE}")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${CONSTRUCTION}" --prefix "${PREFIXE}"
-                RESULT_VARIABLE Statut OUTPUT_QUIET)
-if(NOT Statut EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed: ${Statut}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../commun/installer.cmake)
 if(IS_ABSOLUTE "${DOSSIER}")
   set(Dossier "${DOSSIER}")
 else()
