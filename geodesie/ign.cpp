@@ -21,6 +21,14 @@ constexpr double kTolerance = 1e-11;
 // the invalid operation it is.
 constexpr int kPassesMax = 100;
 
+// The build keeps the rounding mode dynamic, so that a division of two
+// constants written in an expression is made at run time, point after
+// point; a series' rational coefficients are divided once, here, with the
+// same result in the rounding to nearest the program always runs in.
+consteval double Fraction(double Numerateur, double Denominateur) {
+  return Numerateur / Denominateur;
+}
+
 [[noreturn]] void NonConvergence() {
   throw ErreurOperationIncorrecte();
 }
@@ -102,6 +110,13 @@ double SinusDepuisDemiAngle(double u) {
 // and the power.
 constexpr double kExcentriciteSerie = 0.1;
 
+// atanh(t)/t for |t| <= 0.1, from z = t^2: 1 + z/3 + z^2/5 + ... + z^7/15.
+double AtanhSurT(double z) {
+  const double z2 = z * z, z4 = z2 * z2;
+  return (1.0 + z * Fraction(1, 3)) + z2 * (Fraction(1, 5) + z * Fraction(1, 7)) +
+         z4 * ((Fraction(1, 9) + z * Fraction(1, 11)) + z2 * (Fraction(1, 13) + z * Fraction(1, 15)));
+}
+
 // The ellipsoid's term of the isometric latitude inversion at a latitude of
 // sine SinusPhi: ((1 + e sin phi)/(1 - e sin phi))^(e/2), that is
 // exp(e atanh(e sin phi)). With |e sin phi| <= 0.1 both series converge fast
@@ -112,14 +127,10 @@ constexpr double kExcentriciteSerie = 0.1;
 double FacteurConforme(double SinusPhi, double e) {
   const double t = e * SinusPhi;
   if (!(std::fabs(e) <= kExcentriciteSerie)) return std::pow((1.0 + t) / (1.0 - t), e / 2.0);
-  // atanh(t)/t = 1 + z/3 + z^2/5 + ... + z^7/15, z = t^2.
-  const double z = t * t, z2 = z * z, z4 = z2 * z2;
-  const double Atanh = (1.0 + z * (1.0 / 3.0)) + z2 * (1.0 / 5.0 + z * (1.0 / 7.0)) +
-                       z4 * ((1.0 / 9.0 + z * (1.0 / 11.0)) + z2 * (1.0 / 13.0 + z * (1.0 / 15.0)));
   // exp(g) = 1 + g (1 + g/2 + g^2/6 + ... + g^5/720).
-  const double g = e * t * Atanh, g2 = g * g, g4 = g2 * g2;
-  const double Exp = (1.0 + g * (1.0 / 2.0)) + g2 * (1.0 / 6.0 + g * (1.0 / 24.0)) +
-                     g4 * (1.0 / 120.0 + g * (1.0 / 720.0));
+  const double g = e * t * AtanhSurT(t * t), g2 = g * g, g4 = g2 * g2;
+  const double Exp = (1.0 + g * Fraction(1, 2)) + g2 * (Fraction(1, 6) + g * Fraction(1, 24)) +
+                     g4 * (Fraction(1, 120) + g * Fraction(1, 720));
   return 1.0 + g * Exp;
 }
 
@@ -134,14 +145,19 @@ double FacteurConforme(double SinusPhi, double e) {
 // tan(pi/4 + phi/2).
 double TangenteDepartSerie(double u0, double e) {
   const double e2 = e * e;
-  const double C1 = e2 * (1.0 / 2 + e2 * (5.0 / 24 + e2 * (1.0 / 12 + e2 * (13.0 / 360 + e2 * (3.0 / 160)))));
+  const double C1 =
+      e2 * (Fraction(1, 2) +
+            e2 * (Fraction(5, 24) +
+                  e2 * (Fraction(1, 12) + e2 * (Fraction(13, 360) + e2 * Fraction(3, 160)))));
   const double e4 = e2 * e2;
-  const double C2 = e4 * (7.0 / 48 + e2 * (29.0 / 240 + e2 * (811.0 / 11520 + e2 * (81.0 / 2240))));
+  const double C2 =
+      e4 * (Fraction(7, 48) +
+            e2 * (Fraction(29, 240) + e2 * (Fraction(811, 11520) + e2 * Fraction(81, 2240))));
   const double e6 = e4 * e2;
-  const double C3 = e6 * (7.0 / 120 + e2 * (81.0 / 1120 + e2 * (3029.0 / 53760)));
+  const double C3 = e6 * (Fraction(7, 120) + e2 * (Fraction(81, 1120) + e2 * Fraction(3029, 53760)));
   const double e8 = e4 * e4;
-  const double C4 = e8 * (4279.0 / 161280 + e2 * (883.0 / 20160));
-  const double C5 = e8 * e2 * (2087.0 / 161280);
+  const double C4 = e8 * (Fraction(4279, 161280) + e2 * Fraction(883, 20160));
+  const double C5 = e8 * e2 * Fraction(2087, 161280);
   // sin chi and cos chi from the half angle's tangent, then the double
   // angle's, and Clenshaw's sum of the sines of its multiples.
   const double w = u0 * u0, Inverse = 1.0 / (1.0 + w);
@@ -151,7 +167,7 @@ double TangenteDepartSerie(double u0, double e) {
   const double b2 = C2 + DeuxCos2 * b3 - b4, b1 = C1 + DeuxCos2 * b2 - b3;
   // tan(pi/4 + chi/2 + delta/2) from tan(delta/2), |delta| < 0.006.
   const double h = b1 * Sin2 / 2.0, h2 = h * h;
-  const double Tau = h * (1.0 + h2 * (1.0 / 3.0 + h2 * (2.0 / 15.0)));
+  const double Tau = h * (1.0 + h2 * (Fraction(1, 3) + h2 * Fraction(2, 15)));
   return (u0 + Tau) / (1.0 - u0 * Tau);
 }
 
@@ -192,7 +208,7 @@ double LatitudeDepuisIsometrique(double L, double e) {
   const auto LatitudeSphere = [&] { return Verifie(2.0 * std::atan(ExpL) - kPi / 2.0); };
   // On a sphere the first pass already repeats the start.
   if (e == 0.0) return LatitudeSphere();
-  if (!(ExpL < kTangenteMax && ExpL > 1.0 / kTangenteMax)) {
+  if (!(ExpL < kTangenteMax && ExpL > Fraction(1, kTangenteMax))) {
     return Verifie(IterationLatitude(
         LatitudeSphere(),
         [&](double Phi) {
