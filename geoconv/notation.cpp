@@ -6,6 +6,7 @@
 #include "geodesie/conversion.h"
 #include "geodesie/donnee.h"
 #include "runtime/erreurs.h"
+#include "runtime/flottants.h"
 #include "runtime/texte.h"
 
 namespace {
@@ -23,7 +24,7 @@ double Ecrivable(double Valeur) {
 
 void EcrireAngle(const TNotation& Notation, double Angle, std::string& Texte) {
   const bool Grades = !Notation.Nombre && Notation.Format == faGrades;
-  const double Valeur = Grades ? static_cast<double>(Angle * kRadiansVersGrades)
+  const double Valeur = Grades ? ArrondiEtendu(Angle * kRadiansVersGrades)
                                : AngleEnDegres(Angle);
   FormaterFixe(Ecrivable(Valeur), Notation.Decimales.value_or(8), Texte);
   if (!Notation.Nombre) Texte += Grades ? 'g' : '\xB0';

@@ -24,5 +24,5 @@ void TEllipsoide::LireDefinition(TFluxMemoire& Flux) {
 double TEllipsoide::DemiPetitAxe() const {
   // b = a·√(1 − e²); an eccentricity above 1 has no real minor axis.
   const long double e = Excentricite;
-  return Verifie(static_cast<double>(DemiGrandAxe * std::sqrt(1 - e * e)));
+  return Verifie(ArrondiEtendu(DemiGrandAxe * std::sqrt(1 - e * e)));
 }

@@ -42,6 +42,9 @@ public:
   explicit TRegistreActif(TRegistre::TEtat& Etat)
       : FEtat(Etat), FFil(RegistreDuFil()), FPrecedent(std::move(FFil)) {
     FFil = std::move(Etat.Donnees);
+    // The caller's own long double arithmetic may have left flags that
+    // the library's checks would only see later, on another unit's behalf.
+    EffacerTousFlottants();
   }
   ~TRegistreActif() {
     FEtat.Donnees = std::move(FFil);

@@ -8,6 +8,7 @@
 #include "runtime/conversions.h"
 #include "runtime/entiers.h"
 #include "runtime/erreurs.h"
+#include "runtime/flottants.h"
 #include "runtime/texte.h"
 
 // ---------------------------------------------------------------------------
@@ -116,7 +117,7 @@ constexpr long double kRadiansVersGrades = 200 / kPi;
 }
 
 double VersRadians(double Valeur, long double Facteur) {
-  return static_cast<double>(Valeur * Facteur);
+  return ArrondiEtendu(Valeur * Facteur);
 }
 
 // The sexagesimal form: d°m'  d°m.mm'  d°m's.ss''  (the final apostrophe is
@@ -131,7 +132,7 @@ double LireSexagesimal(std::string_view Texte) {
   const size_t PosMinute = Texte.find('\'');
   if (PosMinute == std::string_view::npos) {
     const double Minutes = TexteVersReel(std::string(Texte));
-    return static_cast<double>(Degres + static_cast<long double>(Minutes) / 60);
+    return ArrondiEtendu(Degres + static_cast<long double>(Minutes) / 60);
   }
   const int32_t Minutes = TexteVersEntier(std::string(Texte.substr(0, PosMinute)));
   Texte.remove_prefix(PosMinute + 1);
@@ -141,8 +142,8 @@ double LireSexagesimal(std::string_view Texte) {
     ErreurAngle("l'unit\xE9 des secondes '' n'a pas \xE9t\xE9 trouv\xE9" "e");
   Texte.remove_suffix(1);
   const double Secondes = TexteVersReel(std::string(Texte));
-  const double d1 = static_cast<double>(Degres + static_cast<long double>(Minutes) / 60);
-  return static_cast<double>(d1 + static_cast<long double>(Secondes) / 3600);
+  const double d1 = ArrondiEtendu(Degres + static_cast<long double>(Minutes) / 60);
+  return ArrondiEtendu(d1 + static_cast<long double>(Secondes) / 3600);
 }
 
 }  // namespace
@@ -175,7 +176,7 @@ double TexteVersAngle(const std::string& Texte) {
 
 namespace {
 
-double VersDegres(double Angle) { return static_cast<double>(Angle * kRadiansVersDegres); }
+double VersDegres(double Angle) { return ArrondiEtendu(Angle * kRadiansVersDegres); }
 
 // Degrees and grads are larger numbers than radians: near the largest double
 // the product leaves the doubles, and would print as "inf", which no reader
@@ -209,7 +210,11 @@ TMilliemes CompterMilliemes(double Angle, long double MilliemesParDegre) {
   const double Degres = VersDegres(Angle);
   const bool Negatif = Degres < 0;
   const long double Compte = ArrondiPairEtendu((Negatif ? -Degres : Degres) * MilliemesParDegre);
-  if (!(Compte <= std::numeric_limits<int32_t>::max())) throw ErreurEtendue();
+  if (!(Compte <= std::numeric_limits<int32_t>::max())) {
+    // The comparison of a NaN raised the invalid operation on the x87 unit.
+    ReporterFlottantsEtendus();
+    throw ErreurEtendue();
+  }
   return {Negatif ? "-" : "", static_cast<int32_t>(Compte)};
 }
 
@@ -234,7 +239,7 @@ void AngleVersDegres(double Angle, std::string& Texte) {
 }
 
 void AngleVersGrades(double Angle, std::string& Texte) {
-  FormaterFixe(Ecrivable(static_cast<double>(Angle * kRadiansVersGrades)), 8, Texte);
+  FormaterFixe(Ecrivable(ArrondiEtendu(Angle * kRadiansVersGrades)), 8, Texte);
   Texte += 'g';
 }
 

@@ -6,7 +6,7 @@ namespace flottants_detail {
 
 void LeverErreur() {
   const unsigned Drapeaux = Leves();
-  Effacer();
+  EffacerTousFlottants();
 #if defined(__x86_64__) || defined(__i386__)
   const bool Invalide = Drapeaux & 0x01, ParZero = Drapeaux & 0x04;
 #else
@@ -20,3 +20,21 @@ void LeverErreur() {
 }
 
 }  // namespace flottants_detail
+
+void EffacerTousFlottants() {
+  flottants_detail::Effacer();
+#if defined(__x86_64__)
+  if (flottants_detail::LireX87() & flottants_detail::kDrapeaux) flottants_detail::EffacerX87();
+#endif
+}
+
+void ReporterFlottantsEtendus() {
+#if defined(__x86_64__)
+  using namespace flottants_detail;
+  const unsigned Etendus = LireX87() & kDrapeaux;
+  if (Etendus == 0) return;
+  EffacerX87();
+  // The three flags sit at the same places in both registers.
+  EcrireControle(LireControle() | Etendus);
+#endif
+}

@@ -7,7 +7,17 @@
 // cleared with the processor's own status registers where it has them: the
 // library's <cfenv> calls save and reload the whole x87 environment, which
 // costs more than the geodesy they guard.
+//
+// On x86-64 doubles are computed on the SSE unit and the checks read its
+// control register only. Long double arithmetic runs on the x87 unit, whose
+// flags are its own: it is confined to a few places (angle units, the zone
+// choice, the minor axis), and each hands the x87 flags it raised over to the
+// SSE register before its result goes on (ArrondiEtendu,
+// ReporterFlottantsEtendus), so that every check sees them. Reading both
+// registers at every check cost as much again as reading one.
 #pragma once
+
+#include <cmath>
 
 #if !defined(__x86_64__) && !defined(__i386__)
 #include <cfenv>
@@ -21,31 +31,37 @@ namespace flottants_detail {
 // word; doubles use the first, extended-precision values the second.
 constexpr unsigned kDrapeaux = 0x01 | 0x04 | 0x08;
 
-// Both registers at once. The memory clobber keeps the compiler from moving
-// the read before a result that was pinned in memory (see Verifie).
-struct TEtats {
+// The memory clobbers keep the compiler from moving a read before a result
+// that was pinned in memory (see Verifie).
+inline unsigned LireControle() {
   unsigned Controle;
-  unsigned short X87;
-};
-inline TEtats LireEtats() {
-  TEtats Etats;
-  __asm__ volatile("fnstsw %0\n\tstmxcsr %1" : "=a"(Etats.X87), "=m"(Etats.Controle) : : "memory");
-  return Etats;
+  __asm__ volatile("stmxcsr %0" : "=m"(Controle) : : "memory");
+  return Controle;
 }
+inline void EcrireControle(unsigned Controle) {
+  __asm__ volatile("ldmxcsr %0" : : "m"(Controle) : "memory");
+}
+inline unsigned short LireX87() {
+  unsigned short Etat;
+  __asm__ volatile("fnstsw %0" : "=a"(Etat) : : "memory");
+  return Etat;
+}
+// Clears every x87 exception flag; underflow and inexact are ignored anyway.
+inline void EffacerX87() { __asm__ volatile("fnclex" : : : "memory"); }
 
-inline unsigned Leves() {
-  const TEtats Etats = LireEtats();
-  return (Etats.Controle | Etats.X87) & kDrapeaux;
-}
+#if defined(__x86_64__)
+inline unsigned Leves() { return LireControle() & kDrapeaux; }
+#else
+// 32-bit code may compute doubles on the x87 unit: both registers.
+inline unsigned Leves() { return (LireControle() | LireX87()) & kDrapeaux; }
+#endif
 
 inline void Effacer() {
-  const TEtats Etats = LireEtats();
-  if (Etats.Controle & kDrapeaux) {
-    const unsigned Controle = Etats.Controle & ~kDrapeaux;
-    __asm__ volatile("ldmxcsr %0" : : "m"(Controle) : "memory");
-  }
-  // Clears every x87 exception flag; underflow and inexact are ignored anyway.
-  if (Etats.X87 & kDrapeaux) __asm__ volatile("fnclex" : : : "memory");
+  const unsigned Controle = LireControle();
+  if (Controle & kDrapeaux) EcrireControle(Controle & ~kDrapeaux);
+#if !defined(__x86_64__)
+  if (LireX87() & kDrapeaux) EffacerX87();
+#endif
 }
 #else
 inline unsigned Leves() {
@@ -61,6 +77,24 @@ inline void Effacer() { std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFL
 
 // Clears the division-by-zero, overflow and invalid-operation flags.
 inline void EffacerFlottants() { flottants_detail::Effacer(); }
+
+// Clears them on both units: where the library is entered from code of the
+// caller's, which may have left x87 flags of its own.
+void EffacerTousFlottants();
+
+// Hands the x87 unit's three flags over to those the checks read, and
+// clears them there; nothing to do where the checks read both.
+void ReporterFlottantsEtendus();
+
+// A long double rounded to double, for a computation that can only fail
+// into a non-finite result (sums and products of finite numbers, a square
+// root): its flags are handed over then, and only then.
+inline double ArrondiEtendu(long double Valeur) {
+  const double Arrondi = static_cast<double>(Valeur);
+  if (!std::isfinite(Arrondi)) [[unlikely]]
+    ReporterFlottantsEtendus();
+  return Arrondi;
+}
 
 // Reads the three flags, clears them, and raises the matching error:
 // EInvalidOp "Opération en virgule flottante incorrecte",

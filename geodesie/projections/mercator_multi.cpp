@@ -28,7 +28,7 @@ constexpr int64_t FuseauxMaximum = int64_t{1} << 20;
 // lie on LandaFuseau0, zone 0 one step before -1.
 double MeridienFuseau(double Landa0, double Pas, int32_t Fuseau) {
   const int64_t Rang = Fuseau > 0 ? int64_t{Fuseau} - 1 : -int64_t{Fuseau} - 1;
-  return Verifie(static_cast<double>(Landa0 + static_cast<long double>(Rang) * Pas));
+  return Verifie(ArrondiEtendu(Landa0 + static_cast<long double>(Rang) * Pas));
 }
 
 // The longitude's offset from the western edge of zone 1, counted in the
@@ -38,6 +38,7 @@ long double DecalageDansLeTour(long double t) {
   // exact step: repeated additions of 2π would never get there.
   if (!(std::fabs(t) <= 1024 * DeuxPi)) {
     t = std::fmod(t, DeuxPi);
+    if (!std::isfinite(t)) ReporterFlottantsEtendus();
     VerifierFlottants();
   }
   while (t < 0) t += DeuxPi;
@@ -84,6 +85,9 @@ void TMultipleMercator::Directe(double Phi, double Lambda, double& X, double& Y,
       DecalageDansLeTour((Lambda - static_cast<long double>(LandaFuseau0.Valeur) + Largeur / 2) * Sens);
   // A zero width divides zero by zero here.
   const long double Numero = std::trunc(t / std::fabs(Largeur)) + 1;
+  // Every failure above ends in a number that is not finite (a NaN compared
+  // on the way raised the invalid operation).
+  if (!std::isfinite(Numero)) ReporterFlottantsEtendus();
   VerifierFlottants();
   // A number beyond 32 bits (or none at all, for a NaN) is out of range.
   if (!(Numero <= INT32_MAX)) throw ErreurEtendue();

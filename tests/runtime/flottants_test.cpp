@@ -40,16 +40,26 @@ TEST(Flottants, EachFailureGivesItsError) {
 }
 
 // Extended-precision arithmetic keeps its flags apart from that of doubles
-// on some processors: both are read and both are cleared.
+// on some processors: a long double rounded to double hands them over to the
+// checks when it fails, and clearing all flags clears them on both units.
 TEST(Flottants, ExtendedPrecisionComputationsAreChecked) {
-  volatile long double ZeroEtendu = 0.0L;
-  EXPECT_EQ(MessageDe<EZeroDivide>([&] { return static_cast<double>(1.0L / ZeroEtendu); }),
+  volatile long double ZeroEtendu = 0.0L, Grand = 1e300L;
+  EXPECT_EQ(MessageDe<EZeroDivide>([&] { return ArrondiEtendu(1.0L / ZeroEtendu); }),
             "Division par z\xE9ro en virgule flottante");
-  EXPECT_EQ(MessageDe<EInvalidOp>([&] { return static_cast<double>(ZeroEtendu / ZeroEtendu); }),
+  EXPECT_EQ(MessageDe<EInvalidOp>([&] { return ArrondiEtendu(ZeroEtendu / ZeroEtendu); }),
             "Op\xE9ration en virgule flottante incorrecte");
+  // Finite in extended precision, too large for a double.
+  EXPECT_EQ(MessageDe<EOverflow>([&] { return ArrondiEtendu(Grand * Grand); }),
+            "D\xE9" "bordement en virgule flottante");
+  EXPECT_EQ(MessageDe<EOverflow>([&] { return ArrondiEtendu(Grand / 3); }), "(aucune erreur)");
+  // A division by zero the caller's code left on the x87 unit: once every
+  // flag is cleared, a later failure is reported as itself.
   volatile long double r = 1.0L / ZeroEtendu;
   (void)r;
-  EffacerFlottants();
+  EffacerTousFlottants();
+  EXPECT_EQ(MessageDe<EOverflow>([&] { return ArrondiEtendu(Grand * Grand); }),
+            "D\xE9" "bordement en virgule flottante");
+  ReporterFlottantsEtendus();
   EXPECT_NO_THROW(VerifierFlottants());
 }
 
