@@ -194,6 +194,10 @@ double LatitudeIsometrique(double Phi, double e) {
   // take this way at every point).
   if (e == 0.0) return Verifie(std::log(Tangente));
   const double s = e * Sinus;
+  // The ellipsoid's term ln(((1 - s)/(1 + s))^(e/2)) is -e atanh(s): below
+  // kExcentriciteSerie, where |s| <= 0.1, its series, without the power.
+  if (std::fabs(e) <= kExcentriciteSerie)
+    return Verifie(std::log(Tangente) - e * s * AtanhSurT(s * s));
   return Verifie(std::log(Tangente * std::pow((1.0 - s) / (1.0 + s), e / 2.0)));
 }
 

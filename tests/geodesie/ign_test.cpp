@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 
 #include "runtime/erreurs.h"
 #include "runtime/flottants.h"
@@ -68,6 +70,29 @@ TEST_F(Ign, IsometricLatitudeAtThePoles) {
     EXPECT_NEAR(LatitudeDepuisIsometrique(Sud, e), -Pi / 2.0, 1e-15) << e;
     EXPECT_NEAR(LatitudeDepuisIsometrique(Nord, e), Pi / 2.0, 1e-15) << e;
   }
+}
+
+// Against the same formula in extended precision, pole to pole, for
+// eccentricities on both sides of the one where the ellipsoid's term is
+// summed as a series: within three units in the last place of max(1, |L|)
+// (the power's form, kept beyond, reached 2.1 on this table).
+TEST_F(Ign, IsometricLatitudeToTheLastPlaces) {
+  double Pire = 0;
+  for (const double e : {1e-4, 0.05, eGRS, eClarke, 0.1, 0.15, 0.3}) {
+    for (int i = -20000; i <= 20000; ++i) {
+      const double Phi = i * (Pi / 2 / 20000);
+      const long double Sinus = std::sin(static_cast<long double>(Phi));
+      const long double Cosinus = std::cos(static_cast<long double>(Phi));
+      const long double Tangente = Phi >= 0 ? (1 + Sinus) / Cosinus : Cosinus / (1 - Sinus);
+      const long double Reference = std::log(Tangente) - e * std::atanh(e * Sinus);
+      const double Unite = std::max(1.0, std::fabs(static_cast<double>(Reference))) * 0x1p-52;
+      const double Ecart =
+          std::fabs(static_cast<double>(LatitudeIsometrique(Phi, e) - Reference)) / Unite;
+      EXPECT_LE(Ecart, 3.0) << "phi=" << Phi << " e=" << e;
+      Pire = std::max(Pire, Ecart);
+    }
+  }
+  RecordProperty("pire_ecart_ulp", std::to_string(Pire));
 }
 
 TEST_F(Ign, LatitudeFromIsometricOnTheSphereInOneStep) {
