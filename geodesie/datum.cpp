@@ -90,8 +90,8 @@ void TDatum::VersWGS84(bool Paris, double Phi, double Lambda, double& X, double&
   // The grid is indexed by WGS84 positions: find the point's approximate
   // one with the mean parameters, then replace them by the grid's local
   // translation.
-  double Lambda84, Phi84, h84;
-  CartesienVersGeographique(X, Y, Z, A_GRS80, E_GRS80, Lambda84, Phi84, h84);
+  double Lambda84, Phi84;
+  CartesienVersGeographique(X, Y, Z, A_GRS80, E_GRS80, Lambda84, Phi84);
   double T1, T2, T3;
   if (!Grille->Interpoler(RadiansVersDegres(Phi84), RadiansVersDegres(Lambda84), T1, T2, T3))
     return;
@@ -105,8 +105,8 @@ void TDatum::DepuisWGS84(bool Paris, double X, double Y, double Z, double& Phi,
   bool ParGrille = false;
   if (Grille) {
     // Here the point's own WGS84 position indexes the grid.
-    double Lambda84, Phi84, h84;
-    CartesienVersGeographique(X, Y, Z, A_GRS80, E_GRS80, Lambda84, Phi84, h84);
+    double Lambda84, Phi84;
+    CartesienVersGeographique(X, Y, Z, A_GRS80, E_GRS80, Lambda84, Phi84);
     double T1, T2, T3;
     ParGrille =
         Grille->Interpoler(RadiansVersDegres(Phi84), RadiansVersDegres(Lambda84), T1, T2, T3);
@@ -119,16 +119,15 @@ void TDatum::DepuisWGS84(bool Paris, double X, double Y, double Z, double& Phi,
       SimilitudeInverse(Tx, Ty, Tz, PpmVersNombre(Echelle), SecondesVersRadians(Rx),
                         SecondesVersRadians(Ry), SecondesVersRadians(Rz), X, Y, Z, X, Y, Z);
   }
-  double h;
   CartesienVersGeographique(X, Y, Z, Ellipsoide->DemiGrandAxe, Ellipsoide->Excentricite, Lambda,
-                            Phi, h);
+                            Phi);
   if (Paris) Lambda = Verifie(Lambda - MeridienParis);
 }
 
 void TDatum::VersWGS84Geo(double Phi, double Lambda, double& Phi84, double& Lambda84) const {
-  double X, Y, Z, h;
+  double X, Y, Z;
   VersWGS84(false, Phi, Lambda, X, Y, Z);
-  CartesienVersGeographique(X, Y, Z, A_GRS80, E_GRS80, Lambda84, Phi84, h);
+  CartesienVersGeographique(X, Y, Z, A_GRS80, E_GRS80, Lambda84, Phi84);
 }
 
 void TDatum::DepuisWGS84Geo(double Phi84, double Lambda84, double& Phi, double& Lambda) const {

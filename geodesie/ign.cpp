@@ -240,8 +240,14 @@ void GeographiqueVersCartesien(double Lambda, double Phi, double h, double a, do
   VerifierFlottants();
 }
 
-void CartesienVersGeographique(double X, double Y, double Z, double a, double e,
-                               double& Lambda, double& Phi, double& h) {
+namespace {
+
+// CartesienVersGeographique, the height computed only when Hauteur is
+// given: a datum change keeps latitude and longitude alone, and the height
+// costs two more square roots. Leaving it out changes nothing else, and
+// raises no flag less: from the finite values that reach it, it cannot fail.
+void VersGeographique(double X, double Y, double Z, double a, double e, double& Lambda,
+                      double& Phi, double* Hauteur) {
   const double ae2 = a * (e * e);
   const double R2 = X * X + Y * Y;
   const double R = std::sqrt(R2);
@@ -265,8 +271,10 @@ void CartesienVersGeographique(double X, double Y, double Z, double a, double e,
         EcartArctangentes));
     Phi = std::atan(t);
     // h = R/cos phi - a/sqrt(1 - e^2 sin^2 phi), in the same tangent.
-    const double Secante = std::sqrt(1.0 + t * t);
-    h = Secante * (R - a / std::sqrt(1.0 + UnMoinsE2 * t * t));
+    if (Hauteur) {
+      const double Secante = std::sqrt(1.0 + t * t);
+      *Hauteur = Secante * (R - a / std::sqrt(1.0 + UnMoinsE2 * t * t));
+    }
   } else {
     Phi = Verifie(IterationLatitude(
         std::atan(TangenteDepart),
@@ -274,9 +282,21 @@ void CartesienVersGeographique(double X, double Y, double Z, double a, double e,
           return std::atan(ZsurR / (1.0 - ae2 * std::cos(Latitude) / (R * RacineW(Latitude, e))));
         },
         Difference));
-    h = R / std::cos(Phi) - a / RacineW(Phi, e);
+    if (Hauteur) *Hauteur = R / std::cos(Phi) - a / RacineW(Phi, e);
   }
   VerifierFlottants();
+}
+
+}  // namespace
+
+void CartesienVersGeographique(double X, double Y, double Z, double a, double e,
+                               double& Lambda, double& Phi, double& h) {
+  VersGeographique(X, Y, Z, a, e, Lambda, Phi, &h);
+}
+
+void CartesienVersGeographique(double X, double Y, double Z, double a, double e,
+                               double& Lambda, double& Phi) {
+  VersGeographique(X, Y, Z, a, e, Lambda, Phi, nullptr);
 }
 
 void Similitude(double Tx, double Ty, double Tz, double D, double Rx, double Ry, double Rz,

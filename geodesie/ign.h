@@ -41,6 +41,10 @@ void GeographiqueVersCartesien(double Lambda, double Phi, double h, double a, do
 // point it came from over the whole globe between −100 m and 5000 m.
 void CartesienVersGeographique(double X, double Y, double Z, double a, double e,
                                double& Lambda, double& Phi, double& h);
+// The same without the height, for a change of datum: the same Lambda and
+// Phi, the same errors.
+void CartesienVersGeographique(double X, double Y, double Z, double a, double e,
+                               double& Lambda, double& Phi);
 // The seven-parameter similarity from geocentric X, Y, Z (inputs, metres)
 // to X2, Y2, Z2 (outputs): translations Tx, Ty, Tz in metres, D the scale
 // correction as a fraction (1e-6 for one part per million), rotations Rx,
