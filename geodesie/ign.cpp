@@ -242,6 +242,24 @@ void GeographiqueVersCartesien(double Lambda, double Phi, double h, double a, do
 
 namespace {
 
+// Bowring's tangent of the latitude of a geocentric point, from its
+// parametric latitude u, tan u = (Z/R)(a/b):
+//   tan phi = (Z + e'^2 b sin^3 u)/(R - e^2 a cos^3 u),
+// within the tolerance of the latitude for points near the ellipsoid, so
+// that the iteration's first pass already agrees with it (from the
+// geocentric start it took up to four).
+// Called beyond half the semi-major axis from the centre, where the
+// denominator stays above a/3 and, with |Z/R| below kTangenteMax, nothing
+// can fail.
+double TangenteBowring(double ZsurR, double R, double Z, double a, double e) {
+  const double e2 = e * e, UnMoinsE2 = 1.0 - e2;
+  const double b = a * std::sqrt(UnMoinsE2);
+  const double Tu = ZsurR * (a / b);
+  // cos^3 u, and sin^3 u = tan^3 u cos^3 u.
+  const double Cos = 1.0 / std::sqrt(1.0 + Tu * Tu), Cos3 = Cos * Cos * Cos;
+  return (Z + e2 / UnMoinsE2 * b * (Tu * Tu * Tu) * Cos3) / (R - e2 * a * Cos3);
+}
+
 // CartesienVersGeographique, the height computed only when Hauteur is
 // given: a datum change keeps latitude and longitude alone, and the height
 // costs two more square roots. Leaving it out changes nothing else, and
@@ -259,11 +277,12 @@ void VersGeographique(double X, double Y, double Z, double a, double e, double& 
   // carried on t = tan phi, for which cos phi/sqrt(1 - e^2 sin^2 phi) is
   // 1/sqrt(1 + (1 - e^2) t^2): a pass costs one square root, and a single
   // arctangent ends the computation.
-  const double TangenteDepart = Verifie(ZsurR / (1.0 - ae2 / std::sqrt(R2 + Z * Z)));
+  const double Rho2 = R2 + Z * Z;
+  const double TangenteDepart = Verifie(ZsurR / (1.0 - ae2 / std::sqrt(Rho2)));
   if (std::fabs(TangenteDepart) < kTangenteMax) {
     const double UnMoinsE2 = 1.0 - e * e;
     const double t = Verifie(IterationLatitude(
-        TangenteDepart,
+        Rho2 > a * a / 4.0 ? TangenteBowring(ZsurR, R, Z, a, e) : TangenteDepart,
         [&](double t) {
           const double S = std::sqrt(1.0 + UnMoinsE2 * t * t);
           return Z * S / (R * S - ae2);

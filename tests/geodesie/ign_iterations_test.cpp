@@ -36,14 +36,24 @@ double LatitudeDepuisIsometriqueLitterale(double L, double e, double& PointFixe)
   }
 }
 
-double LatitudeDepuisCartesienLitterale(double X, double Y, double Z, double a, double e) {
+// The geocentric inverse as the agency writes it, on the angle, from the
+// geocentric start: the value where it stops, and in PointFixe where the
+// same passes lead after eight more.
+double LatitudeDepuisCartesienLitterale(double X, double Y, double Z, double a, double e,
+                                        double& PointFixe) {
   const double R = std::sqrt(X * X + Y * Y);
+  const auto Passe = [&](double Phi) {
+    const double s = e * std::sin(Phi);
+    return std::atan((Z / R) / (1.0 - a * e * e * std::cos(Phi) / (R * std::sqrt(1.0 - s * s))));
+  };
   double Phi = std::atan((Z / R) / (1.0 - a * e * e / std::sqrt(X * X + Y * Y + Z * Z)));
   for (;;) {
-    const double s = e * std::sin(Phi);
-    const double Suivante =
-        std::atan((Z / R) / (1.0 - a * e * e * std::cos(Phi) / (R * std::sqrt(1.0 - s * s))));
-    if (std::fabs(Phi - Suivante) < 1e-11) return Suivante;
+    const double Suivante = Passe(Phi);
+    if (std::fabs(Phi - Suivante) < 1e-11) {
+      PointFixe = Suivante;
+      for (int k = 0; k < 8; ++k) PointFixe = Passe(PointFixe);
+      return Suivante;
+    }
     Phi = Suivante;
   }
 }
@@ -83,6 +93,13 @@ TEST(LatitudeIterations, TheIsometricInverseLiesOnTheFixedPointOfTheLiteralItera
   }
 }
 
+// The inverse starts closer to the fixed point than the agency's
+// iteration, from Bowring's tangent beyond half the semi-major axis: its
+// latitude may then differ from the literal one by as much as the literal
+// one stops short of the fixed point (up to e^2/(1 - e^2) 1e-11 radian),
+// and no more; the fixed point itself it reaches to a few units in the last
+// place. Points from 5 km below the ellipsoid to 20 km above, and near the
+// centre of the earth, where the geocentric start is kept.
 TEST(LatitudeIterations, TheGeocentricInverseAgreesWithTheIterationOnTheAngle) {
   std::mt19937_64 Alea(20101);
   std::uniform_real_distribution<double> Latitude(-kPi / 2.0 + 1e-9, kPi / 2.0 - 1e-9);
@@ -91,20 +108,25 @@ TEST(LatitudeIterations, TheGeocentricInverseAgreesWithTheIterationOnTheAngle) {
   const double Ellipsoides[][2] = {{6378137.0, 0.08181919106}, {6378249.2, 0.0824832568},
                                    {6378388.0, 0.0819918900}, {6378137.0, 0.0}};
   EffacerFlottants();
-  double EcartMax = 0;
+  double AuPointFixe = 0;
   for (const auto& [a, e] : Ellipsoides) {
     for (int k = 0; k < 50000; ++k) {
       const double Phi = Latitude(Alea);
-      double X, Y, Z, Lambda, PhiCalculee, h;
-      GeographiqueVersCartesien(Longitude(Alea), Phi, Hauteur(Alea), a, e, X, Y, Z);
-      CartesienVersGeographique(X, Y, Z, a, e, Lambda, PhiCalculee, h);
-      EcartMax =
-          std::max(EcartMax, std::fabs(PhiCalculee - LatitudeDepuisCartesienLitterale(X, Y, Z, a, e)));
+      // One point in ten at a tenth of the radius from the centre.
+      const double h = k % 10 == 0 ? -0.9 * a : Hauteur(Alea);
+      double X, Y, Z, Lambda, PhiCalculee, Hauteur2, PointFixe;
+      GeographiqueVersCartesien(Longitude(Alea), Phi, h, a, e, X, Y, Z);
+      CartesienVersGeographique(X, Y, Z, a, e, Lambda, PhiCalculee, Hauteur2);
+      const double Litterale = LatitudeDepuisCartesienLitterale(X, Y, Z, a, e, PointFixe);
+      ASSERT_LE(std::fabs(PhiCalculee - Litterale), std::fabs(Litterale - PointFixe) + 4e-15)
+          << "a=" << a << " e=" << e << " phi=" << Phi << " h=" << h;
+      // Near the centre both take the geocentric start.
+      if (h < -5000.0) continue;
+      AuPointFixe = std::max(AuPointFixe, std::fabs(PhiCalculee - PointFixe));
     }
   }
-  // A few units in the last place of a latitude (about 9e-16 seen), far
-  // below the millimetre.
-  EXPECT_LT(EcartMax, 4e-15);
+  // 2.3e-15 seen.
+  EXPECT_LT(AuPointFixe, 4e-15);
 }
 
 }  // namespace

@@ -106,9 +106,14 @@ TEST(QuadrillageReference, EveryPointLiesOnItsLineOrOnItsZonesEdge) {
             EXPECT_EQ(r.Fuseau, Fuseaux[g]);
             EXPECT_EQ(r.Ligne, Sorte);
             EXPECT_EQ(r.Libelle, l.Libelle);
-            // The very points the reference was computed for.
-            EXPECT_EQ(r.Longitude, AngleEnDegres(l.Longitudes[j]));
-            EXPECT_EQ(r.Latitude, AngleEnDegres(l.Latitudes[j]));
+            // The points the reference was computed for, to 1e-11 degree
+            // (about a micrometre: cs2cs's eastings and northings move by
+            // less than a thousandth of the tolerance below). The drawing's
+            // geocentric inverse has since started closer to its fixed
+            // point, moving the points by a few 1e-12 degree; geoconv now
+            // writes GeoJSON with 7 decimals, too few to write them anew.
+            EXPECT_NEAR(r.Longitude, AngleEnDegres(l.Longitudes[j]), 1e-11);
+            EXPECT_NEAR(r.Latitude, AngleEnDegres(l.Latitudes[j]), 1e-11);
             if (std::fabs((Sorte == 'X' ? r.E : r.N) - Valeur) <= 1e-3) continue;
             EXPECT_TRUE(SurUnBord(l.Longitudes[j]))
                 << Fuseaux[g] << " " << Sorte << " " << l.Libelle << " point " << j << ": "
