@@ -248,9 +248,9 @@ namespace {
 // within the tolerance of the latitude for points near the ellipsoid, so
 // that the iteration's first pass already agrees with it (from the
 // geocentric start it took up to four).
-// Called beyond half the semi-major axis from the centre, where the
-// denominator stays above a/3 and, with |Z/R| below kTangenteMax, nothing
-// can fail.
+// Called beyond half the semi-major axis from the centre, where cos u is at
+// most R/rho and the denominator stays above R (1 - 2 e^2): with R > 0 and
+// |Z/R| below kTangenteMax, nothing can fail.
 double TangenteBowring(double ZsurR, double R, double Z, double a, double e) {
   const double e2 = e * e, UnMoinsE2 = 1.0 - e2;
   const double b = a * std::sqrt(UnMoinsE2);
