@@ -30,6 +30,26 @@ double PpmVersNombre(double Echelle) { return Echelle / 1000000; }
 
 double RadiansVersDegres(double Angle) { return Angle * 180 / std::numbers::pi; }
 
+// The pivot's ellipsoid, its geocentric terms made once.
+const TGeocentrique& GeocentriqueGRS80() {
+  static const TGeocentrique Termes(A_GRS80, E_GRS80);
+  return Termes;
+}
+
+void VersGeographiqueGRS80(double X, double Y, double Z, double& Lambda, double& Phi) {
+  CartesienVersGeographique(X, Y, Z, GeocentriqueGRS80(), Lambda, Phi);
+}
+
+// On a datum's own ellipsoid, which is most often the pivot's.
+void VersGeographiqueSur(const TEllipsoide& Ellipsoide, double X, double Y, double Z,
+                         double& Lambda, double& Phi) {
+  if (Ellipsoide.DemiGrandAxe == A_GRS80 && Ellipsoide.Excentricite == E_GRS80)
+    VersGeographiqueGRS80(X, Y, Z, Lambda, Phi);
+  else
+    CartesienVersGeographique(X, Y, Z, Ellipsoide.DemiGrandAxe, Ellipsoide.Excentricite, Lambda,
+                              Phi);
+}
+
 bool NombreDeChampsValide(size_t n) { return n == 6 || n == 7 || n == 10 || n == 11; }
 
 }  // namespace
@@ -91,7 +111,7 @@ void TDatum::VersWGS84(bool Paris, double Phi, double Lambda, double& X, double&
   // one with the mean parameters, then replace them by the grid's local
   // translation.
   double Lambda84, Phi84;
-  CartesienVersGeographique(X, Y, Z, A_GRS80, E_GRS80, Lambda84, Phi84);
+  VersGeographiqueGRS80(X, Y, Z, Lambda84, Phi84);
   double T1, T2, T3;
   if (!Grille->Interpoler(RadiansVersDegres(Phi84), RadiansVersDegres(Lambda84), T1, T2, T3))
     return;
@@ -106,7 +126,7 @@ void TDatum::DepuisWGS84(bool Paris, double X, double Y, double Z, double& Phi,
   if (Grille) {
     // Here the point's own WGS84 position indexes the grid.
     double Lambda84, Phi84;
-    CartesienVersGeographique(X, Y, Z, A_GRS80, E_GRS80, Lambda84, Phi84);
+    VersGeographiqueGRS80(X, Y, Z, Lambda84, Phi84);
     double T1, T2, T3;
     ParGrille =
         Grille->Interpoler(RadiansVersDegres(Phi84), RadiansVersDegres(Lambda84), T1, T2, T3);
@@ -119,15 +139,14 @@ void TDatum::DepuisWGS84(bool Paris, double X, double Y, double Z, double& Phi,
       SimilitudeInverse(Tx, Ty, Tz, PpmVersNombre(Echelle), SecondesVersRadians(Rx),
                         SecondesVersRadians(Ry), SecondesVersRadians(Rz), X, Y, Z, X, Y, Z);
   }
-  CartesienVersGeographique(X, Y, Z, Ellipsoide->DemiGrandAxe, Ellipsoide->Excentricite, Lambda,
-                            Phi);
+  VersGeographiqueSur(*Ellipsoide, X, Y, Z, Lambda, Phi);
   if (Paris) Lambda = Verifie(Lambda - MeridienParis);
 }
 
 void TDatum::VersWGS84Geo(double Phi, double Lambda, double& Phi84, double& Lambda84) const {
   double X, Y, Z;
   VersWGS84(false, Phi, Lambda, X, Y, Z);
-  CartesienVersGeographique(X, Y, Z, A_GRS80, E_GRS80, Lambda84, Phi84);
+  VersGeographiqueGRS80(X, Y, Z, Lambda84, Phi84);
 }
 
 void TDatum::DepuisWGS84Geo(double Phi84, double Lambda84, double& Phi, double& Lambda) const {

@@ -242,6 +242,38 @@ void GeographiqueVersCartesien(double Lambda, double Phi, double h, double a, do
 
 namespace {
 
+// The ellipsoid's terms of the geocentric inverse, each made where it is
+// used, from a and e, point after point: for an ellipsoid of any
+// parameters, whose terms may fail (an eccentricity of 1 or more, a zero
+// axis) at the very step they always failed at.
+struct TTermesALaDemande {
+  double DemiGrandAxe, Excentricite;
+  double a() const { return DemiGrandAxe; }
+  double e() const { return Excentricite; }
+  double Ae2() const { return a() * (e() * e()); }
+  double QuartA2() const { return a() * a() / 4.0; }
+  double UnMoinsE2() const { return 1.0 - e() * e(); }
+  double ASurB() const { return a() / B(); }
+  double E2B() const { return e() * e() / UnMoinsE2() * B(); }
+  double E2A() const { return e() * e() * a(); }
+
+private:
+  double B() const { return a() * std::sqrt(UnMoinsE2()); }
+};
+
+// The same terms made once (TGeocentrique): the same values.
+struct TTermesPrepares {
+  const TGeocentrique& K;
+  double a() const { return K.a; }
+  double e() const { return K.e; }
+  double Ae2() const { return K.Ae2; }
+  double QuartA2() const { return K.QuartA2; }
+  double UnMoinsE2() const { return K.UnMoinsE2; }
+  double ASurB() const { return K.ASurB; }
+  double E2B() const { return K.E2B; }
+  double E2A() const { return K.E2A; }
+};
+
 // Bowring's tangent of the latitude of a geocentric point, from its
 // parametric latitude u, tan u = (Z/R)(a/b):
 //   tan phi = (Z + e'^2 b sin^3 u)/(R - e^2 a cos^3 u),
@@ -251,22 +283,23 @@ namespace {
 // Called beyond half the semi-major axis from the centre, where cos u is at
 // most R/rho and the denominator stays above R (1 - 2 e^2): with R > 0 and
 // |Z/R| below kTangenteMax, nothing can fail.
-double TangenteBowring(double ZsurR, double R, double Z, double a, double e) {
-  const double e2 = e * e, UnMoinsE2 = 1.0 - e2;
-  const double b = a * std::sqrt(UnMoinsE2);
-  const double Tu = ZsurR * (a / b);
+template <typename TTermes>
+double TangenteBowring(double ZsurR, double R, double Z, const TTermes& T) {
+  const double Tu = ZsurR * T.ASurB();
   // cos^3 u, and sin^3 u = tan^3 u cos^3 u.
   const double Cos = 1.0 / std::sqrt(1.0 + Tu * Tu), Cos3 = Cos * Cos * Cos;
-  return (Z + e2 / UnMoinsE2 * b * (Tu * Tu * Tu) * Cos3) / (R - e2 * a * Cos3);
+  return (Z + T.E2B() * (Tu * Tu * Tu) * Cos3) / (R - T.E2A() * Cos3);
 }
 
 // CartesienVersGeographique, the height computed only when Hauteur is
 // given: a datum change keeps latitude and longitude alone, and the height
 // costs two more square roots. Leaving it out changes nothing else, and
 // raises no flag less: from the finite values that reach it, it cannot fail.
-void VersGeographique(double X, double Y, double Z, double a, double e, double& Lambda,
+template <typename TTermes>
+void VersGeographique(double X, double Y, double Z, const TTermes& T, double& Lambda,
                       double& Phi, double* Hauteur) {
-  const double ae2 = a * (e * e);
+  const double a = T.a(), e = T.e();
+  const double ae2 = T.Ae2();
   const double R2 = X * X + Y * Y;
   const double R = std::sqrt(R2);
   // On the polar axis this is the division by zero that stops the
@@ -280,9 +313,9 @@ void VersGeographique(double X, double Y, double Z, double a, double e, double& 
   const double Rho2 = R2 + Z * Z;
   const double TangenteDepart = Verifie(ZsurR / (1.0 - ae2 / std::sqrt(Rho2)));
   if (std::fabs(TangenteDepart) < kTangenteMax) {
-    const double UnMoinsE2 = 1.0 - e * e;
+    const double UnMoinsE2 = T.UnMoinsE2();
     const double t = Verifie(IterationLatitude(
-        Rho2 > a * a / 4.0 ? TangenteBowring(ZsurR, R, Z, a, e) : TangenteDepart,
+        Rho2 > T.QuartA2() ? TangenteBowring(ZsurR, R, Z, T) : TangenteDepart,
         [&](double t) {
           const double S = std::sqrt(1.0 + UnMoinsE2 * t * t);
           return Z * S / (R * S - ae2);
@@ -308,14 +341,29 @@ void VersGeographique(double X, double Y, double Z, double a, double e, double& 
 
 }  // namespace
 
+TGeocentrique::TGeocentrique(double a, double e) : a(a), e(e) {
+  const TTermesALaDemande T{a, e};
+  Ae2 = T.Ae2();
+  QuartA2 = T.QuartA2();
+  UnMoinsE2 = T.UnMoinsE2();
+  ASurB = T.ASurB();
+  E2B = T.E2B();
+  E2A = T.E2A();
+}
+
 void CartesienVersGeographique(double X, double Y, double Z, double a, double e,
                                double& Lambda, double& Phi, double& h) {
-  VersGeographique(X, Y, Z, a, e, Lambda, Phi, &h);
+  VersGeographique(X, Y, Z, TTermesALaDemande{a, e}, Lambda, Phi, &h);
 }
 
 void CartesienVersGeographique(double X, double Y, double Z, double a, double e,
                                double& Lambda, double& Phi) {
-  VersGeographique(X, Y, Z, a, e, Lambda, Phi, nullptr);
+  VersGeographique(X, Y, Z, TTermesALaDemande{a, e}, Lambda, Phi, nullptr);
+}
+
+void CartesienVersGeographique(double X, double Y, double Z, const TGeocentrique& Ellipsoide,
+                               double& Lambda, double& Phi) {
+  VersGeographique(X, Y, Z, TTermesPrepares{Ellipsoide}, Lambda, Phi, nullptr);
 }
 
 void Similitude(double Tx, double Ty, double Tz, double D, double Rx, double Ry, double Rz,

@@ -45,6 +45,17 @@ void CartesienVersGeographique(double X, double Y, double Z, double a, double e,
 // Phi, the same errors.
 void CartesienVersGeographique(double X, double Y, double Z, double a, double e,
                                double& Lambda, double& Phi);
+// The terms of the geocentric inverse on the ellipsoid (a, e), made once for
+// the many points converted on it: for a > 0 and 0 <= e < 1, where none of
+// them can fail.
+struct TGeocentrique {
+  TGeocentrique(double a, double e);
+  double a, e;
+  double Ae2, QuartA2, UnMoinsE2, ASurB, E2B, E2A;
+};
+// The same as the form above on the ellipsoid of these terms: the same bits.
+void CartesienVersGeographique(double X, double Y, double Z, const TGeocentrique& Ellipsoide,
+                               double& Lambda, double& Phi);
 // The seven-parameter similarity from geocentric X, Y, Z (inputs, metres)
 // to X2, Y2, Z2 (outputs): translations Tx, Ty, Tz in metres, D the scale
 // correction as a fraction (1e-6 for one part per million), rotations Rx,
