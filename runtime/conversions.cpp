@@ -47,14 +47,6 @@ constexpr uint64_t kPuissancesEntieres[] = {1,         10,         100,         
 
 constexpr uint64_t Repeter(uint8_t Octet) { return Octet * uint64_t{0x0101010101010101}; }
 
-// The eight bytes at p, the first in the lowest byte.
-uint64_t HuitOctets(const char* p) {
-  uint64_t x;
-  std::memcpy(&x, p, sizeof x);
-  if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
-  return x;
-}
-
 // The number that eight digit values (0 to 9, the first in the lowest byte)
 // write: pairs, then fours, then the eight, one multiplication each.
 uint64_t ValeurHuitChiffres(uint64_t x) {
@@ -63,29 +55,45 @@ uint64_t ValeurHuitChiffres(uint64_t x) {
   return (x * 10000 + (x >> 32)) & 0xFFFFFFFF;
 }
 
-// Reads the run of digits at p (before Fin) into Chiffres (shifted left by
-// as many decimal places), eight at a time while eight bytes remain; gives
-// how many. Past 19 digits the sum is wrong, and not used.
-int LireChiffres(const char*& p, const char* Fin, uint64_t& Chiffres) {
+// Adds to Chiffres (shifted left by as many decimal places) the digits
+// that start the eight bytes x (the first in the lowest byte); gives how
+// many.
+int AjouterChiffres(uint64_t x, uint64_t& Chiffres) {
+  // A digit is a byte 3X that stays 3X once 6 is added; a carry out of a
+  // byte that is not a digit only reaches the bytes after it.
+  const uint64_t Autres = ((x & Repeter(0xF0)) ^ Repeter(0x30)) |
+                          (((x + Repeter(0x06)) & Repeter(0xF0)) ^ Repeter(0x30));
+  const int n = Autres == 0 ? 8 : std::countr_zero(Autres) / 8;
+  if (n > 0) {
+    // The n digits moved to the top, zeros in front of them.
+    const uint64_t Valeurs = (x - Repeter(0x30)) << (8 * (8 - n));
+    Chiffres = Chiffres * kPuissancesEntieres[n] + ValeurHuitChiffres(Valeurs);
+  }
+  return n;
+}
+
+// Reads the run of digits at p (in the text [Debut, Fin)) into Chiffres,
+// eight bytes at a time; gives how many. The last bytes of a text of eight
+// or more are read with the eight that end it, those before p shifted out
+// (zeros, which are not digits, come in). Past 19 digits the sum is wrong,
+// and not used.
+int LireChiffres(const char*& p, const char* Debut, const char* Fin, uint64_t& Chiffres) {
   int Lus = 0;
-  while (Fin - p >= 8) {
-    const uint64_t x = HuitOctets(p);
-    // A digit is a byte 3X that stays 3X once 6 is added; a carry out of a
-    // byte that is not a digit only reaches the bytes after it.
-    const uint64_t Autres = ((x & Repeter(0xF0)) ^ Repeter(0x30)) |
-                            (((x + Repeter(0x06)) & Repeter(0xF0)) ^ Repeter(0x30));
-    const int n = Autres == 0 ? 8 : std::countr_zero(Autres) / 8;
-    if (n > 0) {
-      // The n digits moved to the top, zeros in front of them.
-      const uint64_t Valeurs = (x - Repeter(0x30)) << (8 * (8 - n));
-      Chiffres = Chiffres * kPuissancesEntieres[n] + ValeurHuitChiffres(Valeurs);
-      p += n;
-      Lus += n;
+  for (;;) {
+    int n;
+    if (Fin - p >= 8) {
+      n = AjouterChiffres(HuitOctets(p), Chiffres);
+    } else if (p < Fin && Fin - Debut >= 8) {
+      n = AjouterChiffres(HuitOctets(Fin - 8) >> (8 * (p - (Fin - 8))), Chiffres);
+    } else {
+      for (; p < Fin && EstChiffre(*p); ++p, ++Lus)
+        Chiffres = Chiffres * 10 + static_cast<uint64_t>(*p - '0');
+      return Lus;
     }
+    p += n;
+    Lus += n;
     if (n < 8) return Lus;
   }
-  for (; p < Fin && EstChiffre(*p); ++p, ++Lus) Chiffres = Chiffres * 10 + static_cast<uint64_t>(*p - '0');
-  return Lus;
 }
 
 // The common case, read in one pass that also checks the grammar: digits
@@ -95,14 +103,15 @@ int LireChiffres(const char*& p, const char* Fin, uint64_t& Chiffres) {
 // full conversion. False for any other text, grammatical or not.
 bool ReelCourant(const char* p, const char* Fin, double& Valeur) {
   if (p == Fin) return false;
+  const char* const Debut = p;
   const bool Negatif = *p == '-';
   if (*p == '+' || *p == '-') ++p;
   uint64_t Chiffres = 0;
-  int Lus = LireChiffres(p, Fin, Chiffres);
+  int Lus = LireChiffres(p, Debut, Fin, Chiffres);
   int Exposant = 0;
   if (p < Fin && *p == '.') {
     ++p;
-    Exposant = -LireChiffres(p, Fin, Chiffres);
+    Exposant = -LireChiffres(p, Debut, Fin, Chiffres);
     Lus -= Exposant;
   }
   // Past 15 digits from the first that is not zero the integer may pass

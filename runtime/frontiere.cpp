@@ -10,20 +10,21 @@ const std::string kTexteIntraduisible =
 // copied whole and the sign goes straight to its byte; any other character
 // takes the strict decoder with the rest of the text.
 bool VersCp1252(std::string_view Utf8, std::string& Cp1252) {
-  Cp1252.clear();
-  size_t i = 0;
-  for (;;) {
+  size_t i = LongueurAscii(Utf8);
+  Cp1252.assign(Utf8.substr(0, i));
+  while (i < Utf8.size()) {
+    if (Utf8.substr(i, 2) != "\xC2\xB0") {
+      std::string Reste;
+      if (!Utf8VersCp1252(std::string(Utf8.substr(i)), Reste)) return false;
+      Cp1252 += Reste;
+      return true;
+    }
+    Cp1252 += '\xB0';
+    i += 2;
     const size_t Debut = i;
     i += LongueurAscii(Utf8.substr(i));
     Cp1252.append(Utf8.substr(Debut, i - Debut));
-    if (i == Utf8.size()) return true;
-    if (Utf8.substr(i, 2) != "\xC2\xB0") break;
-    Cp1252 += '\xB0';
-    i += 2;
   }
-  std::string Reste;
-  if (!Utf8VersCp1252(std::string(Utf8.substr(i)), Reste)) return false;
-  Cp1252 += Reste;
   return true;
 }
 

@@ -250,18 +250,50 @@ std::string EnCp1252(const std::string& Utf8) {
   return Sortie;
 }
 
-size_t LongueurAscii(std::string_view Texte) {
-  // Eight bytes at a time: a byte from 80 up sets its high bit.
-  size_t i = 0;
-  for (; Texte.size() - i >= 8; i += 8) {
-    uint64_t Huit;
-    std::memcpy(&Huit, Texte.data() + i, sizeof Huit);
-    if constexpr (std::endian::native == std::endian::big) Huit = __builtin_bswap64(Huit);
-    const uint64_t Hauts = Huit & 0x8080808080808080;
-    if (Hauts != 0) return i + static_cast<size_t>(std::countr_zero(Hauts)) / 8;
+namespace {
+
+constexpr uint64_t kUns = 0x0101010101010101;
+constexpr uint64_t kHauts = kUns << 7;
+
+// The high bit of each byte of x that is zero, and of no other: a byte's
+// low seven bits plus 7F carry into its own high bit only.
+uint64_t OctetsNuls(uint64_t x) {
+  const uint64_t Bas = ~kHauts;
+  return ~(((x & Bas) + Bas) | x) & kHauts;
+}
+
+// The place of the first byte of Texte from Debut on that Marques marks
+// (it gives the high bit of each marked byte of eight, and of no other),
+// or the text's size. Eight bytes at a time; the last few are read with
+// the eight that end the text, those already seen masked off.
+template <typename TMarques>
+size_t PremiereMarque(std::string_view Texte, size_t Debut, TMarques Marques) {
+  size_t i = Debut;
+  for (; i + 8 <= Texte.size(); i += 8)
+    if (const uint64_t m = Marques(HuitOctets(Texte.data() + i)))
+      return i + static_cast<size_t>(std::countr_zero(m)) / 8;
+  if (i >= Texte.size()) return Texte.size();
+  if (Texte.size() >= 8) {
+    const size_t j = Texte.size() - 8;
+    const uint64_t m = Marques(HuitOctets(Texte.data() + j)) & (~uint64_t{0} << (8 * (i - j)));
+    return m != 0 ? j + static_cast<size_t>(std::countr_zero(m)) / 8 : Texte.size();
   }
-  while (i < Texte.size() && static_cast<unsigned char>(Texte[i]) < 0x80) ++i;
+  // A text shorter than eight bytes, a byte at a time.
+  while (i < Texte.size() && (Marques(static_cast<unsigned char>(Texte[i])) & 0x80) == 0) ++i;
   return i;
+}
+
+}  // namespace
+
+size_t LongueurAscii(std::string_view Texte) {
+  // A byte from 80 up sets its high bit.
+  return PremiereMarque(Texte, 0, [](uint64_t Huit) { return Huit & kHauts; });
+}
+
+size_t PremierBlanc(std::string_view Texte, size_t Debut) {
+  return PremiereMarque(Texte, Debut, [](uint64_t Huit) {
+    return OctetsNuls(Huit ^ (' ' * kUns)) | OctetsNuls(Huit ^ ('\t' * kUns));
+  });
 }
 
 void AjouterEnUtf8(std::string& Sortie, const std::string& Cp1252) {
@@ -269,6 +301,11 @@ void AjouterEnUtf8(std::string& Sortie, const std::string& Cp1252) {
   // final degree sign). Then room for three bytes a character, written in
   // place, and the text cut to size.
   const size_t Ascii = LongueurAscii(Cp1252);
+  if (Ascii + 1 == Cp1252.size() && Cp1252.back() == '\xB0') {
+    // An angle: its text, then the sign's two bytes.
+    Sortie.append(Cp1252.data(), Ascii).append("\xC2\xB0", 2);
+    return;
+  }
   Sortie.append(Cp1252, 0, Ascii);
   if (Ascii == Cp1252.size()) return;
   const size_t Debut = Sortie.size();

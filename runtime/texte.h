@@ -4,6 +4,9 @@
 
 #include <locale.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -27,6 +30,19 @@ std::string EnCp1252(const std::string& Utf8);
 // The length of the run of ASCII bytes (below 80) that starts Texte: the
 // same bytes in Windows-1252 and in UTF-8.
 size_t LongueurAscii(std::string_view Texte);
+
+// The eight bytes at p as one integer, the first in its lowest byte: for
+// the scans that look at eight bytes at a time.
+inline uint64_t HuitOctets(const char* p) {
+  uint64_t x;
+  std::memcpy(&x, p, sizeof x);
+  if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+  return x;
+}
+
+// The place of the first blank (space or tab) of Texte from Debut on, or
+// its size when there is none.
+size_t PremierBlanc(std::string_view Texte, size_t Debut);
 
 // Turns Windows-1252 bytes into UTF-8 (the five unassigned bytes become U+FFFD).
 std::string EnUtf8(const std::string& Cp1252);
