@@ -16,11 +16,6 @@ size_t SauterBlancs(std::string_view Texte, size_t i) {
   return i;
 }
 
-size_t FinMot(std::string_view Texte, size_t i) {
-  while (i < Texte.size() && !EstBlanc(Texte[i])) ++i;
-  return i;
-}
-
 void AjouterEntier(std::string& Sortie, int64_t Valeur) {
   char Tampon[24];
   const auto Resultat = std::to_chars(Tampon, Tampon + sizeof Tampon, Valeur);
@@ -52,7 +47,8 @@ TConvertisseurLignes::TConvertisseurLignes(TDonnees& Registre, const std::string
       FNotation(std::move(Notation)),
       FSeparateur(FNotation.Separateur.value_or(" ")) {}
 
-bool TConvertisseurLignes::Convertir(std::string_view Texte1, std::string_view Texte2) {
+bool TConvertisseurLignes::Convertir(std::string_view Texte1, std::string_view Texte2,
+                                     TLigneLue& Lue) {
   if (!VersCp1252(Texte1, FTexte1) || !VersCp1252(Texte2, FTexte2)) throw EErreurTexte();
   if (FConversion.Source().Datum) {
     CompleterDegres(FTexte1);
@@ -60,20 +56,21 @@ bool TConvertisseurLignes::Convertir(std::string_view Texte1, std::string_view T
   }
   // A plain number of a geographic source, its degree sign added, is read
   // once, by the conversion.
-  double Valeur1, Valeur2;
-  if (!FConversion.ConvertirTextesEnValeurs(FTexte1, FTexte2, Valeur1, Valeur2, FZoneDestination))
-    return false;
-  EcrireValeurs(FConversion.Destination(), FNotation, Valeur1, Valeur2, FSortie1, FSortie2);
-  return true;
+  return FConversion.ConvertirTextesEnValeurs(FTexte1, FTexte2, Lue.Valeur1, Lue.Valeur2,
+                                              Lue.Zone);
 }
 
-void TConvertisseurLignes::AjouterResultat(std::string& Sortie) const {
+// The values are written out before anything is appended: one that cannot
+// be written fails its line, which then has nothing of its own yet.
+void TConvertisseurLignes::AjouterResultat(const TLigneLue& Lue, std::string& Sortie) {
+  EcrireValeurs(FConversion.Destination(), FNotation, Lue.Valeur1, Lue.Valeur2, FSortie1,
+                FSortie2);
   AjouterEnUtf8(Sortie, FSortie1);
   Sortie += FSeparateur;
   AjouterEnUtf8(Sortie, FSortie2);
   if (FConversion.DestinationAFuseaux()) {
     Sortie += FSeparateur;
-    AjouterEntier(Sortie, FZoneDestination);
+    AjouterEntier(Sortie, Lue.Zone);
   }
 }
 
@@ -107,50 +104,87 @@ void TConvertisseurLignes::AjouterColonnes(std::string& Sortie, std::string_view
 
 bool TConvertisseurLignes::TraiterBloc(std::string_view Bloc, int64_t PremierNumero,
                                        std::string& Sortie, std::string& Erreurs) {
+  // Each line is written once the next one is converted: the processor
+  // makes the text of the one while it waits on the long computations of
+  // the other.
   bool Succes = true;
   int64_t Numero = PremierNumero;
+  TLigneLue Lues[2];
+  TLigneLue* Attente = nullptr;
   while (!Bloc.empty()) {
     const size_t Saut = Bloc.find('\n');
     const size_t Fin = Saut == std::string_view::npos ? Bloc.size() : Saut;
-    Succes &= TraiterLigne(Bloc.substr(0, Fin), Numero++, Sortie, Erreurs);
+    TLigneLue& Lue = Lues[Attente == &Lues[0] ? 1 : 0];
+    try {
+      Lire(Bloc.substr(0, Fin), Numero++, Lue);
+    } catch (...) {
+      // What stops the block leaves the line before it written.
+      if (Attente) Ecrire(*Attente, Sortie, Erreurs);
+      throw;
+    }
+    if (Attente) Succes &= Ecrire(*Attente, Sortie, Erreurs);
+    Attente = &Lue;
     Bloc.remove_prefix(Fin == Bloc.size() ? Fin : Fin + 1);
   }
+  if (Attente) Succes &= Ecrire(*Attente, Sortie, Erreurs);
   return Succes;
 }
 
 bool TConvertisseurLignes::TraiterLigne(std::string_view Ligne, int64_t Numero,
                                         std::string& Sortie, std::string& Erreurs) {
+  TLigneLue Lue;
+  Lire(Ligne, Numero, Lue);
+  return Ecrire(Lue, Sortie, Erreurs);
+}
+
+void TConvertisseurLignes::Lire(std::string_view Ligne, int64_t Numero, TLigneLue& Lue) {
   if (Numero == 1) Ligne = SansMarqueOrdre(Ligne);
   const bool RetourChariot = !Ligne.empty() && Ligne.back() == '\r';
   if (RetourChariot) Ligne.remove_suffix(1);
-  const char* const FinLigne = RetourChariot ? "\r\n" : "\n";
+  Lue.Numero = Numero;
+  Lue.FinLigne = RetourChariot ? "\r\n" : "\n";
+  Lue.Message.clear();
 
   const size_t Debut1 = SauterBlancs(Ligne, 0);
   if (Debut1 == Ligne.size() || Ligne.front() == '#') {
-    Sortie += Ligne;
-    Sortie += FinLigne;
+    Lue.Etat = TLigneLue::Copiee;
+    Lue.Texte = Ligne;
+    return;
+  }
+  const size_t Fin1 = PremierBlanc(Ligne, Debut1);
+  const size_t Debut2 = SauterBlancs(Ligne, Fin1);
+  const size_t Fin2 = PremierBlanc(Ligne, Debut2);
+  Lue.Texte = Ligne.substr(Fin2);
+  Lue.Etat = TLigneLue::Echec;
+  try {
+    if (Convertir(Ligne.substr(Debut1, Fin1 - Debut1), Ligne.substr(Debut2, Fin2 - Debut2), Lue))
+      Lue.Etat = TLigneLue::Convertie;
+    else
+      Lue.Message = "système inconnu";
+  } catch (const EErreurTexte&) {
+    Lue.Message = kTexteIntraduisible;
+  } catch (const Exception& e) {
+    AjouterEnUtf8(Lue.Message, e.Message());
+  }
+}
+
+bool TConvertisseurLignes::Ecrire(TLigneLue& Lue, std::string& Sortie, std::string& Erreurs) {
+  if (Lue.Etat == TLigneLue::Copiee) {
+    Sortie += Lue.Texte;
+    Sortie += Lue.FinLigne;
     return true;
   }
-  const size_t Fin1 = FinMot(Ligne, Debut1);
-  const size_t Debut2 = SauterBlancs(Ligne, Fin1);
-  const size_t Fin2 = FinMot(Ligne, Debut2);
-  const std::string_view Reste = Ligne.substr(Fin2);
-
-  std::string Message;
-  try {
-    if (Convertir(Ligne.substr(Debut1, Fin1 - Debut1), Ligne.substr(Debut2, Fin2 - Debut2))) {
-      AjouterResultat(Sortie);
-      AjouterColonnes(Sortie, Reste);
-      Sortie += FinLigne;
+  if (Lue.Etat == TLigneLue::Convertie) {
+    try {
+      AjouterResultat(Lue, Sortie);
+      AjouterColonnes(Sortie, Lue.Texte);
+      Sortie += Lue.FinLigne;
       return true;
+    } catch (const Exception& e) {
+      AjouterEnUtf8(Lue.Message, e.Message());
     }
-    Message = "système inconnu";
-  } catch (const EErreurTexte&) {
-    Message = kTexteIntraduisible;
-  } catch (const Exception& e) {
-    AjouterEnUtf8(Message, e.Message());
   }
-  AjouterEchec(Numero, Message, Reste, FinLigne, Sortie, Erreurs);
+  AjouterEchec(Lue.Numero, Lue.Message, Lue.Texte, Lue.FinLigne, Sortie, Erreurs);
   return false;
 }
 

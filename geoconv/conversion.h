@@ -57,8 +57,22 @@ public:
                               std::string& Sortie, std::string& Erreurs) const;
 
 private:
-  bool Convertir(std::string_view Texte1, std::string_view Texte2);
-  void AjouterResultat(std::string& Sortie) const;
+  // A line read, and converted when it holds coordinates, waiting to be
+  // written: its copied text (the whole line, or the columns after the
+  // coordinates), its end, and its values or the message of its failure.
+  struct TLigneLue {
+    enum { Copiee, Convertie, Echec } Etat = Echec;
+    int64_t Numero = 0;
+    std::string_view Texte;
+    std::string_view FinLigne = "\n";
+    double Valeur1 = 0, Valeur2 = 0;
+    int32_t Zone = 0;
+    std::string Message;
+  };
+  void Lire(std::string_view Ligne, int64_t Numero, TLigneLue& Lue);
+  bool Ecrire(TLigneLue& Lue, std::string& Sortie, std::string& Erreurs);
+  bool Convertir(std::string_view Texte1, std::string_view Texte2, TLigneLue& Lue);
+  void AjouterResultat(const TLigneLue& Lue, std::string& Sortie);
   void AjouterColonnes(std::string& Sortie, std::string_view Reste) const;
   void AjouterEchec(int64_t Numero, const std::string& Message, std::string_view Colonnes,
                     std::string_view FinLigne, std::string& Sortie, std::string& Erreurs) const;
@@ -70,5 +84,4 @@ private:
   // Kept from line to line so that their storage is reused.
   std::string FTexte1, FTexte2, FSortie1, FSortie2;
   std::string FPrefixeMessages = "ligne ";
-  int32_t FZoneDestination = 0;
 };
