@@ -15,10 +15,14 @@ if [[ -z $GEOCONV ]]; then
 fi
 
 # chrono ENTREE SORTIE COMMANDE...: the wall-clock time of one run of
-# COMMANDE reading ENTREE, in seconds.
+# COMMANDE reading ENTREE, in seconds. The previous run's output file is
+# removed first, untimed: truncating its tens of megabytes (some 12 ms
+# here) is the system's work, not the program's, and it weighed on the
+# runs of a few tens of milliseconds alone.
 chrono() {
   local entree=$1 sortie=$2 debut fin
   shift 2
+  if [[ -f $sortie ]]; then rm -f -- "$sortie"; fi
   debut=$(date +%s.%N)
   "$@" <"$entree" >"$sortie"
   fin=$(date +%s.%N)
