@@ -60,14 +60,10 @@ bool TConvertisseurLignes::Convertir(std::string_view Texte1, std::string_view T
                                               Lue.Zone);
 }
 
-// The values are written out before anything is appended: one that cannot
-// be written fails its line, which then has nothing of its own yet.
-void TConvertisseurLignes::AjouterResultat(const TLigneLue& Lue, std::string& Sortie) {
-  EcrireValeurs(FConversion.Destination(), FNotation, Lue.Valeur1, Lue.Valeur2, FSortie1,
-                FSortie2);
-  AjouterEnUtf8(Sortie, FSortie1);
+void TConvertisseurLignes::AjouterResultat(const TLigneLue& Lue, std::string& Sortie) const {
+  AjouterValeur(FConversion.Destination(), FNotation, Lue.Valeur1, Sortie);
   Sortie += FSeparateur;
-  AjouterEnUtf8(Sortie, FSortie2);
+  AjouterValeur(FConversion.Destination(), FNotation, Lue.Valeur2, Sortie);
   if (FConversion.DestinationAFuseaux()) {
     Sortie += FSeparateur;
     AjouterEntier(Sortie, Lue.Zone);
@@ -175,12 +171,16 @@ bool TConvertisseurLignes::Ecrire(TLigneLue& Lue, std::string& Sortie, std::stri
     return true;
   }
   if (Lue.Etat == TLigneLue::Convertie) {
+    // A value that cannot be written fails its line: what was written of
+    // it is taken back.
+    const size_t Longueur = Sortie.size();
     try {
       AjouterResultat(Lue, Sortie);
       AjouterColonnes(Sortie, Lue.Texte);
       Sortie += Lue.FinLigne;
       return true;
     } catch (const Exception& e) {
+      Sortie.resize(Longueur);
       AjouterEnUtf8(Lue.Message, e.Message());
     }
   }

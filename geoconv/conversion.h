@@ -72,7 +72,7 @@ private:
   void Lire(std::string_view Ligne, int64_t Numero, TLigneLue& Lue);
   bool Ecrire(TLigneLue& Lue, std::string& Sortie, std::string& Erreurs);
   bool Convertir(std::string_view Texte1, std::string_view Texte2, TLigneLue& Lue);
-  void AjouterResultat(const TLigneLue& Lue, std::string& Sortie);
+  void AjouterResultat(const TLigneLue& Lue, std::string& Sortie) const;
   void AjouterColonnes(std::string& Sortie, std::string_view Reste) const;
   void AjouterEchec(int64_t Numero, const std::string& Message, std::string_view Colonnes,
                     std::string_view FinLigne, std::string& Sortie, std::string& Erreurs) const;
@@ -82,6 +82,6 @@ private:
   // Between the coordinates and before the zone.
   const std::string FSeparateur;
   // Kept from line to line so that their storage is reused.
-  std::string FTexte1, FTexte2, FSortie1, FSortie2;
+  std::string FTexte1, FTexte2;
   std::string FPrefixeMessages = "ligne ";
 };

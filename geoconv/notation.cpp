@@ -22,25 +22,31 @@ double Ecrivable(double Valeur) {
   return Valeur;
 }
 
-void EcrireAngle(const TNotation& Notation, double Angle, std::string& Texte) {
+// Appends the angle in the notation's unit and decimals, its unit's sign in
+// UTF-8.
+void AjouterAngle(const TNotation& Notation, double Angle, std::string& Sortie) {
   const bool Grades = !Notation.Nombre && Notation.Format == faGrades;
   const double Valeur = Grades ? ArrondiEtendu(Angle * kRadiansVersGrades)
                                : AngleEnDegres(Angle);
-  FormaterFixe(Ecrivable(Valeur), Notation.Decimales.value_or(8), Texte);
-  if (!Notation.Nombre) Texte += Grades ? 'g' : '\xB0';
+  AjouterFixe(Ecrivable(Valeur), Notation.Decimales.value_or(8), Sortie);
+  if (!Notation.Nombre) Sortie += Grades ? "g" : "\xC2\xB0";
 }
 
 }  // namespace
 
-void EcrireValeurs(const TSysteme& Systeme, const TNotation& Notation, double Valeur1,
-                   double Valeur2, std::string& Texte1, std::string& Texte2) {
-  if (Notation.Bibliotheque()) {
-    EcrireCoordonnees(Systeme, Notation.Format, Valeur1, Valeur2, Texte1, Texte2);
-  } else if (Systeme.Datum) {
-    EcrireAngle(Notation, Valeur1, Texte1);
-    EcrireAngle(Notation, Valeur2, Texte2);
+void AjouterValeur(const TSysteme& Systeme, const TNotation& Notation, double Valeur,
+                   std::string& Sortie) {
+  if (!Systeme.Datum) {
+    // The library's metres are these with three decimals.
+    AjouterFixe(Valeur, Notation.Decimales.value_or(3), Sortie);
+  } else if (Notation.Bibliotheque() && Notation.Format != faDegres &&
+             Notation.Format != faGrades) {
+    // The sexagesimal notations are the library's own; its decimal degrees
+    // and grads, eight decimals and the unit's sign, are those above.
+    std::string Texte;
+    AngleVersTexte(Notation.Format, Valeur, Texte);
+    AjouterEnUtf8(Sortie, Texte);
   } else {
-    FormaterFixe(Valeur1, Notation.Decimales.value_or(3), Texte1);
-    FormaterFixe(Valeur2, Notation.Decimales.value_or(3), Texte2);
+    AjouterAngle(Notation, Valeur, Sortie);
   }
 }

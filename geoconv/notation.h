@@ -33,8 +33,8 @@ struct TNotation {
 // The bounds of the number of decimals.
 constexpr int32_t kDecimalesMax = 15;
 
-// Writes a system's coordinates (Windows-1252) in the notation: angles for a
-// datum, metres for a projection. Raises the library's errors for a value
-// that cannot be written (a NaN, an infinity).
-void EcrireValeurs(const TSysteme& Systeme, const TNotation& Notation, double Valeur1,
-                   double Valeur2, std::string& Texte1, std::string& Texte2);
+// Appends a coordinate of a system in the notation, in UTF-8: an angle for
+// a datum, metres for a projection. Raises the library's errors for a value
+// that cannot be written (a NaN, an infinity), having appended nothing.
+void AjouterValeur(const TSysteme& Systeme, const TNotation& Notation, double Valeur,
+                   std::string& Sortie);

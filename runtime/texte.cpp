@@ -135,17 +135,22 @@ char* FixeSurEntiers(double Valeur, int Decimales, char* Fin) {
 
 }  // namespace
 
-void FormaterFixe(double Valeur, int Decimales, std::string& Texte) {
+void AjouterFixe(double Valeur, int Decimales, std::string& Texte) {
   // Room for the widest double in fixed notation and its decimals.
   char Tampon[400];
   char* const Fin = Tampon + sizeof Tampon;
   if (const char* Debut = FixeSurEntiers(Valeur, Decimales, Fin)) {
-    Texte.assign(Debut, static_cast<size_t>(Fin - Debut));
+    Texte.append(Debut, static_cast<size_t>(Fin - Debut));
     return;
   }
   const auto Resultat =
       std::to_chars(Tampon, Tampon + sizeof Tampon, Valeur, std::chars_format::fixed, Decimales);
-  Texte.assign(Tampon, Resultat.ptr);
+  Texte.append(Tampon, Resultat.ptr);
+}
+
+void FormaterFixe(double Valeur, int Decimales, std::string& Texte) {
+  Texte.clear();
+  AjouterFixe(Valeur, Decimales, Texte);
 }
 
 namespace {

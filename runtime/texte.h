@@ -22,6 +22,8 @@ std::string Formater(const char* Format, ...) __attribute__((format(printf, 1, 2
 // correctly rounded digits as the C library's printf, without its cost,
 // which is most of that of a whole conversion.
 void FormaterFixe(double Valeur, int Decimales, std::string& Texte);
+// The same, appended to Texte.
+void AjouterFixe(double Valeur, int Decimales, std::string& Texte);
 
 // Turns a UTF-8 text into Windows-1252 bytes. Meant for literals written as
 // they read in the sources; a character that Windows-1252 lacks becomes "?".

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
+#include "geoconv/notation.h"
 #include "geodesie/definitions.h"
 #include "geodesie/donnee.h"
+#include "runtime/erreurs.h"
 
 namespace {
 
@@ -176,6 +179,24 @@ TEST_F(LineConversion, AFailedLineGivesStarsAndAMessage) {
     EXPECT_FALSE(r.Succes) << c.Ligne;
     EXPECT_EQ(r.Sortie, c.Sortie);
     EXPECT_EQ(r.Erreurs, "ligne 7: " + c.Message + "\n");
+  }
+}
+
+// An angle that cannot be written (what no conversion gives, and the
+// second of a line would leave the first behind) raises its error and
+// appends nothing, in every notation.
+TEST_F(LineConversion, AValueThatCannotBeWrittenAppendsNothing) {
+  const TSysteme& Wgs84 = Donnees->Systeme("WGS84");
+  for (const TFormatAngle Format : {faDegres, faDMS, faGrades, faDM}) {
+    for (const bool Nombre : {false, true}) {
+      TNotation Notation(Format);
+      Notation.Nombre = Nombre;
+      std::string Sortie = "avant ";
+      EXPECT_THROW(AjouterValeur(Wgs84, Notation, std::numeric_limits<double>::quiet_NaN(), Sortie),
+                   Exception);
+      EXPECT_THROW(AjouterValeur(Wgs84, Notation, 1e307, Sortie), Exception);
+      EXPECT_EQ(Sortie, "avant ") << Format;
+    }
   }
 }
 
