@@ -1,5 +1,6 @@
 #include "geodesie/datum.h"
 
+#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -48,6 +49,16 @@ void VersGeographiqueSur(const TEllipsoide& Ellipsoide, double X, double Y, doub
   else
     CartesienVersGeographique(X, Y, Z, Ellipsoide.DemiGrandAxe, Ellipsoide.Excentricite, Lambda,
                               Phi);
+}
+
+// Whether the translation of a three-parameter datum, which has no grid,
+// leaves these geocentric coordinates as they are: it is zero and they are
+// finite and not zero, so that adding and taking away zeros (of either
+// sign) gives each one back, and raises no flag.
+bool TranslationNeutre(const TDatum& Datum, double X, double Y, double Z) {
+  const auto Ordinaire = [](double v) { return std::isfinite(v) && v != 0; };
+  return Datum.TroisParametres && !Datum.Grille && Datum.Tx == 0 && Datum.Ty == 0 &&
+         Datum.Tz == 0 && Ordinaire(X) && Ordinaire(Y) && Ordinaire(Z);
 }
 
 bool NombreDeChampsValide(size_t n) { return n == 6 || n == 7 || n == 10 || n == 11; }
@@ -132,7 +143,9 @@ void TDatum::DepuisWGS84(bool Paris, double X, double Y, double Z, double& Phi,
         Grille->Interpoler(RadiansVersDegres(Phi84), RadiansVersDegres(Lambda84), T1, T2, T3);
     if (ParGrille) SimilitudeInverseApprochee(T1, T2, T3, 0, 0, 0, 0, X, Y, Z, X, Y, Z);
   }
-  if (!ParGrille) {
+  // The flags were just cleared: on the pivot's own datum there is nothing
+  // to compute and nothing to check.
+  if (!ParGrille && !TranslationNeutre(*this, X, Y, Z)) {
     if (TroisParametres)
       SimilitudeInverseApprochee(Tx, Ty, Tz, 0, 0, 0, 0, X, Y, Z, X, Y, Z);
     else

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <bit>
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <numbers>
@@ -293,6 +295,34 @@ TEST_F(Datum, Wgs84GeoReturnsItsInput) {
     D->DepuisWGS84Geo(P.Phi * Degre, P.Lambda * Degre, Phi, Lambda);
     EXPECT_NEAR(Phi, P.Phi * Degre, 1e-11);
     EXPECT_NEAR(Lambda, P.Lambda * Degre, 1e-11);
+  }
+}
+
+// On a datum of zero translation the way back from geocentric coordinates
+// gives the very bits of its similarity written out, on the axes' planes
+// too, where a zero's sign decides the longitude (180 or -180 degrees);
+// and a point that cannot be converted still fails as before.
+TEST_F(Datum, AZeroTranslationGivesTheBitsOfItsSimilarity) {
+  const std::string Corps[] = {CorpsWGS84,
+                               "\"Zeros\" \"Zéros signés\" \"GRS 80\" -0 0 -0"};
+  const double Valeurs[] = {4.2e6, -4.2e6, 1.7e5, -3.1e4, 0.0, -0.0};
+  for (const std::string& C : Corps) {
+    const auto D = Lire(C);
+    for (const double X : Valeurs)
+      for (const double Y : Valeurs)
+        for (const double Z : {4.7e6, -4.7e6, 0.0, -0.0}) {
+          if (X == 0 && Y == 0) continue;
+          double Phi, Lambda, Phi2, Lambda2, X2, Y2, Z2;
+          D->DepuisWGS84(false, X, Y, Z, Phi, Lambda);
+          SimilitudeInverseApprochee(D->Tx, D->Ty, D->Tz, 0, 0, 0, 0, X, Y, Z, X2, Y2, Z2);
+          CartesienVersGeographique(X2, Y2, Z2, A_GRS80, E_GRS80, Lambda2, Phi2);
+          EXPECT_EQ(std::bit_cast<uint64_t>(Phi), std::bit_cast<uint64_t>(Phi2)) << X << Y << Z;
+          EXPECT_EQ(std::bit_cast<uint64_t>(Lambda), std::bit_cast<uint64_t>(Lambda2))
+              << X << " " << Y << " " << Z;
+        }
+    double Phi, Lambda;
+    EXPECT_THROW(D->DepuisWGS84(false, 0.0, -0.0, 4.7e6, Phi, Lambda), EZeroDivide);
+    EXPECT_THROW(D->DepuisWGS84(false, INFINITY, 1.0, 1.0, Phi, Lambda), EInvalidOp);
   }
 }
 
