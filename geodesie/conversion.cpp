@@ -103,14 +103,18 @@ void Projeter(const TSysteme& Systeme, bool Effaces, double Phi, double Lambda, 
 }
 
 // Pivot: WGS84 geocentric coordinates. Datums take the Paris flag from the
-// zone; projections always work with longitudes from Greenwich.
-inline bool VersPivot(const TSysteme& Systeme, int32_t Zone, double Valeur1, double Valeur2,
-                      double& X, double& Y, double& Z) {
+// zone; projections always work with longitudes from Greenwich. Effaces
+// when the flags are known to be clear.
+inline bool VersPivot(const TSysteme& Systeme, bool Effaces, int32_t Zone, double Valeur1,
+                      double Valeur2, double& X, double& Y, double& Z) {
   double Phi, Lambda;
   if (Systeme.Datum) {
     Systeme.Datum->VersWGS84(MeridienDeParis(Systeme, Zone), Valeur1, Valeur2, X, Y, Z);
   } else if (Systeme.Projection) {
-    Systeme.Projection->Inverse(Valeur1, Valeur2, Phi, Lambda);
+    if (Effaces)
+      Systeme.Projection->InverseDrapeauxEffaces(Valeur1, Valeur2, Phi, Lambda);
+    else
+      Systeme.Projection->Inverse(Valeur1, Valeur2, Phi, Lambda);
     Systeme.Projection->Datum->VersWGS84(false, Phi, Lambda, X, Y, Z);
   } else if (Systeme.Multiple) {
     Systeme.Multiple->Inverse(Zone, Valeur1, Valeur2, Phi, Lambda);
@@ -153,7 +157,7 @@ TDatum* DatumDe(const TSysteme& Systeme) {
 
 bool SystemeVersPivot(const TSysteme& Systeme, int32_t Zone, double Valeur1, double Valeur2,
                       double& X, double& Y, double& Z) {
-  return VersPivot(Systeme, Zone, Valeur1, Valeur2, X, Y, Z);
+  return VersPivot(Systeme, false, Zone, Valeur1, Valeur2, X, Y, Z);
 }
 
 bool PivotVersSysteme(const TSysteme& Systeme, int32_t& Zone, double X, double Y, double Z,
@@ -191,7 +195,7 @@ bool TexteVersWGS84(const TSysteme& Systeme, const std::string& Texte1, const st
   LireCoordonnees(Systeme, Texte1, Texte2, Valeur1, Valeur2);
   // Reading numbers may leave flags set.
   EffacerFlottants();
-  return VersPivot(Systeme, Zone, Valeur1, Valeur2, X, Y, Z);
+  return VersPivot(Systeme, true, Zone, Valeur1, Valeur2, X, Y, Z);
 }
 
 TConversion::TConversion(const TSysteme& Source, const TSysteme& Destination,
@@ -265,7 +269,7 @@ bool TConversion::ConvertirLus(double Valeur1, double Valeur2, double& Sortie1, 
     EffacerFlottants();
   }
   double X, Y, Z;
-  VersPivot(FSource, FZoneSource, Valeur1, Valeur2, X, Y, Z);
+  VersPivot(FSource, true, FZoneSource, Valeur1, Valeur2, X, Y, Z);
   if (!FImposee) return DepuisPivot(FDestination, Zone, X, Y, Z, Sortie1, Sortie2);
   // The zone's projection is made on first use, then kept by the
   // multiple-zone projection.
