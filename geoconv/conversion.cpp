@@ -49,8 +49,14 @@ TConvertisseurLignes::TConvertisseurLignes(TDonnees& Registre, const std::string
 
 bool TConvertisseurLignes::Convertir(std::string_view Texte1, std::string_view Texte2,
                                      TLigneLue& Lue) {
+  const bool Geographique = FConversion.Source().Datum != nullptr;
+  // Metres in ASCII are the same bytes in Windows-1252: read where they are.
+  if (!Geographique && LongueurAscii(Texte1) == Texte1.size() &&
+      LongueurAscii(Texte2) == Texte2.size())
+    return FConversion.ConvertirTextesEnValeurs(Texte1, Texte2, Lue.Valeur1, Lue.Valeur2,
+                                                Lue.Zone);
   if (!VersCp1252(Texte1, FTexte1) || !VersCp1252(Texte2, FTexte2)) throw EErreurTexte();
-  if (FConversion.Source().Datum) {
+  if (Geographique) {
     CompleterDegres(FTexte1);
     CompleterDegres(FTexte2);
   }

@@ -23,7 +23,7 @@ constexpr const char* kNorthing = "Northing de d\xE9" "part incorrecte, exemple 
 
 // Geographic coordinates are angle texts; plane ones decimal numbers. Any
 // failure of the reading gives way to the pipeline's own message.
-double LireAngle(const std::string& Texte, const char* Message) {
+double LireAngle(std::string_view Texte, const char* Message) {
   try {
     return TexteVersAngle(Texte);
   } catch (...) {
@@ -31,7 +31,7 @@ double LireAngle(const std::string& Texte, const char* Message) {
   }
 }
 
-double LireMetres(const std::string& Texte, const char* Message) {
+double LireMetres(std::string_view Texte, const char* Message) {
   double Valeur;
   if (!EssayerTexteVersReel(Texte, Valeur)) throw EConvertError(Message);
   return Valeur;
@@ -165,8 +165,8 @@ bool PivotVersSysteme(const TSysteme& Systeme, int32_t& Zone, double X, double Y
   return DepuisPivot(Systeme, Zone, X, Y, Z, Valeur1, Valeur2);
 }
 
-void LireCoordonnees(const TSysteme& Systeme, const std::string& Texte1,
-                     const std::string& Texte2, double& Valeur1, double& Valeur2) {
+void LireCoordonnees(const TSysteme& Systeme, std::string_view Texte1, std::string_view Texte2,
+                     double& Valeur1, double& Valeur2) {
   if (Systeme.Datum) {
     Valeur1 = LireAngle(Texte1, kLatitude);
     Valeur2 = LireAngle(Texte2, kLongitude);
@@ -232,7 +232,7 @@ bool TConversion::ConvertirTextes(const std::string& Texte1, const std::string& 
   return true;
 }
 
-bool TConversion::ConvertirTextesEnValeurs(const std::string& Texte1, const std::string& Texte2,
+bool TConversion::ConvertirTextesEnValeurs(std::string_view Texte1, std::string_view Texte2,
                                            double& Sortie1, double& Sortie2, int32_t& Zone) {
   if (FImposee) FDestination.Multiple->ProjectionFuseau(*FZoneDestination);
   double Valeur1, Valeur2;

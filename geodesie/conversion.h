@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "geodesie/donnee.h"
 #include "geodesie/outils.h"
@@ -93,7 +94,7 @@ public:
                        std::string& Sortie1, std::string& Sortie2, int32_t& Zone);
   // The same, the destination's pair given in doubles as Convertir gives
   // it, for a caller that writes them in a notation of its own.
-  bool ConvertirTextesEnValeurs(const std::string& Texte1, const std::string& Texte2,
+  bool ConvertirTextesEnValeurs(std::string_view Texte1, std::string_view Texte2,
                                 double& Sortie1, double& Sortie2, int32_t& Zone);
 
 private:
@@ -127,8 +128,8 @@ bool PivotVersSysteme(const TSysteme& Systeme, int32_t& Zone, double X, double Y
 // Reads the two coordinate texts of a system: angle texts for a datum,
 // decimal metres otherwise (an unknown system too). Raises EConvertError
 // with the message of the first malformed text.
-void LireCoordonnees(const TSysteme& Systeme, const std::string& Texte1,
-                     const std::string& Texte2, double& Valeur1, double& Valeur2);
+void LireCoordonnees(const TSysteme& Systeme, std::string_view Texte1, std::string_view Texte2,
+                     double& Valeur1, double& Valeur2);
 // Reads the texts of a point of the system, then goes to WGS84 geocentric
 // coordinates, as TDonnees::TexteVersWGS84 does for a name; false when the
 // system is unknown.

@@ -131,7 +131,7 @@ double LireSexagesimal(std::string_view Texte) {
 
   const size_t PosMinute = Texte.find('\'');
   if (PosMinute == std::string_view::npos) {
-    const double Minutes = TexteVersReel(std::string(Texte));
+    const double Minutes = TexteVersReel(Texte);
     return ArrondiEtendu(Degres + static_cast<long double>(Minutes) / 60);
   }
   const int32_t Minutes = TexteVersEntier(std::string(Texte.substr(0, PosMinute)));
@@ -141,16 +141,16 @@ double LireSexagesimal(std::string_view Texte) {
   if (Texte.back() != '\'')
     ErreurAngle("l'unit\xE9 des secondes '' n'a pas \xE9t\xE9 trouv\xE9" "e");
   Texte.remove_suffix(1);
-  const double Secondes = TexteVersReel(std::string(Texte));
+  const double Secondes = TexteVersReel(Texte);
   const double d1 = ArrondiEtendu(Degres + static_cast<long double>(Minutes) / 60);
   return ArrondiEtendu(d1 + static_cast<long double>(Secondes) / 3600);
 }
 
 }  // namespace
 
-double TexteVersAngle(const std::string& Texte) {
+double TexteVersAngle(std::string_view Texte) {
   if (Texte.empty()) ErreurAngle("texte vide");
-  std::string_view Reste(Texte);
+  std::string_view Reste = Texte;
   switch (Texte.back()) {
     case '\'': {
       // The sign belongs to the whole angle: -0°30' is minus half a degree.
@@ -165,10 +165,10 @@ double TexteVersAngle(const std::string& Texte) {
       return 0;
     case 'g':
       Reste.remove_suffix(1);
-      return VersRadians(TexteVersReel(std::string(Reste)), kGradesVersRadians);
+      return VersRadians(TexteVersReel(Reste), kGradesVersRadians);
     case kDegre:
       Reste.remove_suffix(1);
-      return VersRadians(TexteVersReel(std::string(Reste)), kDegresVersRadians);
+      return VersRadians(TexteVersReel(Reste), kDegresVersRadians);
     default:
       ErreurAngle("unit\xE9 inconnue");
   }

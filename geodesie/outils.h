@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // In-memory byte stream that the definition readers work on.
@@ -32,7 +33,7 @@ void DecouperChamps(std::string Texte, std::vector<std::string>& Champs);
 
 enum TFormatAngle : uint8_t { faDegres = 0, faDMS = 1, faGrades = 2, faDM = 3 };
 
-double TexteVersAngle(const std::string& Texte);
+double TexteVersAngle(std::string_view Texte);
 void AngleVersTexte(TFormatAngle Format, double Angle, std::string& Texte);
 void AngleVersDegres(double Angle, std::string& Texte);
 void AngleVersDMS(double Angle, std::string& Texte);

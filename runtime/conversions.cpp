@@ -158,7 +158,7 @@ bool EssayerTexteVersEntier(const std::string& Texte, int32_t& Valeur) {
   return true;
 }
 
-bool EssayerTexteVersReel(const std::string& Texte, double& Valeur) {
+bool EssayerTexteVersReel(std::string_view Texte, double& Valeur) {
   const char* Debut = Texte.data();
   const char* Fin = Debut + Texte.size();
   while (Debut < Fin && EstBlanc(*Debut)) ++Debut;
@@ -188,10 +188,10 @@ int32_t TexteVersEntier(const std::string& Texte) {
   return Valeur;
 }
 
-double TexteVersReel(const std::string& Texte) {
+double TexteVersReel(std::string_view Texte) {
   double Valeur;
   if (!EssayerTexteVersReel(Texte, Valeur))
-    throw EConvertError(
-        Formater("'%s' n'est pas une valeur en virgule flottante correcte", Texte.c_str()));
+    throw EConvertError(Formater("'%s' n'est pas une valeur en virgule flottante correcte",
+                                 std::string(Texte).c_str()));
   return Valeur;
 }

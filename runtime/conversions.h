@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Decimal integer: optional leading blanks, optional sign, digits. Anything
 // else (a fraction, hexadecimal, trailing text, a value outside 32 bits)
@@ -13,8 +14,8 @@ int32_t TexteVersEntier(const std::string& Texte);
 // optional "." fraction, optional exponent. "inf", "nan", hexadecimal forms,
 // a decimal comma or an overflowing value raise EConvertError
 // "'%s' n'est pas une valeur en virgule flottante correcte".
-double TexteVersReel(const std::string& Texte);
+double TexteVersReel(std::string_view Texte);
 
 // Same grammars, without raising: false when the text is not a number.
 bool EssayerTexteVersEntier(const std::string& Texte, int32_t& Valeur);
-bool EssayerTexteVersReel(const std::string& Texte, double& Valeur);
+bool EssayerTexteVersReel(std::string_view Texte, double& Valeur);
