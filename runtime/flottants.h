@@ -109,9 +109,18 @@ inline void VerifierFlottants() {
 // Returns x after checking the flags: lets a formula read as
 // `return Verifie(expression);`. The compiler sees no link between the
 // arithmetic and the flags and would be free to compute an inlined
-// expression after the check; going through a volatile pins it before.
+// expression after the check; handing x to an empty volatile statement,
+// which stays before the register's read as volatile statements keep their
+// order, pins it before. On x86-64 the value stays in its register; a
+// volatile variable elsewhere, which costs a store and a load.
 inline double Verifie(double x) {
+#if defined(__x86_64__)
+  __asm__ volatile("" : "+x"(x));
+  VerifierFlottants();
+  return x;
+#else
   volatile double Calcule = x;
   VerifierFlottants();
   return Calcule;
+#endif
 }

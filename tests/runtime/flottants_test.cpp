@@ -79,6 +79,19 @@ TEST(Flottants, CheckingClearsTheFlags) {
   EXPECT_NO_THROW(VerifierFlottants());
 }
 
+// The value handed to Verifie is computed before its check, even where the
+// compiler could have deferred it to its first use: each failure is its
+// own check's, and leaves nothing for the next.
+TEST(Flottants, AValueIsComputedBeforeItsCheck) {
+  EffacerFlottants();
+  const double Un2 = Un, Zero2 = Zero;
+  EXPECT_THROW(Verifie(Un2 / Zero2), EZeroDivide);
+  EXPECT_THROW(Verifie(Zero2 / Zero2), EInvalidOp);
+  EXPECT_THROW(Verifie(std::ldexp(Un2, 1000) * std::ldexp(Un2, 1000)), EOverflow);
+  EXPECT_EQ(Verifie(Un2 / 4), 0.25);
+  EXPECT_NO_THROW(VerifierFlottants());
+}
+
 TEST(Flottants, ANaNCannotKeepALoopRunning) {
   // A fixed-point loop whose stopping test a NaN would never satisfy: the
   // check inside the loop ends it at the first pass.
