@@ -11,23 +11,11 @@
 
 namespace {
 
-constexpr long double kRadiansVersGrades = 200 / std::numbers::pi_v<long double>;
-
-// The angle in the unit written, rounded to a double once from extended
-// precision as the library's formatters round it; a NaN or an infinity
-// cannot be written.
-double Ecrivable(double Valeur) {
-  if (std::isnan(Valeur)) throw ErreurOperationIncorrecte();
-  if (std::isinf(Valeur)) throw ErreurDebordementFlottant();
-  return Valeur;
-}
-
 // Appends the angle in the notation's unit and decimals, its unit's sign in
 // UTF-8.
 void AjouterAngle(const TNotation& Notation, double Angle, std::string& Sortie) {
   const bool Grades = !Notation.Nombre && Notation.Format == faGrades;
-  const double Valeur = Grades ? ArrondiEtendu(Angle * kRadiansVersGrades)
-                               : AngleEnDegres(Angle);
+  const double Valeur = Grades ? AngleEnGrades(Angle) : AngleEnDegres(Angle);
   AjouterFixe(Ecrivable(Valeur), Notation.Decimales.value_or(8), Sortie);
   if (!Notation.Nombre) Sortie += Grades ? "g" : "\xC2\xB0";
 }

@@ -178,16 +178,6 @@ namespace {
 
 double VersDegres(double Angle) { return ArrondiEtendu(Angle * kRadiansVersDegres); }
 
-// Degrees and grads are larger numbers than radians: near the largest double
-// the product leaves the doubles, and would print as "inf", which no reader
-// takes back. That is the overflow of the multiplication; a NaN angle is an
-// invalid operation.
-double Ecrivable(double Valeur) {
-  if (std::isnan(Valeur)) throw ErreurOperationIncorrecte();
-  if (std::isinf(Valeur)) throw ErreurDebordementFlottant();
-  return Valeur;
-}
-
 template <typename... TArgs>
 void Ecrire(std::string& Texte, const char* Format, TArgs... Args) {
   // Enough for "%.8f" of the largest double (309 digits) and its sign.
@@ -228,7 +218,19 @@ void EcrireDegresMinutes(std::string& Texte, const char* Signe, int32_t Degres, 
 
 }  // namespace
 
+// Degrees and grads are larger numbers than radians: near the largest double
+// the product leaves the doubles, and would print as "inf", which no reader
+// takes back. That is the overflow of the multiplication; a NaN angle is an
+// invalid operation.
+double Ecrivable(double Valeur) {
+  if (std::isnan(Valeur)) throw ErreurOperationIncorrecte();
+  if (std::isinf(Valeur)) throw ErreurDebordementFlottant();
+  return Valeur;
+}
+
 double AngleEnDegres(double Angle) { return VersDegres(Angle); }
+
+double AngleEnGrades(double Angle) { return ArrondiEtendu(Angle * kRadiansVersGrades); }
 
 double DegresEnAngle(double Degres) { return VersRadians(Degres, kDegresVersRadians); }
 
@@ -239,7 +241,7 @@ void AngleVersDegres(double Angle, std::string& Texte) {
 }
 
 void AngleVersGrades(double Angle, std::string& Texte) {
-  FormaterFixe(Ecrivable(ArrondiEtendu(Angle * kRadiansVersGrades)), 8, Texte);
+  FormaterFixe(Ecrivable(AngleEnGrades(Angle)), 8, Texte);
   Texte += 'g';
 }
 

@@ -41,5 +41,10 @@ void AngleVersGrades(double Angle, std::string& Texte);
 void AngleVersDM(double Angle, std::string& Texte);
 // The angle in degrees, the value that AngleVersDegres rounds.
 double AngleEnDegres(double Angle);
+// The angle in grads, the value that AngleVersGrades rounds.
+double AngleEnGrades(double Angle);
+// A value in degrees or grads as the writers take it: a NaN raises the
+// invalid operation, an infinity the overflow.
+double Ecrivable(double Valeur);
 // Degrees to the angle, as TexteVersAngle reads a text in degrees.
 double DegresEnAngle(double Degres);
